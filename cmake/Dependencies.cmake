@@ -1,0 +1,27 @@
+# Every library comes from Debian packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_package(glm REQUIRED)
+
+# Headers every layer may see (maths, JSON).
+add_library(citybus_deps_public INTERFACE)
+target_link_libraries(citybus_deps_public INTERFACE glm::glm nlohmann_json::nlohmann_json Threads::Threads)
+target_compile_definitions(citybus_deps_public INTERFACE
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
+
+# Libraries only the platform layer and the app reach.
+add_library(citybus_deps_private INTERFACE)
+target_link_libraries(citybus_deps_private INTERFACE
+  SQLite::SQLite3 CLI11::CLI11 PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET
+  PkgConfig::OPENAL PkgConfig::PUGIXML PkgConfig::IMGUI)
+target_include_directories(citybus_deps_private SYSTEM INTERFACE
+  /usr/include/bullet /usr/include/imgui /usr/include/stb)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and playing citybus need.
+# Runs `apt-get update` at most once, uses sudo when not root, and does nothing
+# when everything is already present.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config git
+  # libraries
+  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
+  libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
+  libcli11-dev fonts-dejavu-core
+  # tests, benchmarks, sanitizers and the fuzzer
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # interop checks of the save format against .NET's formatter
+  mono-mcs libmono-system-runtime-serialization4.0-cil mono-runtime
+  # playing and looking at the game without a display
+  xvfb xauth libgl1-mesa-dri mesa-utils
+  # traffic comparison benchmark
+  sumo
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,180 @@
+#include "platform/runtime/Engine.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/detail/Lifecycle.h"
+#include "platform/runtime/detail/SceneState.h"
+
+namespace {
+Engine* gCurrent = nullptr;
+}  // namespace
+
+Engine::Engine(EngineOptions options) {
+    CITYBUS_ASSERT(gCurrent == nullptr, "only one Engine may exist at a time");
+    gCurrent = this;
+    scenes_ = std::make_unique<SceneManager::State>();
+    Random::InitState(options.seed);
+    Input::Reset();
+}
+
+Engine::~Engine() {
+    SceneManager::UnloadEverything();
+    ReapDestroyed();
+    routines_.Clear();
+    // Systems go last, after every object that used them.
+    while (!systems_.empty()) systems_.pop_back();
+    scenes_.reset();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    CITYBUS_ASSERT(gCurrent, "no Engine is running; create one first");
+    return *gCurrent;
+}
+
+bool Engine::Exists() { return gCurrent != nullptr; }
+
+void Engine::Register(Component& component) {
+    component.updateSlot_ = components_.size();
+    components_.push_back(&component);
+    ++liveComponents_;
+}
+
+void Engine::Unregister(Component& component) {
+    if (component.updateSlot_ < components_.size() &&
+        components_[component.updateSlot_] == &component) {
+        components_[component.updateSlot_] = nullptr;
+        --liveComponents_;
+    }
+}
+
+std::size_t Engine::ComponentCount() const { return liveComponents_; }
+
+void Engine::QueueStart(Component& component) {
+    component.startQueued_ = true;
+    pendingStarts_.emplace_back(&component);
+}
+
+void Engine::QueueDestroy(GameObject& object) { destroyObjects_.emplace_back(&object); }
+void Engine::QueueDestroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void Engine::RunStarts() {
+    // Start may add components that queue their own Start: the index loop
+    // reaches them in the same pass. Components not yet active stay queued.
+    std::vector<ObjectPtr<Component>> waiting;
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        const ObjectPtr<Component> handle = pendingStarts_[i];
+        Component* component = handle.Get();
+        if (!component || component->started_) continue;
+        if (!component->IsActiveAndEnabled()) {
+            waiting.push_back(handle);
+            continue;
+        }
+        component->started_ = true;
+        component->startQueued_ = false;
+        Lifecycle::Call(*component, &Component::Start, "Start");
+    }
+    pendingStarts_ = std::move(waiting);
+}
+
+template <class Hook>
+void Engine::ForEachUpdating(Hook hook) {
+    // Components added meanwhile are not started yet and wait for the next
+    // frame; removed ones leave a null in their slot.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (!component || !component->started_ || !component->IsActiveAndEnabled()) continue;
+        hook(*component);
+    }
+}
+
+void Engine::RunFixedSteps() {
+    Time::State& t = time_;
+    t.accumulator += t.deltaTime;
+    while (t.accumulator + 1e-9 >= t.fixedDeltaTime) {
+        t.inFixedStep = true;
+        ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
+        for (auto& slot : systems_) slot.system->FixedStep(t.fixedDeltaTime);
+        routines_.RunFixedStepPhase();
+        t.fixedTime += t.fixedDeltaTime;
+        t.accumulator -= t.fixedDeltaTime;
+        t.inFixedStep = false;
+    }
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+    Time::State& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = realDeltaSeconds;
+    t.realTime += realDeltaSeconds;
+    t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+
+    SceneManager::ProcessFrameStart();
+    for (auto& slot : systems_) slot.system->BeginFrame();
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::Update, "Update"); });
+    routines_.RunFramePhase(t.frameCount, t.time, t.realTime);
+    ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
+    for (auto& slot : systems_) slot.system->Render();
+    routines_.RunEndOfFramePhase();
+    ReapDestroyed();
+    SceneManager::ProcessFrameEnd();
+    ReapDestroyed();
+    CompactComponents();
+    for (auto& slot : systems_) slot.system->EndFrame();
+    Input::NewFrame();
+}
+
+void Engine::RunFrames(int count, float realDeltaSeconds) {
+    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
+}
+
+void Engine::RunFor(float realSeconds, float realDeltaSeconds) {
+    const double end = time_.realTime + realSeconds - 1e-9;
+    while (time_.realTime < end && !quitRequested_) Frame(realDeltaSeconds);
+}
+
+void Engine::ReapDestroyed() {
+    // OnDestroy handlers may destroy more: repeat until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<ObjectPtr<Component>> components;
+        components.swap(destroyComponents_);
+        for (auto& handle : components) {
+            if (Component* component = handle.Get()) Lifecycle::DestroyComponent(*component);
+        }
+        std::vector<ObjectPtr<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (auto& handle : objects) {
+            if (GameObject* object = handle.Get()) Lifecycle::DestroyTree(*object);
+        }
+    }
+}
+
+void Engine::CompactComponents() {
+    if (liveComponents_ == components_.size()) return;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < components_.size(); ++read) {
+        Component* component = components_[read];
+        if (!component) continue;
+        component->updateSlot_ = write;
+        components_[write++] = component;
+    }
+    components_.resize(write);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachUpdating([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachUpdating([focused](Component& c) { c.OnApplicationFocus(focused); });
+}

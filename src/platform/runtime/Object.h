@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+/// Identity of a live scene object or component: a slot in the object table
+/// and the generation of that slot. A destroyed object's id never matches a
+/// later object's.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 means "no object"
+
+    bool IsNull() const { return generation == 0; }
+    bool operator==(const ObjectId&) const = default;
+};
+
+/// Base of everything a weak handle (`ObjectPtr`) can point at: scene objects
+/// and components. Registers itself in the object table on construction and
+/// leaves it on destruction, which is what turns handles null.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    ObjectId GetInstanceID() const { return id_; }
+
+    /// Looks a live object up by id; null once it has been destroyed.
+    static Object* FromId(ObjectId id);
+
+protected:
+    Object();
+
+private:
+    ObjectId id_;
+};

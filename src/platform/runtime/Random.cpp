@@ -1,0 +1,52 @@
+#include "platform/runtime/Random.h"
+
+#include <cmath>
+
+namespace {
+Random::State gState{0x853c49e6748fea9bULL, 0xda3e39cb94b95bdbULL};
+}  // namespace
+
+void Random::InitState(std::uint64_t seed) {
+    gState.state = 0;
+    gState.increment = (seed << 1u) | 1u;
+    Next();
+    gState.state += 0x853c49e6748fea9bULL ^ seed;
+    Next();
+}
+
+std::uint32_t Random::Next() {
+    const std::uint64_t old = gState.state;
+    gState.state = old * 6364136223846793005ULL + gState.increment;
+    const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+    return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection keeps every value equally likely.
+    const std::uint64_t limit = (0x100000000ULL / span) * span;
+    std::uint64_t draw;
+    do {
+        draw = Next();
+    } while (draw >= limit);
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Range(float min, float max) {
+    // 24 random bits over [0, 1] inclusive.
+    const float t = static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1u);
+    return min + (max - min) * t;
+}
+
+float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+
+glm::vec2 Random::InsideUnitCircle() {
+    const float angle = Value() * 6.28318530718f;
+    const float radius = std::sqrt(Value());
+    return glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+}
+
+Random::State Random::GetState() { return gState; }
+void Random::SetState(const State& state) { gState = state; }

@@ -1,0 +1,121 @@
+#include "platform/runtime/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/AwakeDeferral.h"
+#include "platform/runtime/Debug.h"
+
+namespace {
+
+struct ResourceState {
+    std::string contentDir;
+    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json;
+    std::map<std::string, Resources::PrefabBuilder, std::less<>> prefabs;
+
+    ResourceState() {
+        const char* fromEnvironment = std::getenv("CITYBUS_CONTENT_DIR");
+        contentDir = fromEnvironment && *fromEnvironment ? fromEnvironment
+                                                         : CITYBUS_DEFAULT_CONTENT_DIR;
+    }
+};
+
+ResourceState& R() {
+    static ResourceState state;
+    return state;
+}
+
+std::string WithJsonExtension(std::string_view path) {
+    std::string name(path);
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) name += ".json";
+    return name;
+}
+
+}  // namespace
+
+std::string Resources::ContentDir() { return R().contentDir; }
+
+void Resources::SetContentDir(std::string directory) {
+    R().contentDir = std::move(directory);
+    ClearCache();
+}
+
+std::string Resources::PathOf(std::string_view contentPath) {
+    return (std::filesystem::path(R().contentDir) / std::string(contentPath)).string();
+}
+
+bool Resources::Exists(std::string_view contentPath) {
+    std::error_code error;
+    return std::filesystem::exists(PathOf(contentPath), error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::ifstream file(PathOf(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+    const std::string name = WithJsonExtension(path);
+    ResourceState& r = R();
+    if (auto it = r.json.find(name); it != r.json.end()) return it->second.get();
+    std::optional<std::string> text = LoadText(name);
+    if (!text) {
+        Debug::LogError("content file " + PathOf(name) + " cannot be read");
+        return nullptr;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        Debug::LogError("content file " + PathOf(name) + " is not valid JSON");
+        return nullptr;
+    }
+    auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
+    const nlohmann::json* result = stored.get();
+    r.json.emplace(name, std::move(stored));
+    return result;
+}
+
+void Resources::ClearCache() { R().json.clear(); }
+
+void Resources::RegisterPrefab(std::string pathOrPrefix, PrefabBuilder builder) {
+    R().prefabs[std::move(pathOrPrefix)] = std::move(builder);
+}
+
+namespace {
+const Resources::PrefabBuilder* FindPrefab(std::string_view path) {
+    const auto& prefabs = R().prefabs;
+    if (auto exact = prefabs.find(path); exact != prefabs.end()) return &exact->second;
+    const Resources::PrefabBuilder* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& [key, builder] : prefabs) {
+        if (key.empty() || key.back() != '/') continue;
+        if (path.substr(0, key.size()) == key && key.size() > bestLength) {
+            best = &builder;
+            bestLength = key.size();
+        }
+    }
+    return best;
+}
+}  // namespace
+
+bool Resources::HasPrefab(std::string_view path) { return FindPrefab(path) != nullptr; }
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+    const PrefabBuilder* builder = FindPrefab(path);
+    if (!builder) {
+        Debug::LogError("no prefab at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    // The whole tree exists before any of its components wakes up.
+    AwakeDeferral deferral;
+    return (*builder)(path, parent);
+}
+
+void Resources::ClearPrefabs() { R().prefabs.clear(); }

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+class GameObject;
+class Transform;
+
+/// Data assets and prefabs by path under the content folder.
+///
+/// - JSON assets: `LoadJson("buses/bus1")` reads content/buses/bus1.json once
+///   and keeps it; a missing or malformed file logs an error naming the file
+///   and returns null.
+/// - Prefabs: a builder registered for a path (or a folder prefix ending in
+///   '/') makes the object tree; `Instantiate` calls the most specific one.
+/// The content folder is $CITYBUS_CONTENT_DIR, else the one the build knows.
+class Resources {
+public:
+    using PrefabBuilder = std::function<GameObject*(std::string_view path, Transform* parent)>;
+
+    static std::string ContentDir();
+    static void SetContentDir(std::string directory);
+    /// Absolute file name of a content path ("cities/town.json").
+    static std::string PathOf(std::string_view contentPath);
+    static bool Exists(std::string_view contentPath);
+
+    /// The parsed asset at `path` (".json" added when missing), or null.
+    static const nlohmann::json* LoadJson(std::string_view path);
+    /// The text of a content file, or nothing when it cannot be read.
+    static std::optional<std::string> LoadText(std::string_view path);
+    /// Forgets every cached asset (tests, content reloads).
+    static void ClearCache();
+
+    static void RegisterPrefab(std::string pathOrPrefix, PrefabBuilder builder);
+    static bool HasPrefab(std::string_view path);
+    /// Builds the prefab at `path` under `parent` (or as a root of the
+    /// active scene); null with a logged error when none is registered.
+    static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+    static void ClearPrefabs();
+};
