@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+/// The game's scenes by name and the builders that make them.
+class GameScenes {
+public:
+    /// The first scene: the event hubs and the managers kept for the whole run.
+    static constexpr const char* kStartScene = "Start";
+
+    /// Registers every scene builder with the SceneManager.
+    static void RegisterAll();
+    /// Builds the start scene's objects into the active scene.
+    static void BuildStart();
+    /// One line about the running game, for headless runs.
+    static std::string Summary();
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// A city of the catalogue (data asset).
+class GameCity {};
