@@ -7,8 +7,11 @@ std::vector<CommandRegistry::Setup>& CommandRegistry::List() {
     return list;
 }
 
-void CommandRegistry::Add(Setup setup) { List().push_back(std::move(setup)); }
+void CommandRegistry::Add(Setup setup) {
+    List().push_back(std::move(setup));
+}
 
 void CommandRegistry::SetUpAll(CLI::App& app, int& exitCode) {
-    for (const Setup& setup : List()) setup(app, exitCode);
+    for (const Setup& setup : List())
+        setup(app, exitCode);
 }

@@ -14,7 +14,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 50.0f;
 
 int CountObjects(GameObject& object) {
     int count = 1;
-    for (int i = 0; i < object.ChildCount(); ++i) count += CountObjects(*object.Child(i));
+    for (int i = 0; i < object.ChildCount(); ++i)
+        count += CountObjects(*object.Child(i));
     return count;
 }
 }  // namespace
@@ -27,7 +28,8 @@ int RunHeadless(const HeadlessOptions& options) {
 
     int objects = 0;
     for (Scene* scene : SceneManager::AllScenes()) {
-        for (int i = 0; i < scene->RootCount(); ++i) objects += CountObjects(*scene->Root(i));
+        for (int i = 0; i < scene->RootCount(); ++i)
+            objects += CountObjects(*scene->Root(i));
     }
     std::printf("citybus headless: %llu frames, %.2f s game time, %d scenes, %d objects, %s\n",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime(),

@@ -35,7 +35,9 @@ InputState& In() {
     return state;
 }
 
-Pressed& Key(KeyCode key) { return In().keys[static_cast<std::size_t>(key)]; }
+Pressed& Key(KeyCode key) {
+    return In().keys[static_cast<std::size_t>(key)];
+}
 
 const Pressed* Button(std::string_view name) {
     const auto& buttons = In().buttons;
@@ -45,9 +47,15 @@ const Pressed* Button(std::string_view name) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return Key(key).held; }
-bool Input::GetKeyDown(KeyCode key) { return Key(key).down; }
-bool Input::GetKeyUp(KeyCode key) { return Key(key).up; }
+bool Input::GetKey(KeyCode key) {
+    return Key(key).held;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Key(key).down;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Key(key).up;
+}
 
 float Input::GetAxis(std::string_view name) {
     const auto& axes = In().axes;
@@ -65,38 +73,81 @@ bool Input::GetButtonDown(std::string_view name) {
     return button && button->down;
 }
 
-int Input::TouchCount() { return static_cast<int>(In().touches.size()); }
-const Touch& Input::GetTouch(int index) { return In().touches.at(static_cast<std::size_t>(index)); }
-const std::vector<Touch>& Input::Touches() { return In().touches; }
-glm::vec3 Input::Acceleration() { return In().acceleration; }
+int Input::TouchCount() {
+    return static_cast<int>(In().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return In().touches.at(static_cast<std::size_t>(index));
+}
+const std::vector<Touch>& Input::Touches() {
+    return In().touches;
+}
+glm::vec3 Input::Acceleration() {
+    return In().acceleration;
+}
 
-glm::vec2 Input::MousePosition() { return In().mouse; }
-bool Input::GetMouseButton(int button) { return In().mouseButtons.at(static_cast<std::size_t>(button)).held; }
-bool Input::GetMouseButtonDown(int button) { return In().mouseButtons.at(static_cast<std::size_t>(button)).down; }
-bool Input::GetMouseButtonUp(int button) { return In().mouseButtons.at(static_cast<std::size_t>(button)).up; }
-float Input::MouseScrollDelta() { return In().scroll; }
+glm::vec2 Input::MousePosition() {
+    return In().mouse;
+}
+bool Input::GetMouseButton(int button) {
+    return In().mouseButtons.at(static_cast<std::size_t>(button)).held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return In().mouseButtons.at(static_cast<std::size_t>(button)).down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return In().mouseButtons.at(static_cast<std::size_t>(button)).up;
+}
+float Input::MouseScrollDelta() {
+    return In().scroll;
+}
 
-glm::vec2 Input::ScreenSize() { return In().screen; }
-float Input::Dpi() { return In().dpi; }
+glm::vec2 Input::ScreenSize() {
+    return In().screen;
+}
+float Input::Dpi() {
+    return In().dpi;
+}
 
 void Input::NewFrame() {
     InputState& s = In();
-    for (Pressed& key : s.keys) key.NewFrame();
-    for (auto& [name, button] : s.buttons) button.NewFrame();
-    for (Pressed& button : s.mouseButtons) button.NewFrame();
+    for (Pressed& key : s.keys)
+        key.NewFrame();
+    for (auto& [name, button] : s.buttons)
+        button.NewFrame();
+    for (Pressed& button : s.mouseButtons)
+        button.NewFrame();
     s.scroll = 0.0f;
 }
 
-void Input::SetKey(KeyCode key, bool down) { Key(key).Set(down); }
-void Input::SetAxis(std::string_view name, float value) { In().axes[std::string(name)] = value; }
-void Input::SetButton(std::string_view name, bool down) { In().buttons[std::string(name)].Set(down); }
-void Input::SetTouches(std::vector<Touch> touches) { In().touches = std::move(touches); }
-void Input::SetAcceleration(const glm::vec3& acceleration) { In().acceleration = acceleration; }
-void Input::SetMousePosition(const glm::vec2& position) { In().mouse = position; }
-void Input::SetMouseButton(int button, bool down) { In().mouseButtons.at(static_cast<std::size_t>(button)).Set(down); }
-void Input::AddMouseScroll(float delta) { In().scroll += delta; }
+void Input::SetKey(KeyCode key, bool down) {
+    Key(key).Set(down);
+}
+void Input::SetAxis(std::string_view name, float value) {
+    In().axes[std::string(name)] = value;
+}
+void Input::SetButton(std::string_view name, bool down) {
+    In().buttons[std::string(name)].Set(down);
+}
+void Input::SetTouches(std::vector<Touch> touches) {
+    In().touches = std::move(touches);
+}
+void Input::SetAcceleration(const glm::vec3& acceleration) {
+    In().acceleration = acceleration;
+}
+void Input::SetMousePosition(const glm::vec2& position) {
+    In().mouse = position;
+}
+void Input::SetMouseButton(int button, bool down) {
+    In().mouseButtons.at(static_cast<std::size_t>(button)).Set(down);
+}
+void Input::AddMouseScroll(float delta) {
+    In().scroll += delta;
+}
 void Input::SetScreen(const glm::vec2& sizePixels, float dpi) {
     In().screen = sizePixels;
     In().dpi = dpi;
 }
-void Input::Reset() { In() = InputState{}; }
+void Input::Reset() {
+    In() = InputState{};
+}

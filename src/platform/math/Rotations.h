@@ -7,7 +7,9 @@
 namespace Rotations {
 
 glm::quat Euler(const glm::vec3& degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+    return Euler(glm::vec3(x, y, z));
+}
 /// Degrees, each in [0, 360).
 glm::vec3 ToEuler(const glm::quat& rotation);
 /// Rotation by `degrees` about `axis`.

@@ -10,7 +10,7 @@ namespace citybus::detail {
 #ifdef CITYBUS_NO_ASSERTS
 #define CITYBUS_ASSERT(condition, message) ((void)0)
 #else
-#define CITYBUS_ASSERT(condition, message)                                                \
-    ((condition) ? (void)0                                                                \
+#define CITYBUS_ASSERT(condition, message) \
+    ((condition) ? (void)0                 \
                  : ::citybus::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
 #endif

@@ -5,7 +5,9 @@
 #include "platform/runtime/detail/Lifecycle.h"
 #include "platform/runtime/detail/SceneState.h"
 
-AwakeDeferral::AwakeDeferral() { ++Engine::Current().Scenes().deferralDepth; }
+AwakeDeferral::AwakeDeferral() {
+    ++Engine::Current().Scenes().deferralDepth;
+}
 
 AwakeDeferral::~AwakeDeferral() {
     SceneManager::State& state = Engine::Current().Scenes();
@@ -17,7 +19,8 @@ AwakeDeferral::~AwakeDeferral() {
         GameObject* object = handle.Get();
         if (!object) continue;
         bool coveredByAncestor = false;
-        for (Transform* p = object->transform().Parent(); p && !coveredByAncestor; p = p->Parent()) {
+        for (Transform* p = object->transform().Parent(); p && !coveredByAncestor;
+             p = p->Parent()) {
             for (auto& other : touched) {
                 if (other.Get() == p->gameObject()) {
                     coveredByAncestor = true;

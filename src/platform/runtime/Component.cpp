@@ -13,7 +13,9 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,7 +27,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(*this, {}, std::move(routine));
@@ -35,13 +39,17 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     return Engine::Current().Routines().Start(*this, std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
 void Component::StopRoutine(std::string_view name) {
     Engine::Current().Routines().Stop(*this, name);
 }
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(*this);
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return Engine::Current().Routines().IsRunning(*this, name);

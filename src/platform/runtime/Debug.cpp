@@ -29,10 +29,14 @@ ConsoleState& Console() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Log: return "";
-        case LogType::Warning: return "warning: ";
-        case LogType::Error: return "error: ";
-        case LogType::Exception: return "exception: ";
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Exception:
+            return "exception: ";
     }
     return "";
 }
@@ -50,14 +54,24 @@ void Write(LogType type, std::string_view message, std::string_view stackTrace) 
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message, {}); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message, {}); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message, {}); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message, {});
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message, {});
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message, {});
+}
 void Debug::LogException(std::string_view message, std::string_view stackTrace) {
     Write(LogType::Exception, message, stackTrace);
 }
-void Debug::SetConsoleLevel(LogType lowest) { Console().lowest = static_cast<int>(lowest); }
-void Debug::SetConsoleEnabled(bool enabled) { Console().enabled = enabled; }
+void Debug::SetConsoleLevel(LogType lowest) {
+    Console().lowest = static_cast<int>(lowest);
+}
+void Debug::SetConsoleEnabled(bool enabled) {
+    Console().enabled = enabled;
+}
 
 namespace citybus::detail {
 void AssertFailed(const char* condition, const char* message, const char* file, int line) {

@@ -27,7 +27,8 @@ Engine::~Engine() {
     ReapDestroyed();
     routines_.Clear();
     // Systems go last, after every object that used them.
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     scenes_.reset();
     gCurrent = nullptr;
 }
@@ -37,7 +38,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::Exists() { return gCurrent != nullptr; }
+bool Engine::Exists() {
+    return gCurrent != nullptr;
+}
 
 void Engine::Register(Component& component) {
     component.updateSlot_ = components_.size();
@@ -53,15 +56,21 @@ void Engine::Unregister(Component& component) {
     }
 }
 
-std::size_t Engine::ComponentCount() const { return liveComponents_; }
+std::size_t Engine::ComponentCount() const {
+    return liveComponents_;
+}
 
 void Engine::QueueStart(Component& component) {
     component.startQueued_ = true;
     pendingStarts_.emplace_back(&component);
 }
 
-void Engine::QueueDestroy(GameObject& object) { destroyObjects_.emplace_back(&object); }
-void Engine::QueueDestroy(Component& component) { destroyComponents_.emplace_back(&component); }
+void Engine::QueueDestroy(GameObject& object) {
+    destroyObjects_.emplace_back(&object);
+}
+void Engine::QueueDestroy(Component& component) {
+    destroyComponents_.emplace_back(&component);
+}
 
 void Engine::RunStarts() {
     // Start may add components that queue their own Start: the index loop
@@ -99,8 +108,10 @@ void Engine::RunFixedSteps() {
     t.accumulator += t.deltaTime;
     while (t.accumulator + 1e-9 >= t.fixedDeltaTime) {
         t.inFixedStep = true;
-        ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
-        for (auto& slot : systems_) slot.system->FixedStep(t.fixedDeltaTime);
+        ForEachUpdating(
+            [](Component& c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
+        for (auto& slot : systems_)
+            slot.system->FixedStep(t.fixedDeltaTime);
         routines_.RunFixedStepPhase();
         t.fixedTime += t.fixedDeltaTime;
         t.accumulator -= t.fixedDeltaTime;
@@ -117,30 +128,35 @@ void Engine::Frame(float realDeltaSeconds) {
     t.time += t.deltaTime;
 
     SceneManager::ProcessFrameStart();
-    for (auto& slot : systems_) slot.system->BeginFrame();
+    for (auto& slot : systems_)
+        slot.system->BeginFrame();
     RunStarts();
     RunFixedSteps();
     RunStarts();
     ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::Update, "Update"); });
     routines_.RunFramePhase(t.frameCount, t.time, t.realTime);
     ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
-    for (auto& slot : systems_) slot.system->Render();
+    for (auto& slot : systems_)
+        slot.system->Render();
     routines_.RunEndOfFramePhase();
     ReapDestroyed();
     SceneManager::ProcessFrameEnd();
     ReapDestroyed();
     CompactComponents();
-    for (auto& slot : systems_) slot.system->EndFrame();
+    for (auto& slot : systems_)
+        slot.system->EndFrame();
     Input::NewFrame();
 }
 
 void Engine::RunFrames(int count, float realDeltaSeconds) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDeltaSeconds);
 }
 
 void Engine::RunFor(float realSeconds, float realDeltaSeconds) {
     const double end = time_.realTime + realSeconds - 1e-9;
-    while (time_.realTime < end && !quitRequested_) Frame(realDeltaSeconds);
+    while (time_.realTime < end && !quitRequested_)
+        Frame(realDeltaSeconds);
 }
 
 void Engine::ReapDestroyed() {

@@ -75,7 +75,8 @@ public:
         // Holding the list keeps this snapshot alive if a handler changes the
         // event: the change copies the list instead of editing this one.
         std::shared_ptr<const std::vector<Handler>> snapshot = handlers_;
-        for (const Handler& handler : *snapshot) handler.call(args...);
+        for (const Handler& handler : *snapshot)
+            handler.call(args...);
     }
 
 private:

@@ -47,7 +47,9 @@ void GameObject::Destroy(Component* component) {
     Engine::Current().QueueDestroy(*component);
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* object = this; object; object = object->parent_) {
@@ -102,22 +104,23 @@ void GameObject::MoveInSiblings(int index) {
                            [this](const auto& owned) { return owned.get() == this; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
-    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)),
-                                                 siblings.size());
+    const std::size_t at =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
 
 void GameObject::SetSceneRecursive(Scene* newScene) {
     scene_ = newScene;
-    for (auto& child : children_) child->SetSceneRecursive(newScene);
+    for (auto& child : children_)
+        child->SetSceneRecursive(newScene);
 }
 
 void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_) {
         if (p == this) {
-            Debug::LogError("Cannot parent '" + name + "' under its own child '" +
-                            newParent->name + "'");
+            Debug::LogError("Cannot parent '" + name + "' under its own child '" + newParent->name +
+                            "'");
             return;
         }
     }

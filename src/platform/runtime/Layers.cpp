@@ -4,8 +4,12 @@
 #include "platform/runtime/Engine.h"
 
 namespace {
-Layers::State& S() { return Engine::Current().LayerState(); }
-bool Valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
+Layers::State& S() {
+    return Engine::Current().LayerState();
+}
+bool Valid(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 }  // namespace
 
 Layers::State::State() {

@@ -31,7 +31,8 @@ int Random::Range(int min, int max) {
     do {
         draw = Next();
     } while (draw >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {
@@ -40,7 +41,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     const float angle = Value() * 6.28318530718f;
@@ -48,5 +51,9 @@ glm::vec2 Random::InsideUnitCircle() {
     return glm::vec2(std::cos(angle), std::sin(angle)) * radius;
 }
 
-Random::State Random::GetState() { return gState; }
-void Random::SetState(const State& state) { gState = state; }
+Random::State Random::GetState() {
+    return gState;
+}
+void Random::SetState(const State& state) {
+    gState = state;
+}

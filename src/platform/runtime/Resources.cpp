@@ -20,8 +20,8 @@ struct ResourceState {
 
     ResourceState() {
         const char* fromEnvironment = std::getenv("CITYBUS_CONTENT_DIR");
-        contentDir = fromEnvironment && *fromEnvironment ? fromEnvironment
-                                                         : CITYBUS_DEFAULT_CONTENT_DIR;
+        contentDir =
+            fromEnvironment && *fromEnvironment ? fromEnvironment : CITYBUS_DEFAULT_CONTENT_DIR;
     }
 };
 
@@ -38,7 +38,9 @@ std::string WithJsonExtension(std::string_view path) {
 
 }  // namespace
 
-std::string Resources::ContentDir() { return R().contentDir; }
+std::string Resources::ContentDir() {
+    return R().contentDir;
+}
 
 void Resources::SetContentDir(std::string directory) {
     R().contentDir = std::move(directory);
@@ -82,7 +84,9 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     return result;
 }
 
-void Resources::ClearCache() { R().json.clear(); }
+void Resources::ClearCache() {
+    R().json.clear();
+}
 
 void Resources::RegisterPrefab(std::string pathOrPrefix, PrefabBuilder builder) {
     R().prefabs[std::move(pathOrPrefix)] = std::move(builder);
@@ -105,7 +109,9 @@ const Resources::PrefabBuilder* FindPrefab(std::string_view path) {
 }
 }  // namespace
 
-bool Resources::HasPrefab(std::string_view path) { return FindPrefab(path) != nullptr; }
+bool Resources::HasPrefab(std::string_view path) {
+    return FindPrefab(path) != nullptr;
+}
 
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     const PrefabBuilder* builder = FindPrefab(path);
@@ -118,4 +124,6 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     return (*builder)(path, parent);
 }
 
-void Resources::ClearPrefabs() { R().prefabs.clear(); }
+void Resources::ClearPrefabs() {
+    R().prefabs.clear();
+}

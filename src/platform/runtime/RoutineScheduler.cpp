@@ -11,6 +11,13 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
 
+namespace {
+/// Frame times summed in floating point drift below the exact total; a wait
+/// within this much of its target counts as over, so 5 frames of 0.02 s end
+/// a 0.1 s wait.
+constexpr double kClockSlackSeconds = 1e-6;
+}  // namespace
+
 struct RoutineScheduler::Entry {
     std::uint64_t id = 0;
     const Component* owner = nullptr;
@@ -27,7 +34,9 @@ struct RoutineScheduler::Entry {
 };
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
     if (!routine.Valid()) return {};
@@ -144,11 +153,16 @@ void RoutineScheduler::RunFramePhase(std::uint64_t frame, double gameTime, doubl
     RunPhase([&](Entry& entry) {
         if (entry.waitFrame >= frame) return false;
         switch (entry.wait) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::GameTime: return gameTime >= entry.until;
-            case WaitKind::RealTime: return realTime >= entry.until;
-            case WaitKind::Until: return entry.predicate && entry.predicate();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::GameTime:
+                return gameTime + kClockSlackSeconds >= entry.until;
+            case WaitKind::RealTime:
+                return realTime + kClockSlackSeconds >= entry.until;
+            case WaitKind::Until:
+                return entry.predicate && entry.predicate();
+            default:
+                return false;
         }
     });
 }
@@ -237,7 +251,9 @@ void Routine::promise_type::unhandled_exception() {
 // --- Waits ---------------------------------------------------------------------
 
 namespace {
-RoutineScheduler& Scheduler() { return Engine::Current().Routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().Routines();
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {

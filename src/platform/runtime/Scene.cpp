@@ -11,7 +11,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     roots.reserve(roots_.size());
-    for (const auto& root : roots_) roots.push_back(root.get());
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
     return roots;
 }
 

@@ -17,7 +17,9 @@ namespace {
 /// Frames an asynchronous load takes before its scene is built.
 constexpr int kAsyncLoadFrames = 3;
 
-SceneManager::State& S() { return Engine::Current().Scenes(); }
+SceneManager::State& S() {
+    return Engine::Current().Scenes();
+}
 }  // namespace
 
 SceneManager::State::State() : kept(std::make_unique<Scene>("DontDestroyOnLoad", 0)) {
@@ -52,8 +54,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         operation->progress = 1.0f;
         return operation;
     }
-    S().asyncLoads.push_back(State::PendingLoad{std::string(name), mode, operation,
-                                                kAsyncLoadFrames});
+    S().asyncLoads.push_back(
+        State::PendingLoad{std::string(name), mode, operation, kAsyncLoadFrames});
     return operation;
 }
 
@@ -84,7 +86,9 @@ Scene& SceneManager::CreateScene(std::string name) {
     return scene;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->IsLoaded() || scene == S().kept.get()) return false;
@@ -101,7 +105,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(S().scenes.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(S().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& scenes = S().scenes;
@@ -111,7 +117,8 @@ Scene* SceneManager::GetSceneAt(int index) {
 
 std::vector<Scene*> SceneManager::AllScenes() {
     std::vector<Scene*> all;
-    for (auto& scene : S().scenes) all.push_back(scene.get());
+    for (auto& scene : S().scenes)
+        all.push_back(scene.get());
     all.push_back(S().kept.get());
     return all;
 }
@@ -143,7 +150,8 @@ Scene* SceneManager::BuildScene(std::string_view name, LoadSceneMode mode) {
         return nullptr;
     }
     if (mode == LoadSceneMode::Single) {
-        while (!s.scenes.empty()) UnloadNow(*s.scenes.back());
+        while (!s.scenes.empty())
+            UnloadNow(*s.scenes.back());
     }
     s.scenes.push_back(std::make_unique<Scene>(std::string(name), s.nextHandle++));
     Scene& scene = *s.scenes.back();
@@ -219,7 +227,8 @@ void SceneManager::ProcessFrameEnd() {
     }
     std::vector<State::PendingLoad> loads;
     loads.swap(s.loads);
-    for (auto& load : loads) BuildScene(load.name, load.mode);
+    for (auto& load : loads)
+        BuildScene(load.name, load.mode);
 }
 
 void SceneManager::UnloadEverything() {
@@ -227,6 +236,8 @@ void SceneManager::UnloadEverything() {
     s.asyncLoads.clear();
     s.loads.clear();
     s.unloads.clear();
-    while (!s.scenes.empty()) UnloadNow(*s.scenes.back());
-    while (!s.kept->roots_.empty()) Lifecycle::DestroyTree(*s.kept->roots_.back());
+    while (!s.scenes.empty())
+        UnloadNow(*s.scenes.back());
+    while (!s.kept->roots_.empty())
+        Lifecycle::DestroyTree(*s.kept->roots_.back());
 }

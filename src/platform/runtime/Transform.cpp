@@ -26,13 +26,17 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     Invalidate();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return Rotations::ToEuler(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return Rotations::ToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Rotations::Euler(degrees));
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -47,7 +51,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return Rotations::ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return Rotations::ToEuler(Rotation());
+}
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(Rotations::Euler(degrees));
@@ -68,9 +74,15 @@ glm::vec3 Transform::LossyScale() const {
     return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::SetForward(const glm::vec3& direction) {
     SetRotation(Rotations::LookRotation(direction));
@@ -81,7 +93,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
@@ -148,11 +162,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::Root() {
     Transform* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return root;
 }
 
-int Transform::ChildCount() const { return owner_->ChildCount(); }
+int Transform::ChildCount() const {
+    return owner_->ChildCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     CITYBUS_ASSERT(index >= 0 && index < ChildCount(), "child index out of range");
@@ -167,9 +184,13 @@ int Transform::GetSiblingIndex() const {
     return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { owner_->MoveInSiblings(index); }
+void Transform::SetSiblingIndex(int index) {
+    owner_->MoveInSiblings(index);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
@@ -193,7 +214,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::Invalidate() {
     ++version_;
     worldDirty_ = true;
-    for (int i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->transform_.Invalidate();
+    for (int i = 0; i < owner_->ChildCount(); ++i)
+        owner_->Child(i)->transform_.Invalidate();
 }
 
 void Transform::UpdateWorld() const {

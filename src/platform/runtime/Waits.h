@@ -4,7 +4,6 @@
 #include <coroutine>
 #include <functional>
 
-
 /// Waits `seconds` of game time (scaled: a time scale of 0 freezes it). The
 /// routine resumes in the first frame, after Update, at which the game clock
 /// has passed the target; at the earliest the next frame.

@@ -53,7 +53,8 @@ void Lifecycle::SyncTree(GameObject& object) {
 
 void Lifecycle::MarkDestroyed(GameObject& object) {
     object.destroyQueued_ = true;
-    for (int i = 0; i < object.ChildCount(); ++i) MarkDestroyed(*object.Child(i));
+    for (int i = 0; i < object.ChildCount(); ++i)
+        MarkDestroyed(*object.Child(i));
 }
 
 void Lifecycle::DestroyTree(GameObject& object) {
