@@ -19,9 +19,11 @@ void BM_FrameWithComponents(benchmark::State& state) {
     Engine engine;
     SceneManager::CreateScene("Bench");
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) GameObject::Create("Spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        GameObject::Create("Spinner")->AddComponent<Spinner>();
     engine.Frame(0.02f);
-    for (auto _ : state) engine.Frame(0.02f);
+    for (auto _ : state)
+        engine.Frame(0.02f);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["components"] = count;
 }
@@ -36,8 +38,10 @@ void BM_RaiseEventWithHandlers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<Handler> handlers(static_cast<std::size_t>(count));
     Event<float, int> event;
-    for (Handler& handler : handlers) event.Add(&handler, &Handler::OnStop);
-    for (auto _ : state) event.Invoke(1.0f, 2);
+    for (Handler& handler : handlers)
+        event.Add(&handler, &Handler::OnStop);
+    for (auto _ : state)
+        event.Invoke(1.0f, 2);
     benchmark::DoNotOptimize(handlers.front().calls);
     state.SetItemsProcessed(state.iterations() * count);
 }

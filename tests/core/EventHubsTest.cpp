@@ -22,7 +22,8 @@ class LineWatcher : public Component {
 public:
     explicit LineWatcher(std::string name) : name_(std::move(name)) {}
     void OnEnable() override {
-        connections_.Connect(GameEvents::OnBusLineSelected, this, &LineWatcher::HandleOnBusLineSelected);
+        connections_.Connect(GameEvents::OnBusLineSelected, this,
+                             &LineWatcher::HandleOnBusLineSelected);
     }
     void OnDisable() override { connections_.DisconnectAll(); }
     void HandleOnBusLineSelected(BusLine*) { gHandled->push_back(name_); }
@@ -120,8 +121,8 @@ TEST_F(EventHubsTest, PayloadsArriveIntact) {
 
     UIButtonFunction::BusAction action = UIButtonFunction::BusAction::NONE;
     int door = -1;
-    auto busToken = HudEvents::OnUIBusButtonAction.AddListener(
-        [&](UIButtonFunction::BusAction a, int d) {
+    auto busToken =
+        HudEvents::OnUIBusButtonAction.AddListener([&](UIButtonFunction::BusAction a, int d) {
             action = a;
             door = d;
         });

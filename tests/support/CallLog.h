@@ -7,7 +7,9 @@
 /// A shared list of "who:what" entries that test components append to.
 struct CallLog {
     std::vector<std::string> entries;
-    void Add(const std::string& who, const std::string& what) { entries.push_back(who + ":" + what); }
+    void Add(const std::string& who, const std::string& what) {
+        entries.push_back(who + ":" + what);
+    }
     void Clear() { entries.clear(); }
 };
 

@@ -98,9 +98,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
         spawned->logSteps = true;
     };
     engine.Frame(0.02f);
-    EXPECT_THAT(log.entries,
-                ElementsAre("spawner:Awake", "spawner:OnEnable", "spawner:Start", "spawned:Awake",
-                            "spawned:OnEnable"));
+    EXPECT_THAT(log.entries, ElementsAre("spawner:Awake", "spawner:OnEnable", "spawner:Start",
+                                         "spawned:Awake", "spawned:OnEnable"));
     log.Clear();
     engine.Frame(0.02f);
     EXPECT_THAT(log.entries, ElementsAre("spawned:Start", "spawned:FixedUpdate", "spawned:Update",

@@ -14,7 +14,9 @@ namespace {
 class Marker : public Component {
 public:
     int messages = 0;
-    void Awake() override { RegisterMessage("Ping", [this] { ++messages; }); }
+    void Awake() override {
+        RegisterMessage("Ping", [this] { ++messages; });
+    }
 };
 
 class Manager : public Orv::Singleton<Manager> {};
