@@ -21,7 +21,8 @@ void DebugHelper::HandleException(std::string_view text, std::string_view title,
                                   std::string_view stackTrace) {
     (void)title;
     Debug::LogError(text);
-    Debug::LogError(stackTrace);
+    // An entry passed on without a trace would only add a blank line.
+    if (!stackTrace.empty()) Debug::LogError(stackTrace);
 }
 
 DebugHelper* DebugHelper::GetInstance() {

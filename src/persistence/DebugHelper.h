@@ -18,7 +18,7 @@
 class DebugHelper : public Component {
 public:
     /// Writes `text` and then `stackTrace` to the debug log as two error
-    /// entries. `title` (the failing operation's source) is not used. Called
+    /// entries (the second only when there is a trace). `title` (the failing operation's source) is not used. Called
     /// by the profile, slot and vehicle code with their own message prefix.
     static void HandleException(std::string_view text, std::string_view title,
                                 std::string_view stackTrace);
