@@ -20,7 +20,8 @@ bool ApplyLayerNames(const nlohmann::json& layers, const std::string& file) {
         } catch (const std::exception&) {
         }
         if (layer < 0 || layer >= Layers::kCount || !name.is_string()) {
-            Debug::LogError(file + ": layer \"" + number + "\" is not a layer number 0-31 with a name");
+            Debug::LogError(file + ": layer \"" + number +
+                            "\" is not a layer number 0-31 with a name");
             return false;
         }
         Layers::SetLayerName(layer, name.get<std::string>());
@@ -34,12 +35,13 @@ bool ApplyIgnoredPairs(const nlohmann::json& pairs, const std::string& file) {
         return false;
     }
     for (const auto& pair : pairs) {
-        const bool shaped = pair.is_array() && pair.size() == 2 && pair[0].is_string() &&
-                            pair[1].is_string();
+        const bool shaped =
+            pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
         const int a = shaped ? Layers::NameToLayer(pair[0].get<std::string>()) : -1;
         const int b = shaped ? Layers::NameToLayer(pair[1].get<std::string>()) : -1;
         if (a < 0 || b < 0) {
-            Debug::LogError(file + ": ignoreCollisions entry " + pair.dump() + " names no two layers");
+            Debug::LogError(file + ": ignoreCollisions entry " + pair.dump() +
+                            " names no two layers");
             return false;
         }
         Layers::IgnoreLayerCollision(a, b, true);
