@@ -1,8 +1,14 @@
 #include "persistence/DebugHelper.h"
 
+#include <algorithm>
+
 #include "persistence/LocalClock.h"
 #include "platform/runtime/FindObjects.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -125,4 +131,24 @@ void DebugHelper::HandleLog(const std::string& condition, const std::string& sta
     }
 }
 
-void DebugHelper::ShowOverlayText() {}
+void DebugHelper::ShowOverlayText() {
+    Text* field = t.Get();
+    if (field && field->gameObject()->ActiveInHierarchy()) field->SetText(text);
+}
+
+void DebugHelper::ShowException(const std::string& message) {
+    if (GameObject* panel = errorO.Get()) panel->SetActive(true);
+    if (Text* field = errorT.Get()) field->SetText(message);
+    if (CanvasGroup* group = cg.Get()) group->alpha = 1.0f;
+    errorShownAt_ = Time::GameTime();
+    errorShown_ = true;
+}
+
+void DebugHelper::Update() {
+    if (!errorShown_) return;
+    const float alpha = std::min(1.0f, errorShownAt_ + kErrorPanelSeconds - Time::GameTime());
+    if (CanvasGroup* group = cg.Get()) group->alpha = std::max(0.0f, alpha);
+    if (alpha > 0.0f) return;
+    errorShown_ = false;
+    if (GameObject* panel = errorO.Get()) panel->SetActive(false);
+}

@@ -5,6 +5,11 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/ObjectPtr.h"
+
+class CanvasGroup;
+class GameObject;
+class Text;
 
 /// Where the persistence code reports what it caught, and an optional
 /// on-screen log overlay.
@@ -18,8 +23,8 @@
 class DebugHelper : public Component {
 public:
     /// Writes `text` and then `stackTrace` to the debug log as two error
-    /// entries (the second only when there is a trace). `title` (the failing operation's source) is not used. Called
-    /// by the profile, slot and vehicle code with their own message prefix.
+    /// entries (the second only when there is a trace). `title` (the failing operation's source) is
+    /// not used. Called by the profile, slot and vehicle code with their own message prefix.
     static void HandleException(std::string_view text, std::string_view title,
                                 std::string_view stackTrace);
     /// The first DebugHelper in the loaded scenes, cached; null when none.
@@ -44,8 +49,20 @@ public:
     bool sendWarnings = false;
     bool sendLogs = false;
 
+    /// The overlay's text field (optional).
+    ObjectPtr<Text> t;
+    /// The error panel, its text and its fading group (optional).
+    ObjectPtr<GameObject> errorO;
+    ObjectPtr<Text> errorT;
+    ObjectPtr<CanvasGroup> cg;
+
     void Awake() override;
     void OnDestroy() override;
+    /// Fades the error panel out.
+    void Update() override;
+
+    /// Shows the error panel with `text`, fully opaque, fading out from now.
+    void ShowException(const std::string& text);
 
     /// The handler of every log entry (the engine's log listener).
     void HandleLog(const std::string& condition, const std::string& stackTrace, LogType type);
@@ -65,4 +82,7 @@ private:
 
     Event<const std::string&, const std::string&, LogType>::ListenerToken logToken_ = 0;
     bool listening_ = false;
+    bool errorShown_ = false;
+    /// Game time at which the error panel was shown, in seconds.
+    float errorShownAt_ = 0.0f;
 };

@@ -2,6 +2,8 @@
 
 #include "persistence/PersistenceTestSupport.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -75,6 +77,35 @@ TEST_F(DebugHelperTest, ADestroyedHelperStopsListening) {
     Debug::Log("after");
     EXPECT_TRUE(DebugHelper::text.empty());
     EXPECT_EQ(DebugHelper::GetInstance(), nullptr);
+}
+
+TEST_F(DebugHelperTest, TheErrorPanelFadesOutOverThreeSeconds) {
+    auto* helper = GameObject::Create("Debug")->AddComponent<DebugHelper>();
+    GameObject* panel = GameObject::Create("ErrorPanel");
+    panel->SetActive(false);
+    helper->errorO = panel;
+    helper->errorT = GameObject::Create("ErrorText")->AddComponent<Text>();
+    helper->cg = panel->AddComponent<CanvasGroup>();
+    helper->ShowException("Save failed");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(helper->errorT->text(), "Save failed");
+    engine.RunFor(2.0f);
+    EXPECT_NEAR(helper->cg->alpha, 1.0f, 0.05f);
+    engine.RunFor(0.5f);
+    EXPECT_NEAR(helper->cg->alpha, 0.5f, 0.05f);
+    engine.RunFor(0.6f);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(DebugHelperTest, TheOverlayFieldShowsTheWholeText) {
+    auto* helper = GameObject::Create("Debug")->AddComponent<DebugHelper>();
+    helper->t = GameObject::Create("Overlay")->AddComponent<Text>();
+    Debug::LogWarning("first");
+    Debug::LogWarning("second");
+    EXPECT_EQ(helper->t->text(), DebugHelper::text);
+    helper->t->gameObject()->SetActive(false);
+    Debug::LogWarning("third");
+    EXPECT_EQ(helper->t->text().find("third"), std::string::npos);
 }
 
 }  // namespace

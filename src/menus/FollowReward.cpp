@@ -1,0 +1,43 @@
+#include "menus/FollowReward.h"
+
+#include "menus/OrvPaymentSystem.h"
+#include "persistence/GameLinks.h"
+#include "persistence/OrvPlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+
+FollowReward::FollowReward(std::string key, std::string url)
+    : key_(std::move(key)), url_(std::move(url)) {}
+
+bool FollowReward::Taken() const {
+    return OrvPlayerPrefs::HasKey(key_);
+}
+
+void FollowReward::ShowTaken(bool taken) {
+    if (GameObject* button = buyButton.Get()) button->SetActive(!taken);
+    if (GameObject* done = buyDone.Get()) done->SetActive(taken);
+}
+
+void FollowReward::Awake() {
+    ShowTaken(Taken());
+}
+
+void FollowReward::OnEnable() {
+    GameObject* button = buyButton.Get();
+    if (Button* click = button ? button->GetComponent<Button>() : nullptr) {
+        connections_.Connect(click->onClick, this, &FollowReward::OnClick);
+    }
+}
+
+void FollowReward::OnDisable() {
+    connections_.DisconnectAll();
+}
+
+void FollowReward::OnClick() {
+    if (Taken()) return;
+    OrvPlayerPrefs::SetInt(key_, 1);
+    GameLinks::OpenUrl(url_);
+    // Adding the coins flushes the store, the reward's key with them.
+    OrvPaymentSystem::getInstance().addCoins(kRewardCoins);
+    ShowTaken(true);
+}
