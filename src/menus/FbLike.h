@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "persistence/ButtonBinding.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 
 /// A plain link button: at creation it binds the Button on its object to
 /// open `likeUrl` (set in the scene). It grants nothing.
@@ -11,9 +11,8 @@ public:
     std::string likeUrl;
 
     void Awake() override;
-    void OnDestroy() override { connections_.DisconnectAll(); }
     void OnClick();
 
 private:
-    EventConnections connections_;
+    ButtonBinding<FbLike> click_;
 };

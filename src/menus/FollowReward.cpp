@@ -4,7 +4,6 @@
 #include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/Button.h"
 
 FollowReward::FollowReward(std::string key, std::string url)
     : key_(std::move(key)), url_(std::move(url)) {}
@@ -24,13 +23,11 @@ void FollowReward::Awake() {
 
 void FollowReward::OnEnable() {
     GameObject* button = buyButton.Get();
-    if (Button* click = button ? button->GetComponent<Button>() : nullptr) {
-        connections_.Connect(click->onClick, this, &FollowReward::OnClick);
-    }
+    click_.Bind(button ? button->GetComponent<Button>() : nullptr, this, &FollowReward::OnClick);
 }
 
 void FollowReward::OnDisable() {
-    connections_.DisconnectAll();
+    click_.Unbind();
 }
 
 void FollowReward::OnClick() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "persistence/ButtonBinding.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class GameObject;
@@ -36,5 +36,5 @@ private:
 
     std::string key_;
     std::string url_;
-    EventConnections connections_;
+    ButtonBinding<FollowReward> click_;
 };

@@ -5,7 +5,6 @@
 #include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/Button.h"
 
 namespace {
 
@@ -14,13 +13,11 @@ constexpr const char* kItemsKey = "rescue_items";
 }  // namespace
 
 void UseRescue::OnEnable() {
-    if (Button* button = GetComponent<Button>()) {
-        connections_.Connect(button->onClick, this, &UseRescue::OnClick);
-    }
+    click_.Bind(GetComponent<Button>(), this, &UseRescue::OnClick);
 }
 
 void UseRescue::OnDisable() {
-    connections_.DisconnectAll();
+    click_.Unbind();
 }
 
 void UseRescue::RefreshCounter() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "menus/PurchaseReceiver.h"
+#include "persistence/ButtonBinding.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class GameObject;
@@ -33,5 +33,5 @@ public:
 
 private:
     void RefreshCounter();
-    EventConnections connections_;
+    ButtonBinding<UseRescue> click_;
 };

@@ -2,16 +2,13 @@
 
 #include "persistence/GameLinks.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/Button.h"
 
 void WatchAd::OnEnable() {
-    if (Button* button = GetComponent<Button>()) {
-        connections_.Connect(button->onClick, this, &WatchAd::OnClick);
-    }
+    click_.Bind(GetComponent<Button>(), this, &WatchAd::OnClick);
 }
 
 void WatchAd::OnDisable() {
-    connections_.DisconnectAll();
+    click_.Unbind();
 }
 
 void WatchAd::ContinueGame() {

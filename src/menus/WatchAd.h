@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "persistence/ButtonBinding.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class GameObject;
@@ -22,5 +22,5 @@ public:
 
 private:
     void ContinueGame();
-    EventConnections connections_;
+    ButtonBinding<WatchAd> click_;
 };

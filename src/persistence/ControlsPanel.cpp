@@ -2,7 +2,6 @@
 
 #include "persistence/GameLinks.h"
 #include "platform/runtime/Transform.h"
-#include "platform/ui/Button.h"
 
 namespace {
 
@@ -23,13 +22,11 @@ void ControlsPanel::OnEnable() {
         strip->SetLocalPosition(
             {controllsPositions[static_cast<std::size_t>(controllerCounter)], 0.0f, 0.0f});
     }
-    if (Button* button = GetComponent<Button>()) {
-        connections_.Connect(button->onClick, this, &ControlsPanel::OnClick);
-    }
+    click_.Bind(GetComponent<Button>(), this, &ControlsPanel::OnClick);
 }
 
 void ControlsPanel::OnDisable() {
-    connections_.DisconnectAll();
+    click_.Unbind();
 }
 
 void ControlsPanel::OnClick() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "persistence/ButtonBinding.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class Transform;
@@ -43,5 +43,5 @@ public:
     void OnClick();
 
 private:
-    EventConnections connections_;
+    ButtonBinding<ControlsPanel> click_;
 };
