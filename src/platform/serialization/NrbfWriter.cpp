@@ -213,7 +213,7 @@ private:
         const MemberType& type = info.memberTypes[index];
         if (type.binaryType == NrbfBinaryType::Primitive) {
             if (!value.IsPrimitive() || value.primitive.Type() != type.primitiveType) {
-                throw WriteError(info.name + "." + info.memberNames[index] + " must hold a " +
+                throw WriteError(info.name + "." + info.memberNames[index] + " must hold a primitive of type " +
                                  std::string(NrbfTypeName(type.primitiveType)));
             }
             WriteRaw(value.primitive);
