@@ -22,6 +22,14 @@ struct Fixup {
     std::int32_t id;
 };
 
+/// What reading a slot needs of its declared type.
+struct SlotType {
+    NrbfBinaryType binaryType;
+    NrbfPrimitiveType primitiveType;
+};
+
+SlotType SlotTypeOf(const MemberType& type) { return {type.binaryType, type.primitiveType}; }
+
 /// One slot read from a class member or an array: a value, or a run of nulls.
 struct Slot {
     Value value;
@@ -225,7 +233,7 @@ private:
         values.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             // Copied: reading a nested object may grow the class table.
-            const MemberType type = document_.classes[classIndex].memberTypes[i];
+            const SlotType type = SlotTypeOf(document_.classes[classIndex].memberTypes[i]);
             Slot slot = ReadSlot(type, index, static_cast<std::uint32_t>(i), false);
             values.push_back(std::move(slot.value));
         }
@@ -264,7 +272,7 @@ private:
     }
 
     /// The value of one member or array slot whose declared type is `type`.
-    Slot ReadSlot(const MemberType& type, std::uint32_t object, std::uint32_t slot, bool inArray) {
+    Slot ReadSlot(SlotType type, std::uint32_t object, std::uint32_t slot, bool inArray) {
         if (type.binaryType == NrbfBinaryType::Primitive) {
             return {Value::Of(ReadPrimitive(type.primitiveType))};
         }
@@ -370,8 +378,8 @@ private:
     }
 
     void ReadItems(std::uint32_t index, std::size_t count) {
-        const MemberType type =
-            std::get<NrbfDocument::ArrayObject>(document_.objects[index]).elementType;
+        const SlotType type =
+            SlotTypeOf(std::get<NrbfDocument::ArrayObject>(document_.objects[index]).elementType);
         std::vector<Value> items;
         items.reserve(count);
         const bool chars = type.binaryType == NrbfBinaryType::Primitive &&

@@ -78,6 +78,7 @@ NrbfDocument BuildDocument(const NrbfRecordLayout& layout, const std::vector<Rec
                         std::to_string(count) + " records");
     }
     NrbfDocument document;
+    document.objects.reserve(records.size() + 2);
     const std::uint32_t listClass = document.AddClass(ListClass(layout));
     const std::uint32_t recordClass = document.AddClass(layout.ClassInfo());
     document.root = document.AddObject(NrbfDocument::ClassObject{listClass, {}});
@@ -89,6 +90,7 @@ NrbfDocument BuildDocument(const NrbfRecordLayout& layout, const std::vector<Rec
     for (std::size_t r = 0; r < records.size(); ++r) {
         CheckRecord(layout, records[r], r);
         NrbfDocument::ClassObject object{recordClass, {}};
+        object.values.reserve(records[r].size());
         for (const NrbfField& field : records[r]) {
             if (field.IsPrimitive()) object.values.push_back(Value::Of(field.Primitive()));
             if (field.IsString()) object.values.push_back(Value::Ref(strings.Get(field.Text())));
@@ -114,11 +116,32 @@ std::int32_t IntMember(const NrbfDocument& document, const NrbfDocument::ClassOb
     return value->primitive.AsInt32();
 }
 
-NrbfField FieldOf(const NrbfDocument& document, const NrbfRecordLayout::Member& member,
-                  const MemberType& stored, const Value& value) {
-    if (!(stored == member.type)) {
-        throw ListError(member.name + " is stored as another type");
+/// Where each member of the layout sits in a stored class, checked once per class.
+std::vector<std::size_t> MemberMap(const NrbfRecordLayout& layout,
+                                   const NrbfDocument::ClassInfo& info, const std::string& where) {
+    if (info.name != layout.className) {
+        throw ListError(where + " is a " + info.name + ", not a " + layout.className);
     }
+    if (info.memberNames.size() != layout.members.size()) {
+        throw ListError(where + " has " + std::to_string(info.memberNames.size()) +
+                        " members, " + layout.className + " has " +
+                        std::to_string(layout.members.size()));
+    }
+    std::vector<std::size_t> map;
+    for (const NrbfRecordLayout::Member& member : layout.members) {
+        std::size_t i = 0;
+        while (i < info.memberNames.size() && info.memberNames[i] != member.name) ++i;
+        if (i == info.memberNames.size()) throw ListError(where + " lacks " + member.name);
+        if (!(info.memberTypes[i] == member.type)) {
+            throw ListError(member.name + " is stored as another type");
+        }
+        map.push_back(i);
+    }
+    return map;
+}
+
+NrbfField FieldOf(const NrbfDocument& document, const NrbfRecordLayout::Member& member,
+                  const Value& value) {
     if (value.IsPrimitive()) return NrbfField::Of(value.primitive);
     if (value.IsNull()) return NrbfField::Null();
     const NrbfDocument::StringObject* text = document.StringAt(value.object);
@@ -126,30 +149,32 @@ NrbfField FieldOf(const NrbfDocument& document, const NrbfRecordLayout::Member& 
     return NrbfField::String(text->text);
 }
 
-Record RecordOf(const NrbfRecordLayout& layout, const NrbfDocument& document, const Value& slot,
-                std::size_t index) {
-    const NrbfDocument::ClassObject* object =
-        slot.IsReference() ? document.ClassAt(slot.object) : nullptr;
-    const std::string where = "record " + std::to_string(index);
-    if (!object) throw ListError(where + " is " + (slot.IsNull() ? "null" : "not a record"));
-    const NrbfDocument::ClassInfo& info = document.ClassOf(*object);
-    if (info.name != layout.className) {
-        throw ListError(where + " is a " + info.name + ", not a " + layout.className);
+/// Turns the list's slots into records, mapping each stored class once.
+class RecordMapper {
+public:
+    RecordMapper(const NrbfRecordLayout& layout, const NrbfDocument& document)
+        : layout_(layout), document_(document), maps_(document.classes.size()) {}
+
+    Record RecordOf(const Value& slot, std::size_t index) {
+        const NrbfDocument::ClassObject* object =
+            slot.IsReference() ? document_.ClassAt(slot.object) : nullptr;
+        const std::string where = "record " + std::to_string(index);
+        if (!object) throw ListError(where + " is " + (slot.IsNull() ? "null" : "not a record"));
+        std::optional<std::vector<std::size_t>>& map = maps_[object->classIndex];
+        if (!map) map = MemberMap(layout_, document_.ClassOf(*object), where);
+        Record record;
+        record.reserve(map->size());
+        for (std::size_t m = 0; m < map->size(); ++m) {
+            record.push_back(FieldOf(document_, layout_.members[m], object->values[(*map)[m]]));
+        }
+        return record;
     }
-    if (info.memberNames.size() != layout.members.size()) {
-        throw ListError(where + " has " + std::to_string(info.memberNames.size()) + " members, " +
-                        layout.className + " has " + std::to_string(layout.members.size()));
-    }
-    Record record;
-    for (const NrbfRecordLayout::Member& member : layout.members) {
-        std::size_t i = 0;
-        while (i < info.memberNames.size() && info.memberNames[i] != member.name)
-            ++i;
-        if (i == info.memberNames.size()) throw ListError(where + " lacks " + member.name);
-        record.push_back(FieldOf(document, member, info.memberTypes[i], object->values[i]));
-    }
-    return record;
-}
+
+private:
+    const NrbfRecordLayout& layout_;
+    const NrbfDocument& document_;
+    std::vector<std::optional<std::vector<std::size_t>>> maps_;
+};
 
 NrbfRecordList::Contents ReadContents(const NrbfRecordLayout& layout,
                                       const NrbfDocument& document) {
@@ -172,8 +197,10 @@ NrbfRecordList::Contents ReadContents(const NrbfRecordLayout& layout,
         throw ListError("list count " + std::to_string(size) + " does not fit its capacity " +
                         std::to_string(contents.capacity));
     }
+    RecordMapper mapper(layout, document);
+    contents.records.reserve(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i) {
-        contents.records.push_back(RecordOf(layout, document, array->items[i], i));
+        contents.records.push_back(mapper.RecordOf(array->items[i], static_cast<std::size_t>(i)));
     }
     return contents;
 }

@@ -39,7 +39,10 @@ struct Metadata {
 
 class GraphWriter {
 public:
-    explicit GraphWriter(const NrbfDocument& document) : document_(document) {}
+    explicit GraphWriter(const NrbfDocument& document)
+        : document_(document),
+          ids_(document.objects.size(), kNoId),
+          classRecords_(document.classes.size(), kNoId) {}
 
     std::vector<std::uint8_t> Write() {
         if (std::string fault = document_.Validate(); !fault.empty()) throw WriteError(fault);
@@ -55,7 +58,7 @@ public:
             const Pending next = queue_.front();
             queue_.pop_front();
             if (!next.viaMember) LibraryId(document_.LibraryOf(next.object));
-            WriteObject(next.object, ids_.at(next.object));
+            WriteObject(next.object, ids_[next.object]);
         }
         FlushNulls();
         out_.U8(static_cast<std::uint8_t>(NrbfRecordType::MessageEnd));
@@ -70,13 +73,13 @@ private:
     std::int32_t ObjectId(std::uint32_t object, bool& isNew) {
         isNew = false;
         if (hasPrevious_ && previous_ == object) return previousId_;
-        const auto [entry, inserted] = ids_.emplace(object, nextId_);
-        isNew = inserted;
+        isNew = ids_[object] == kNoId;
+        if (isNew) ids_[object] = nextId_;
         ++nextId_;
         hasPrevious_ = true;
         previous_ = object;
-        previousId_ = entry->second;
-        return entry->second;
+        previousId_ = ids_[object];
+        return previousId_;
     }
 
     /// Structs written in place get a negative number of their own.
@@ -154,15 +157,22 @@ private:
 
     void WriteClassRecord(std::uint32_t classIndex, std::int32_t id) {
         const NrbfDocument::ClassInfo& info = document_.classes[classIndex];
-        const auto known = metadata_.find(info.name);
-        if (known != metadata_.end() &&
-            SameMembers(document_.classes[known->second.classIndex], info)) {
+        if (classRecords_[classIndex] == kNoId) {
+            // The formatter matches classes by name and members.
+            const auto known = metadata_.find(info.name);
+            if (known != metadata_.end() &&
+                SameMembers(document_.classes[known->second.classIndex], info)) {
+                classRecords_[classIndex] = known->second.objectId;
+            }
+        }
+        if (classRecords_[classIndex] != kNoId) {
             FlushNulls();
             out_.U8(static_cast<std::uint8_t>(NrbfRecordType::ClassWithId));
             out_.I32(id);
-            out_.I32(known->second.objectId);
+            out_.I32(classRecords_[classIndex]);
             return;
         }
+        const auto known = metadata_.find(info.name);
         // Normally announced already; a document whose member types name other
         // libraries than their values gets them announced here.
         const std::int32_t libraryId = LibraryId(info.libraryName);
@@ -183,7 +193,10 @@ private:
         for (const MemberType& type : info.memberTypes)
             WriteTypeInfo(type);
         if (!system) out_.I32(libraryId);
-        if (known == metadata_.end()) metadata_.emplace(info.name, Metadata{id, classIndex});
+        if (known == metadata_.end()) {
+            metadata_.emplace(info.name, Metadata{id, classIndex});
+            classRecords_[classIndex] = id;
+        }
     }
 
     void WriteTypeInfo(const MemberType& type) {
@@ -213,7 +226,8 @@ private:
         const MemberType& type = info.memberTypes[index];
         if (type.binaryType == NrbfBinaryType::Primitive) {
             if (!value.IsPrimitive() || value.primitive.Type() != type.primitiveType) {
-                throw WriteError(info.name + "." + info.memberNames[index] + " must hold a primitive of type " +
+                throw WriteError(info.name + "." + info.memberNames[index] +
+                                 " must hold a primitive of type " +
                                  std::string(NrbfTypeName(type.primitiveType)));
             }
             WriteRaw(value.primitive);
@@ -266,8 +280,11 @@ private:
     }
 
     void WriteInlineStruct(std::uint32_t object, const std::string& where) {
-        if (++depth_ > NrbfReader::kMaxDepth)
+        // One level short of the reader's limit, so a string inside the deepest
+        // struct still reads back.
+        if (++depth_ >= NrbfReader::kMaxDepth) {
             throw WriteError(where + ": structs nested too deeply");
+        }
         WriteClass(*document_.ClassAt(object), InlineId());
         --depth_;
     }
@@ -411,7 +428,12 @@ private:
 
     const NrbfDocument& document_;
     NrbfByteWriter out_;
-    std::unordered_map<std::uint32_t, std::int32_t> ids_;
+    static constexpr std::int32_t kNoId = 0;
+
+    /// Per object: its id once numbered.
+    std::vector<std::int32_t> ids_;
+    /// Per class: the id of the object whose record describes it, once written.
+    std::vector<std::int32_t> classRecords_;
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::unordered_map<std::string, Metadata> metadata_;
     std::deque<Pending> queue_;
