@@ -1,5 +1,8 @@
 #include "persistence/GameProfiles.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/OrvPlayerPrefs.h"
@@ -118,6 +121,18 @@ TEST_F(GameProfilesTest, ACorruptProfileListKeepsWhatWasReadAndReports) {
         EXPECT_EQ(profiles.GetProfiles().size(), c.loaded) << c.stored;
         EXPECT_TRUE(log.Has(LogType::Error, "Load profiles error: ")) << c.stored;
     }
+}
+
+TEST_F(GameProfilesTest, ACorruptSettingsFileIsSetAsideAndPlayGoesOn) {
+    RestartStore();
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(StoreFile(), std::ios::binary) << "this is not a database";
+    GameProfiles profiles;
+    EXPECT_TRUE(profiles.GetProfiles().empty());
+    ASSERT_NE(profiles.CreateSlot("Anna", "", ""), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(StoreFile() + ".corrupt")) << "the old file is kept";
+    RestartStore();
+    EXPECT_EQ(GameProfiles().GetProfiles().size(), 1u);
 }
 
 TEST_F(GameProfilesTest, LevelsAndFills) {
