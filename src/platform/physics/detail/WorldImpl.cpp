@@ -56,10 +56,8 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
-    for (auto& vehicle : vehicles_) {
-        if (vehicle->action) world_->removeAction(vehicle->action.get());
+    for (auto& vehicle : vehicles_)
         vehicle->vehicle->proxy_ = nullptr;
-    }
     vehicles_.clear();
     for (auto& body : bodies_) {
         BodyBuilder::RemoveFromWorld(*body, *world_);
@@ -295,7 +293,6 @@ void WorldImpl::AddVehicle(RaycastVehicle& vehicle) {
 void WorldImpl::RemoveVehicle(RaycastVehicle& vehicle) {
     for (auto it = vehicles_.begin(); it != vehicles_.end(); ++it) {
         if ((*it)->vehicle != &vehicle) continue;
-        if ((*it)->action) world_->removeAction((*it)->action.get());
         vehicles_.erase(it);
         break;
     }
@@ -319,14 +316,12 @@ void WorldImpl::AttachVehicles() {
         proxy->action =
             std::make_unique<VehicleAction>(proxy->body->body.get(), proxy->raycaster.get());
         proxy->vehicle->layoutChanged_ = true;
-        world_->addAction(proxy->action.get());
     }
 }
 
 void WorldImpl::DetachVehicles(const BodyProxy& body) {
     for (auto& proxy : vehicles_) {
         if (proxy->body != &body) continue;
-        if (proxy->action) world_->removeAction(proxy->action.get());
         proxy->action.reset();
         proxy->raycaster.reset();
         proxy->body = nullptr;
@@ -423,6 +418,7 @@ void WorldImpl::Step(float stepSeconds) {
     for (auto& vehicle : vehicles_) {
         if (!vehicle->action) continue;
         vehicle->action->PushInputs(*vehicle->vehicle, *vehicle->body, stepSeconds);
+        vehicle->action->Simulate(stepSeconds);
     }
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     ++steps_;
