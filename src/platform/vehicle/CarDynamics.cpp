@@ -206,40 +206,65 @@ void CarDynamics::ApplyResistance() {
     body.AddForce(-direction * (rolling + drag));
 }
 
+CarInput CarDynamics::QueryInput(CarController* active) const {
+    CarInput input;
+    input.targetGear = drivetrain_ ? drivetrain_->Gear() : Drivetrain::kNeutral;
+    input.maxSteerAngleDegrees = maxSteeringAngle;
+    if (active) active->GetInput(input);
+    input.throttle = std::clamp(Finite(input.throttle), 0.0f, 1.0f);
+    input.brake = std::clamp(Finite(input.brake), 0.0f, 1.0f);
+    input.handbrake = std::clamp(Finite(input.handbrake), 0.0f, 1.0f);
+    input.clutch = std::clamp(Finite(input.clutch), 0.0f, 1.0f);
+    return input;
+}
+
+void CarDynamics::ApplyEngineAndGear(const CarInput& input) {
+    Drivetrain* drivetrain = drivetrain_.Get();
+    if (!drivetrain) return;
+    const bool fuel = !tank_ || !tank_->IsEmpty();
+    if (input.startEngine && !drivetrain->EngineStarted() && fuel)
+        drivetrain->SetEngineStarted(true);
+    if (input.targetGear != drivetrain->Gear()) drivetrain->SetGear(input.targetGear);
+}
+
+float CarDynamics::StepDrivetrain(const CarInput& input, bool kinematic, float stepSeconds) {
+    Drivetrain* drivetrain = drivetrain_.Get();
+    if (!drivetrain) return 0.0f;
+    float radius = 0.0f;
+    const float wheelSpeed = DrivenWheelSpeed(radius);
+    const bool fuel = !tank_ || !tank_->IsEmpty();
+    const float throttle = kinematic ? 0.0f : input.throttle;
+    const float drive =
+        drivetrain->Step(stepSeconds, throttle, input.clutch, wheelSpeed, radius, fuel);
+    return kinematic ? 0.0f : drive;
+}
+
+void CarDynamics::BurnFuel(float stepSeconds) {
+    const Drivetrain* drivetrain = drivetrain_.Get();
+    if (!tank_ || !drivetrain || !drivetrain->EngineStarted()) return;
+    tank_->Consume(drivetrain->EnginePower(), stepSeconds);
+}
+
+void CarDynamics::HandBack(CarController& active, float stepSeconds) {
+    active.steering_ = steering_;
+    const float follow = std::min(1.0f, stepSeconds / kAnimationLagSeconds);
+    active.animatedSteering_ += (steering_ - active.animatedSteering_) * follow;
+    active.AfterDrive(stepSeconds);
+}
+
 void CarDynamics::FixedUpdate() {
     if (!Ready()) return;
     const float dt = Time::DeltaTime();
     ReadWheelStates();
     UpdateStaticLoads();
     CarController* active = ActiveController();
-    Drivetrain* drivetrain = drivetrain_.Get();
-    CarController::Input input;
-    input.targetGear = drivetrain ? drivetrain->Gear() : Drivetrain::kNeutral;
-    input.maxSteerAngleDegrees = maxSteeringAngle;
-    if (active) active->GetInput(input);
-    const bool kinematic = body_->IsKinematic();
-    if (drivetrain && input.startEngine && !drivetrain->EngineStarted() &&
-        !(tank_ && tank_->IsEmpty())) {
-        drivetrain->SetEngineStarted(true);
-    }
-    if (drivetrain && input.targetGear != drivetrain->Gear()) drivetrain->SetGear(input.targetGear);
+    const CarInput input = QueryInput(active);
+    ApplyEngineAndGear(input);
     UpdateSteering(input.steer, input.maxSteerAngleDegrees, dt);
-    float radius = 0.0f;
-    const float wheelSpeed = DrivenWheelSpeed(radius);
-    const float throttle = kinematic ? 0.0f : std::clamp(Finite(input.throttle), 0.0f, 1.0f);
-    const bool fuel = !tank_ || !tank_->IsEmpty();
-    const float drive =
-        drivetrain ? drivetrain->Step(dt, throttle, Finite(input.clutch), wheelSpeed, radius, fuel)
-                   : 0.0f;
-    PushWheels(std::clamp(Finite(input.brake), 0.0f, 1.0f),
-               std::clamp(Finite(input.handbrake), 0.0f, 1.0f), kinematic ? 0.0f : drive);
+    const bool kinematic = body_->IsKinematic();
+    const float drive = StepDrivetrain(input, kinematic, dt);
+    PushWheels(input.brake, input.handbrake, drive);
     if (!kinematic) ApplyResistance();
-    if (tank_ && drivetrain && drivetrain->EngineStarted())
-        tank_->Consume(drivetrain->EnginePower(), dt);
-    if (active) {
-        active->steering_ = steering_;
-        const float follow = std::min(1.0f, dt / kAnimationLagSeconds);
-        active->animatedSteering_ += (steering_ - active->animatedSteering_) * follow;
-        active->AfterDrive(dt);
-    }
+    BurnFuel(dt);
+    if (active) HandBack(*active, dt);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "platform/vehicle/CarInput.h"
 
 class CarController;
 class Drivetrain;
@@ -78,6 +79,11 @@ public:
 
 private:
     bool Ready();
+    CarInput QueryInput(CarController* active) const;
+    void ApplyEngineAndGear(const CarInput& input);
+    float StepDrivetrain(const CarInput& input, bool kinematic, float stepSeconds);
+    void BurnFuel(float stepSeconds);
+    void HandBack(CarController& active, float stepSeconds);
     void ReadWheelStates();
     void UpdateStaticLoads();
     void UpdateSteering(float target, float maxAngleDegrees, float stepSeconds);

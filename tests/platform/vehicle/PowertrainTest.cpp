@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
+#include "platform/vehicle/AxisCarController.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SoundController.h"
 #include "platform/vehicle/VehicleTestTrack.h"
@@ -104,6 +106,33 @@ TEST(SoundController, PitchFollowsEngineSpeedAndOneShotsAreCounted) {
     car->GetComponent<Drivetrain>()->SetEngineStarted(false);
     track.Steps(1);
     EXPECT_EQ(sound->EnginePitch(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AxisCarController, ReadsTheAxesAndShiftsOncePerPress) {
+    VehicleTestTrack track;
+    GameObject* car = track.Spawn("car_compact");
+    car->AddComponent<AxisCarController>();
+    car->GetComponent<CarDynamics>()->controller = CarDynamics::ControllerMode::Axis;
+    auto* drivetrain = car->GetComponent<Drivetrain>();
+    drivetrain->automatic = false;
+    ::Input::SetAxis("Throttle", 1.0f);
+    ::Input::SetAxis("Horizontal", -1.0f);
+    track.Steps(50);
+    EXPECT_GT(car->GetComponent<CarDynamics>()->ForwardSpeed(), 2.0f);
+    EXPECT_LT(car->GetComponent<CarDynamics>()->Steering(), -0.9f);
+    const int gear = drivetrain->Gear();
+    ::Input::SetButton("ShiftUp", true);
+    track.engine->RunFrames(3, 0.04f);  // two physics steps a frame
+    EXPECT_EQ(drivetrain->Gear(), gear + 1);
+    ::Input::SetButton("ShiftUp", false);
+    track.Steps(2);
+    ::Input::SetButton("ShiftDown", true);
+    track.Steps(1);
+    EXPECT_EQ(drivetrain->Gear(), gear);
 }
 
 }  // namespace

@@ -388,16 +388,27 @@ void WorldImpl::SyncTransforms() {
 }
 
 void WorldImpl::WriteBackBodies() {
-    const RigidPose identity;
+    std::vector<std::pair<BodyProxy*, RigidPose>> moved;
     for (auto& proxy : bodies_) {
         const btRigidBody* body = proxy->body.get();
         if (!proxy->inWorld || body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        const RigidPose fromCentre{-proxy->centerOfMass, identity.rotation};
-        const RigidPose pose = RigidPose::FromBullet(body->getWorldTransform()) * fromCentre;
-        Transform& transform = proxy->rigidbody->transform();
-        transform.SetPositionAndRotation(pose.position, pose.rotation);
-        proxy->writtenVersion = transform.Version();
+        const RigidPose fromCentre{-proxy->centerOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+        moved.emplace_back(proxy.get(),
+                           RigidPose::FromBullet(body->getWorldTransform()) * fromCentre);
     }
+    for (auto& [proxy, pose] : moved) {
+        proxy->rigidbody->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    }
+    // A body below another one that was written after it has been carried
+    // along: put it back where Bullet has it.
+    for (auto& [proxy, pose] : moved) {
+        Transform& transform = proxy->rigidbody->transform();
+        if (transform.Parent() && transform.Position() != pose.position) {
+            transform.SetPositionAndRotation(pose.position, pose.rotation);
+        }
+    }
+    for (auto& [proxy, pose] : moved)
+        proxy->writtenVersion = proxy->rigidbody->transform().Version();
 }
 
 void WorldImpl::ClearIgnoredManifolds() {
