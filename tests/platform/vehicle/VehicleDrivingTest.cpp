@@ -74,6 +74,8 @@ TEST(VehicleDriving, CityBusTakesANinetyDegreeCornerAt15WithoutTipping) {
     const glm::vec3 offset = bus->transform().Position() - entry;
     RecordProperty("bus_corner_seconds", std::to_string(seconds));
     RecordProperty("bus_corner_min_up", std::to_string(minUp));
+    RecordProperty("bus_corner_offset_x", std::to_string(offset.x));
+    RecordProperty("bus_corner_offset_z", std::to_string(offset.z));
     EXPECT_LT(seconds, 20.0f) << "the bus turned through 90 degrees";
     EXPECT_GT(offset.x, 5.0f) << "to the right";
     EXPECT_LT(offset.x, 18.0f) << "on a city corner's radius";
@@ -90,7 +92,9 @@ TEST(VehicleDriving, CityBusStandsStillWithTheBrakeHeld) {
     track.Steps(25);
     const glm::vec3 start = bus->transform().Position();
     track.Steps(500);
-    EXPECT_LT(glm::length(bus->transform().Position() - start), 0.005f);
+    const float drift = glm::length(bus->transform().Position() - start);
+    RecordProperty("bus_standstill_drift_metres", std::to_string(drift));
+    EXPECT_LT(drift, 0.005f);
     EXPECT_LT(glm::length(bus->GetComponent<Rigidbody>()->Velocity()), 0.01f)
         << "reads at rest (no speed shown on the speedometer)";
 }
