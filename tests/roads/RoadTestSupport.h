@@ -1,0 +1,103 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "roads/BakedJsonWriter.h"
+#include "roads/BakedRoads.h"
+#include "roads/CityBakePipeline.h"
+#include "roads/CityFile.h"
+#include "roads/OrvRoadManager.h"
+#include "roads/RoadSceneBuilder.h"
+
+/// A file of tests/fixtures/cities/.
+inline std::string CityFixturePath(const std::string& name) {
+    return std::string(CITYBUS_TEST_FIXTURES_DIR) + "/cities/" + name;
+}
+
+/// A city from JSON text; the test fails when the text is rejected.
+inline CityFile::City ParseCity(const std::string& text) {
+    CityFile::City city;
+    std::string error;
+    EXPECT_TRUE(CityFile::Parse(text, "test.json", city, error)) << error;
+    return city;
+}
+
+inline CityFile::City LoadFixtureCity(const std::string& name) {
+    CityFile::City city;
+    std::string error;
+    EXPECT_TRUE(CityFile::Load(CityFixturePath(name), city, error)) << error;
+    return city;
+}
+
+/// The roads section of a manager's network as the baked file writes it.
+inline std::string RoadsText(const OrvRoadManager& roads) {
+    BakedJsonWriter writer;
+    BakedRoads::Write(roads.CaptureNetwork(), writer);
+    return writer.Text();
+}
+
+/// Collects the engine's log lines for checks on messages.
+class LogCapture {
+public:
+    LogCapture() {
+        token_ = Debug::logMessageReceived.AddListener(
+            [this](const std::string& message, const std::string&, LogType) {
+                lines.push_back(message);
+            });
+        Debug::SetConsoleEnabled(false);
+    }
+    ~LogCapture() {
+        Debug::SetConsoleEnabled(true);
+        Debug::logMessageReceived.RemoveListener(token_);
+    }
+    bool Has(const std::string& text) const {
+        for (const std::string& line : lines) {
+            if (line == text) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    Event<const std::string&, const std::string&, LogType>::ListenerToken token_ = 0;
+};
+
+/// A test with its own engine and a scene for road objects.
+class RoadTest : public ::testing::Test {
+protected:
+    RoadTest() : scene(&SceneManager::CreateScene("Roads")) {}
+    Engine engine;
+
+    /// Builds the city's road tree and bakes it `passes` times.
+    OrvRoadManager& Bake(const CityFile::City& city, int passes = 2) {
+        OrvRoadManager& roads = RoadSceneBuilder::CreateRoadManager(*scene, city);
+        for (int i = 0; i < passes; ++i)
+            roads.Bake();
+        return roads;
+    }
+
+    /// The index of the point at `position`; the test fails when there is none.
+    static int PointAt(const OrvRoadManager& roads, const glm::vec3& position) {
+        const int point = roads.FindPoint(position);
+        EXPECT_GE(point, 0) << "no point at " << position.x << ", " << position.y << ", "
+                            << position.z;
+        return point;
+    }
+
+    /// The target positions of a point's routes, in order.
+    static std::vector<glm::vec3> Targets(const OrvRoadManager& roads, int point) {
+        std::vector<glm::vec3> targets;
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(point))
+            targets.push_back(route.to);
+        return targets;
+    }
+
+    Scene* scene;
+};
