@@ -14,6 +14,7 @@
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/GridCityGenerator.h"
 #include "roads/RoadSceneBuilder.h"
 
 /// A file of tests/fixtures/cities/.
@@ -101,3 +102,86 @@ protected:
 
     Scene* scene;
 };
+
+/// The OrvNode of node `name` under the manager.
+inline OrvNode& NodeNamed(const OrvRoadManager& roads, const std::string& name) {
+    Transform* found = roads.transform().Find("Nodes/" + name);
+    EXPECT_NE(found, nullptr) << "no node " << name;
+    return *found->gameObject()->GetComponent<OrvNode>();
+}
+
+/// The exits of `node` leading to or from `toward`, of the given type.
+inline std::vector<OrvNode::OrvNodeConnections*> ExitsToward(const OrvNode& node,
+                                                             const OrvNode& toward,
+                                                             OrvNode::NodeType type) {
+    std::vector<OrvNode::OrvNodeConnections*> exits;
+    for (OrvNode::OrvNodeConnections* exit : node.nodeExits) {
+        if (exit->nodeType == type && exit->connection &&
+            exit->connection->GetConnectedNode(&node) == &toward)
+            exits.push_back(exit);
+    }
+    return exits;
+}
+
+/// Builds a network by hand: points, then routes between them as straight
+/// sampled curves.
+class NetworkBuilder {
+public:
+    int Point(const glm::vec3& position, OrvNode::NodeType type = OrvNode::NodeType::IN,
+              bool ai = true) {
+        OrvRoadManager::NavigationPoint point;
+        point.position = position;
+        point.navigationType = type;
+        point.isAIEnabled = ai;
+        points_.push_back(point);
+        routes_.emplace_back();
+        return static_cast<int>(points_.size()) - 1;
+    }
+    void Route(int from, int to, bool ai = true,
+               OrvRoadManager::NavigationType type = OrvRoadManager::NavigationType::NONE) {
+        routes_[static_cast<std::size_t>(from)].push_back({to, ai, type});
+    }
+    OrvRoadManager::NavigationPoint& At(int point) { return points_[static_cast<std::size_t>(point)]; }
+
+    OrvRoadManager::BakedNetwork Build() const {
+        OrvRoadManager::BakedNetwork network;
+        for (std::size_t p = 0; p < points_.size(); ++p) {
+            OrvRoadManager::NavigationPoint point = points_[p];
+            point.firstRoute = static_cast<int>(network.routes.size());
+            point.routeCount = static_cast<int>(routes_[p].size());
+            for (const Link& link : routes_[p]) {
+                OrvBezier curve = OrvBezier::Create(point.position,
+                                                    points_[static_cast<std::size_t>(link.to)].position, true);
+                OrvRoadManager::NavigationRoute route;
+                route.to = curve.endPoint;
+                route.isAIEnabled = link.ai;
+                route.navigationType = link.type;
+                route.bezier = static_cast<int>(network.curves.size());
+                network.curves.push_back({curve.startPoint, curve.endPoint, curve.ctrlPoint1,
+                                          curve.ctrlPoint2, static_cast<int>(network.samples.size()),
+                                          static_cast<int>(curve.points.size())});
+                network.samples.insert(network.samples.end(), curve.points.begin(), curve.points.end());
+                network.routes.push_back(route);
+            }
+            network.points.push_back(point);
+        }
+        return network;
+    }
+
+private:
+    struct Link {
+        int to;
+        bool ai;
+        OrvRoadManager::NavigationType type;
+    };
+    std::vector<OrvRoadManager::NavigationPoint> points_;
+    std::vector<std::vector<Link>> routes_;
+};
+
+/// A road manager on its own object holding `network`.
+inline OrvRoadManager& ManagerWith(const OrvRoadManager::BakedNetwork& network) {
+    GameObject* object = GameObject::Create("RoadManager");
+    OrvRoadManager* roads = object->AddComponent<OrvRoadManager>();
+    roads->SetNetwork(network);
+    return *roads;
+}
