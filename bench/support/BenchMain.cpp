@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/runtime/Debug.h"
@@ -13,6 +15,9 @@ namespace {
 
 class SpeedupReporter : public benchmark::ConsoleReporter {
 public:
+    /// Colours only on a terminal.
+    SpeedupReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
