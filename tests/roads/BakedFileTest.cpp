@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "busline/BusManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "roads/BakedCityFile.h"
 #include "roads/OrvLights.h"
 #include "roads/RoadTestSupport.h"
