@@ -78,18 +78,6 @@ bool BusLineLinks::HasPlatform(const Vehicle& vehicle) {
 int BusLineLinks::DoorCount(const Vehicle& vehicle) {
     return Ask(doorCount, 0, vehicle);
 }
-std::vector<ObjectPtr<Component>> BusLineLinks::TakeStopPassengers() {
-    return Ask(takeStopPassengers, std::vector<ObjectPtr<Component>>{});
-}
-void BusLineLinks::SetPassengerWaiting(Component& passenger) {
-    Tell(setPassengerWaiting, passenger);
-}
-void BusLineLinks::ReleasePassenger(Component& passenger) {
-    Tell(releasePassenger, passenger);
-}
-bool BusLineLinks::PassengerInBus(const Component& passenger) {
-    return Ask(passengerInBus, false, passenger);
-}
 std::vector<SingleTruck*> BusLineLinks::GarageBuses() {
     return Ask(garageBuses, std::vector<SingleTruck*>{});
 }
@@ -123,10 +111,6 @@ void BusLineLinks::Reset() {
     canKneel = nullptr;
     hasPlatform = nullptr;
     doorCount = nullptr;
-    takeStopPassengers = nullptr;
-    setPassengerWaiting = nullptr;
-    releasePassenger = nullptr;
-    passengerInBus = nullptr;
     garageBuses = nullptr;
     sprite = nullptr;
     showTutorial = nullptr;

@@ -3,22 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/ObjectPtr.h"
 
 class BusLine;
 class BusStop;
-class Component;
 class SingleTruck;
 class Vehicle;
 
 /// Where the bus-line service meets the parts of the game that live in other
 /// folders: the game controller (the line being driven, its clock, the stop
 /// being served), the player's bus (its stop sensors' counter, its catalogue
-/// entry, its passengers), the passenger pool, the garage, the tutorial and
-/// the rating prompt.
+/// entry, its doors), the garage, the tutorial and the rating prompt.
 ///
 /// Each link is a plain function object; its default treats the other side
-/// as absent (no game controller, no bus, no passengers), which is also how
+/// as absent (no game controller, no bus), which is also how
 /// the lines and panels behave when a manager is missing from the scene. The
 /// owner of the other side wires its links when it comes up, for example the
 /// game controller in its Awake:
@@ -68,17 +65,6 @@ public:
     /// Number of the bus's doors.
     static inline std::function<int(const Vehicle&)> doorCount;
 
-    // --- passengers ------------------------------------------------------------
-    /// `BusNPCManager.GetNPCs()`: the passengers taken from the pool for one
-    /// stop (their components), in the order they wait.
-    static inline std::function<std::vector<ObjectPtr<Component>>()> takeStopPassengers;
-    /// Marks a passenger active, in use, not in the bus, not entering.
-    static inline std::function<void(Component&)> setPassengerWaiting;
-    /// Marks a passenger not active and not in use.
-    static inline std::function<void(Component&)> releasePassenger;
-    /// Whether the passenger is inside the bus.
-    static inline std::function<bool(const Component&)> passengerInBus;
-
     // --- menus and services -------------------------------------------------
     /// The garage's buses (`Garage.buses`), in garage order.
     static inline std::function<std::vector<SingleTruck*>()> garageBuses;
@@ -112,10 +98,6 @@ public:
     static bool CanKneel(const Vehicle& vehicle);
     static bool HasPlatform(const Vehicle& vehicle);
     static int DoorCount(const Vehicle& vehicle);
-    static std::vector<ObjectPtr<Component>> TakeStopPassengers();
-    static void SetPassengerWaiting(Component& passenger);
-    static void ReleasePassenger(Component& passenger);
-    static bool PassengerInBus(const Component& passenger);
     static std::vector<SingleTruck*> GarageBuses();
     static std::string Sprite(const std::string& atlas, const std::string& name);
     static void ShowTutorial(const std::string& id);

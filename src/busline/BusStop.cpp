@@ -1,6 +1,8 @@
 #include "busline/BusStop.h"
 
 #include "busline/BusLineLinks.h"
+#include "busline/BusNPC.h"
+#include "busline/BusNPCManager.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
 #include "core/GameEvents.h"
@@ -42,14 +44,33 @@ void BusStop::Show() {
     StartRoutine("RandomAnim", RandomAnim());
 }
 
+namespace {
+
+/// Active, in use, not in the bus, not entering: waiting at the stop.
+void SetWaiting(BusNPC& passenger) {
+    passenger._isActive = true;
+    passenger.IsInUse = true;
+    passenger.isInBus = false;
+    passenger.IsEntering = false;
+}
+
+void Release(BusNPC& passenger) {
+    passenger._isActive = false;
+    passenger.IsInUse = false;
+}
+
+}  // namespace
+
 void BusStop::PlacePassengers() {
-    npcs = BusLineLinks::TakeStopPassengers();
+    npcs.clear();
+    BusNPCManager* pool = BusNPCManager::getInstance();
+    if (!pool) return;
     const glm::quat rotation = transform().Rotation();
-    for (std::size_t i = 0; i < npcs.size(); ++i) {
-        Component* passenger = npcs[i].Get();
-        if (!passenger) continue;
+    for (BusNPC* passenger : pool->GetNPCs()) {
+        const std::size_t i = npcs.size();
+        npcs.emplace_back(passenger);
         BusLineLinks::AddLineMaxPassanger();
-        BusLineLinks::SetPassengerWaiting(*passenger);
+        SetWaiting(*passenger);
         const GameObject* spot = i < spawnPoints.size() ? spawnPoints[i].Get() : nullptr;
         const glm::vec3 position = spot ? spot->transform().Position() : transform().Position();
         passenger->transform().SetPositionAndRotation(position, rotation);
@@ -60,7 +81,7 @@ Routine BusStop::RandomAnim() {
     for (std::size_t i = 0; i < npcs.size(); ++i) {
         co_await WaitForSeconds(kAppearSeconds);
         if (i >= npcs.size()) break;
-        if (Component* passenger = npcs[i].Get()) passenger->gameObject()->SetActive(true);
+        if (BusNPC* passenger = npcs[i].Get()) passenger->gameObject()->SetActive(true);
     }
 }
 
@@ -75,13 +96,13 @@ void BusStop::Hide() {
     if (GameObject* mark = mapMark.Get()) mark->SetActive(false);
     // A released passenger belongs to the pool again and may wait at the next
     // stop, so the stop forgets it: a later Hide must not send it away.
-    std::vector<ObjectPtr<Component>> assigned;
+    std::vector<ObjectPtr<BusNPC>> assigned;
     assigned.swap(npcs);
-    for (const ObjectPtr<Component>& handle : assigned) {
-        Component* passenger = handle.Get();
-        if (!passenger || BusLineLinks::PassengerInBus(*passenger)) continue;
+    for (const ObjectPtr<BusNPC>& handle : assigned) {
+        BusNPC* passenger = handle.Get();
+        if (!passenger || passenger->isInBus) continue;
         passenger->transform().SetPosition(glm::vec3(0.0f));
-        BusLineLinks::ReleasePassenger(*passenger);
+        Release(*passenger);
     }
 }
 
@@ -90,14 +111,14 @@ void BusStop::ShowTerminal() {
 }
 
 void BusStop::Spawn() {
-    for (const ObjectPtr<Component>& handle : npcs) {
-        if (Component* passenger = handle.Get()) BusLineLinks::SetPassengerWaiting(*passenger);
+    for (const ObjectPtr<BusNPC>& handle : npcs) {
+        if (BusNPC* passenger = handle.Get()) SetWaiting(*passenger);
     }
 }
 
 void BusStop::StopSpawn() {
-    for (const ObjectPtr<Component>& handle : npcs) {
-        if (Component* passenger = handle.Get()) BusLineLinks::ReleasePassenger(*passenger);
+    for (const ObjectPtr<BusNPC>& handle : npcs) {
+        if (BusNPC* passenger = handle.Get()) Release(*passenger);
     }
 }
 

@@ -9,8 +9,9 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "roads/OrvBezier.h"
 
-class Vehicle;
 class BusLine;
+class BusNPC;
+class Vehicle;
 
 /// A stop of a bus line, or a line's terminal.
 ///
@@ -57,7 +58,7 @@ public:
     /// Where alighting passengers walk off to, world positions.
     std::vector<glm::vec3> leavePoints;
     /// The passengers assigned to the stop while it is shown.
-    std::vector<ObjectPtr<Component>> npcs;
+    std::vector<ObjectPtr<BusNPC>> npcs;
     /// The stop's icon on the map.
     ObjectPtr<GameObject> mapMark;
     /// Scheduled seconds of the leg ending here (set by the timetable).

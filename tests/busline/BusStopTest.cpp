@@ -15,7 +15,7 @@ protected:
     }
     static int ActiveObjects(const BusStop& stop) {
         int active = 0;
-        for (const ObjectPtr<Component>& passenger : stop.npcs) {
+        for (const ObjectPtr<BusNPC>& passenger : stop.npcs) {
             if (passenger && passenger->gameObject()->activeSelf()) ++active;
         }
         return active;
@@ -32,8 +32,9 @@ TEST_F(BusStopTest, ShownStopPlacesFivePassengersWhoAppearOneByOne) {
     EXPECT_TRUE(elm.mapMark->activeSelf());
     EXPECT_EQ(elm.collider->GetComponent<BusStopMark>()->busStop.Get(), &elm);
     for (std::size_t i = 0; i < 5; ++i) {
-        auto* passenger = static_cast<FakePassenger*>(elm.npcs[i].Get());
-        EXPECT_TRUE(passenger->isActive && passenger->isInUse);
+        BusNPC* passenger = elm.npcs[i].Get();
+        EXPECT_TRUE(passenger->isActive() && passenger->isInUse());
+        EXPECT_FALSE(passenger->isInBus || passenger->isEntering());
         EXPECT_EQ(passenger->transform().Position(), elm.spawnPoints[i]->transform().Position());
     }
     EXPECT_EQ(ActiveObjects(elm), 0);
@@ -49,7 +50,7 @@ TEST_F(BusStopTest, TheLastStopBeforeTheTerminalGetsNoPassengers) {
     FillPool(8);
     BusLine& line = TwoStopLine();
     Select(line);
-    game.pool[0]->isInBus = true;
+    pool[0]->isInBus = true;
     GameEvents::GetInstance()->BusStopDone(0.0f, 0);
     BusStop& oak = StopOf(line, 1);
     EXPECT_TRUE(oak.isLast);
@@ -64,16 +65,16 @@ TEST_F(BusStopTest, HidingReleasesThoseNotInTheBusAndForgetsThem) {
     Select(line);
     BusStop& elm = StopOf(line, 0);
     engine->RunFor(1.2f);
-    game.pool[1]->isInBus = true;
+    pool[1]->isInBus = true;
     elm.Hide();
     EXPECT_TRUE(elm.npcs.empty());
     EXPECT_FALSE(elm.collider->activeSelf());
     EXPECT_FALSE(elm.mapMark->activeSelf());
     EXPECT_EQ(elm.collider->GetComponent<BusStopMark>()->busStop.Get(), nullptr);
-    EXPECT_TRUE(game.pool[1]->isInUse);
+    EXPECT_TRUE(pool[1]->IsInUse);
     for (int i : {0, 2, 3, 4}) {
-        EXPECT_FALSE(game.pool[static_cast<std::size_t>(i)]->isInUse) << i;
-        EXPECT_EQ(game.pool[static_cast<std::size_t>(i)]->transform().Position(), glm::vec3(0.0f));
+        EXPECT_FALSE(pool[static_cast<std::size_t>(i)]->IsInUse) << i;
+        EXPECT_EQ(pool[static_cast<std::size_t>(i)]->transform().Position(), glm::vec3(0.0f));
     }
     // Released passengers wait at the next stop; hiding the first stop again
     // leaves them there.
@@ -81,7 +82,7 @@ TEST_F(BusStopTest, HidingReleasesThoseNotInTheBusAndForgetsThem) {
     StopOf(line, 1).Show();
     ASSERT_EQ(StopOf(line, 1).npcs.size(), 4u);
     elm.Hide();
-    EXPECT_TRUE(game.pool[0]->isInUse);
+    EXPECT_TRUE(pool[0]->IsInUse);
 }
 
 TEST_F(BusStopTest, LevelModeSpawnAndStopSpawnFlagTheAssignedPassengers) {
@@ -89,10 +90,10 @@ TEST_F(BusStopTest, LevelModeSpawnAndStopSpawnFlagTheAssignedPassengers) {
     BusLine& line = TwoStopLine();
     Select(line);
     line.StopSpawn();
-    EXPECT_FALSE(game.pool[0]->isActive);
+    EXPECT_FALSE(pool[0]->_isActive);
     line.Spawn();
-    EXPECT_TRUE(game.pool[0]->isActive);
-    EXPECT_TRUE(game.pool[4]->isInUse);
+    EXPECT_TRUE(pool[0]->_isActive);
+    EXPECT_TRUE(pool[4]->IsInUse);
 }
 
 TEST_F(BusStopTest, TheTerminalIsItsMarksStopFromTheStartAndHidesOnRestart) {

@@ -13,10 +13,13 @@
 #include "busline/BusLine.h"
 #include "busline/BusLineLinks.h"
 #include "busline/BusManager.h"
+#include "busline/BusNPC.h"
+#include "busline/BusNPCManager.h"
 #include "busline/BusStop.h"
 #include "busline/CityLines.h"
 #include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
+#include "busline/PassengerPrefabs.h"
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
 #include "core/ProjectSettings.h"
@@ -36,18 +39,11 @@
 #include "roads/RoadSceneBuilder.h"
 #include "vehicle/Vehicle.h"
 
-/// A stand-in for a pooled passenger: the flags the stops set.
-class FakePassenger : public Component {
-public:
-    bool isInUse = false;
-    bool isActive = false;
-    bool isInBus = false;
-};
-
 /// What the game controller and the bus hold, as the lines see it. The bus
 /// counts its stop sensors as the real one does: the second sensor inside a
 /// stop's bay announces the stop, inside a terminal's bay it clears the line;
 /// a sensor leaving while passengers wait to board ends the stop with no coins.
+/// The passengers are the real pool (`BusNPCManager`).
 struct FakeGame {
     ObjectPtr<BusStop> currentBusStop;
     ObjectPtr<BusLine> currentLine;
@@ -71,7 +67,6 @@ struct FakeGame {
     std::vector<std::string> tutorials;
     int ratePrompts = 0;
     std::vector<SingleTruck*> garage;
-    std::vector<ObjectPtr<FakePassenger>> pool;
 
     void ActivateTrigger() {
         if (triggers >= 2) return;
@@ -100,19 +95,6 @@ struct FakeGame {
         GameEvents::GetInstance()->BusStopDone(currentLine->GetTime() - time, 0);
     }
 
-    /// Up to five free passengers of the pool, as the pool hands them out.
-    std::vector<ObjectPtr<Component>> TakePassengers() {
-        std::vector<ObjectPtr<Component>> taken;
-        for (const ObjectPtr<FakePassenger>& handle : pool) {
-            FakePassenger* passenger = handle.Get();
-            if (!passenger || passenger->isInUse) continue;
-            passenger->isInUse = true;
-            taken.emplace_back(passenger);
-            if (taken.size() == CityLines::kMaxWaitingPassengers) break;
-        }
-        return taken;
-    }
-
     void Wire() {
         BusLineLinks::hasGameController = [this] { return hasController; };
         BusLineLinks::currentBusStop = [this] { return currentBusStop.Get(); };
@@ -132,19 +114,6 @@ struct FakeGame {
         BusLineLinks::canKneel = [this](const Vehicle&) { return kneels; };
         BusLineLinks::hasPlatform = [this](const Vehicle&) { return platform; };
         BusLineLinks::doorCount = [this](const Vehicle&) { return doors; };
-        BusLineLinks::takeStopPassengers = [this] { return TakePassengers(); };
-        BusLineLinks::setPassengerWaiting = [](Component& c) {
-            auto& p = static_cast<FakePassenger&>(c);
-            p.isActive = p.isInUse = true;
-            p.isInBus = false;
-        };
-        BusLineLinks::releasePassenger = [](Component& c) {
-            auto& p = static_cast<FakePassenger&>(c);
-            p.isActive = p.isInUse = false;
-        };
-        BusLineLinks::passengerInBus = [](const Component& c) {
-            return static_cast<const FakePassenger&>(c).isInBus;
-        };
         BusLineLinks::garageBuses = [this] { return garage; };
         BusLineLinks::sprite = [](const std::string& atlas, const std::string& name) {
             return atlas + "/" + name;
@@ -185,13 +154,16 @@ protected:
         TempDataDirTest::TearDown();
     }
 
-    /// Adds `count` passengers to the pool (inactive objects).
-    void FillPool(int count) {
-        for (int i = 0; i < count; ++i) {
-            GameObject* object = GameObject::Create("Passenger" + std::to_string(i));
-            game.pool.emplace_back(object->AddComponent<FakePassenger>());
-            object->SetActive(false);
-        }
+    /// The passenger pool with `count` ordinary passengers (and `elderly`
+    /// and `wheelchair` ones), as the city scene has it.
+    void FillPool(int count, int elderly = 0, int wheelchair = 0) {
+        PassengerPrefabs::Pools pools;
+        pools.normal = count;
+        pools.elderly = elderly;
+        pools.wheelchair = wheelchair;
+        GameObject* manager = PassengerPrefabs::BuildManager(pools);
+        for (const ObjectPtr<BusNPC>& npc : manager->GetComponent<BusNPCManager>()->normalPool)
+            pool.push_back(npc.Get());
     }
 
     /// A stop (or terminal) named `name` with a bay and, for a stop, five
@@ -260,6 +232,7 @@ protected:
     Scene* scene = nullptr;
     FakeGame game;
     CityLines stops;
+    std::vector<BusNPC*> pool;
     GameObject* roadsObject = nullptr;
     LinesManager* manager = nullptr;
 };
