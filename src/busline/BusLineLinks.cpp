@@ -78,6 +78,15 @@ bool BusLineLinks::HasPlatform(const Vehicle& vehicle) {
 int BusLineLinks::DoorCount(const Vehicle& vehicle) {
     return Ask(doorCount, 0, vehicle);
 }
+void BusLineLinks::SetAnimatorTrigger(GameObject& target, const std::string& name) {
+    Tell(setAnimatorTrigger, target, name);
+}
+void BusLineLinks::SetAnimatorBool(GameObject& target, const std::string& name, bool value) {
+    Tell(setAnimatorBool, target, name, value);
+}
+void BusLineLinks::PlayAnimatorState(GameObject& target, const std::string& state) {
+    Tell(playAnimatorState, target, state);
+}
 std::vector<SingleTruck*> BusLineLinks::GarageBuses() {
     return Ask(garageBuses, std::vector<SingleTruck*>{});
 }
@@ -111,6 +120,9 @@ void BusLineLinks::Reset() {
     canKneel = nullptr;
     hasPlatform = nullptr;
     doorCount = nullptr;
+    setAnimatorTrigger = nullptr;
+    setAnimatorBool = nullptr;
+    playAnimatorState = nullptr;
     garageBuses = nullptr;
     sprite = nullptr;
     showTutorial = nullptr;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-
 class BusLine;
 class BusStop;
+class GameObject;
 class SingleTruck;
 class Vehicle;
 
@@ -65,6 +65,17 @@ public:
     /// Number of the bus's doors.
     static inline std::function<int(const Vehicle&)> doorCount;
 
+    // --- animation controllers ------------------------------------------------
+    /// Sets a trigger / a bool parameter of the animation controller on
+    /// `target`, or plays one of its states (the rows', tick marks' and stop
+    /// panel's animations).
+    static inline std::function<void(GameObject& target, const std::string& name)>
+        setAnimatorTrigger;
+    static inline std::function<void(GameObject& target, const std::string& name, bool value)>
+        setAnimatorBool;
+    static inline std::function<void(GameObject& target, const std::string& state)>
+        playAnimatorState;
+
     // --- menus and services -------------------------------------------------
     /// The garage's buses (`Garage.buses`), in garage order.
     static inline std::function<std::vector<SingleTruck*>()> garageBuses;
@@ -98,6 +109,9 @@ public:
     static bool CanKneel(const Vehicle& vehicle);
     static bool HasPlatform(const Vehicle& vehicle);
     static int DoorCount(const Vehicle& vehicle);
+    static void SetAnimatorTrigger(GameObject& target, const std::string& name);
+    static void SetAnimatorBool(GameObject& target, const std::string& name, bool value);
+    static void PlayAnimatorState(GameObject& target, const std::string& state);
     static std::vector<SingleTruck*> GarageBuses();
     static std::string Sprite(const std::string& atlas, const std::string& name);
     static void ShowTutorial(const std::string& id);

@@ -17,6 +17,7 @@
 #include "busline/BusNPCManager.h"
 #include "busline/BusStop.h"
 #include "busline/CityLines.h"
+#include "busline/LinePanels.h"
 #include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
 #include "busline/PassengerPrefabs.h"
@@ -27,6 +28,7 @@
 #include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/SingleTruck.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -34,6 +36,10 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
@@ -207,13 +213,19 @@ protected:
             legs.stops[static_cast<std::size_t>(from)].legs.push_back(leg);
             from = order[k];
         }
+        BuildLines(legs);
+        return *manager->lines.back();
+    }
+
+    /// Builds `stops` with their lines and the given legs (each leg's path a
+    /// single navigation point of a one-point network).
+    void BuildLines(const BakedBusStops& legs) {
         OrvRoadManager::BakedNetwork network;
         network.points.emplace_back();
         roadsObject = scene->CreateGameObject("RoadManager");
         OrvRoadManager* roads = roadsObject->AddComponent<OrvRoadManager>();
         roads->SetNetwork(network);
         manager = &LineSceneBuilder::CreateLines(*scene, stops, legs, *roads);
-        return *manager->lines.back();
     }
 
     /// The stop of the line at `index` of its `busStops`.
@@ -235,6 +247,39 @@ protected:
     std::vector<BusNPC*> pool;
     GameObject* roadsObject = nullptr;
     LinesManager* manager = nullptr;
+};
+
+/// A line test with a UI: an event system fed by the test and a 1280×720
+/// canvas, and a current profile.
+class LineUITest : public LineTest {
+protected:
+    void SetUp() override {
+        LineTest::SetUp();
+        Input::Reset();
+        Input::SetScreen(Canvas::kReferenceResolution, 96.0f);
+        ui = engine->AddSystem(std::make_unique<UIEventSystem>());
+        ui->readsInput = false;
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        profile.profileNumber = 0;
+        GameLinks::currentProfile = [this] { return &profile; };
+    }
+    void TearDown() override {
+        LineTest::TearDown();
+        Input::Reset();
+    }
+    /// Presses `button`'s object; the test fails when something covers it.
+    void Press(const ObjectPtr<Button>& button) {
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(ui->Click(*button->gameObject())) << button->gameObject()->name;
+    }
+    void Press(const ObjectPtr<GameObject>& object) {
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(ui->Click(*object.Get())) << object->name;
+    }
+
+    UIEventSystem* ui = nullptr;
+    Canvas* canvas = nullptr;
+    GameProfiles::GameProfile profile;
 };
 
 /// The path of a fixture city under tests/fixtures/cities/.
