@@ -11,9 +11,10 @@
 //
 // A bad file or bad JSON prints one line on standard error and exits with 1.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,23 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+/// The whole file, or nothing when it is missing, not a regular file or unreadable.
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (error || !in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
+    return bytes;
 }
 
 int RunDump(const OrvOptions& options) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(options.file, bytes)) return Fail("cannot open " + options.file);
-    NrbfResult<NrbfDocument> document = NrbfReader::Read(bytes);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(options.file);
+    if (!bytes) return Fail("cannot read " + options.file);
+    NrbfResult<NrbfDocument> document = NrbfReader::Read(*bytes);
     if (!document) return Fail(options.file + ": " + document.Error());
     nlohmann::ordered_json json = NrbfJson::ToJson(document.Value());
     if (!options.graph) {
@@ -65,11 +72,14 @@ int RunDump(const OrvOptions& options) {
 }
 
 int RunWrite(const OrvOptions& options) {
+    if (options.kind != "slots" && options.kind != "vehicles") {
+        return Fail("the kind of file is slots or vehicles, not " + options.kind);
+    }
     const NrbfRecordLayout& layout =
         options.kind == "slots" ? SaveRecordLayouts::GameSlot() : SaveRecordLayouts::VehicleData();
-    std::ifstream in(options.input);
-    if (!in) return Fail("cannot open " + options.input);
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    const std::optional<std::vector<std::uint8_t>> text = ReadFile(options.input);
+    if (!text) return Fail("cannot read " + options.input);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded()) return Fail(options.input + ": not valid JSON");
     NrbfResult<std::vector<NrbfRecordList::Record>> records =
         NrbfRecordJson::FromJson(layout, json);
@@ -95,9 +105,7 @@ CommandRegistration orv{[](CLI::App& app, int& exitCode) {
     dump->callback([&exitCode] { exitCode = RunDump(options); });
 
     CLI::App* write = cmd->add_subcommand("write", "Write a save file from JSON records");
-    write->add_option("KIND", options.kind, "slots or vehicles")
-        ->required()
-        ->check(CLI::IsMember({"slots", "vehicles"}));
+    write->add_option("KIND", options.kind, "slots or vehicles")->required();
     write->add_option("IN", options.input, "JSON list of records")->required();
     write->add_option("OUT", options.output, "The save file to write")->required();
     write->callback([&exitCode] { exitCode = RunWrite(options); });

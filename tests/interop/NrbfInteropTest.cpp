@@ -64,7 +64,9 @@ struct ListScript {
     }
 };
 
-void PrintTo(const ListScript& script, std::ostream* out) { *out << script.name; }
+void PrintTo(const ListScript& script, std::ostream* out) {
+    *out << script.name;
+}
 
 NrbfField I(std::int32_t value) {
     return NrbfField::Of(NrbfPrimitive::Int32(value));
@@ -170,7 +172,8 @@ std::vector<ListScript> Scripts() {
         fleet.push_back(Vehicle(i + 1, prefabs[i]));
     scripts.push_back(Script("VehiclesSharedPrefabs", false, fleet));
     scripts.push_back(Script("VehiclesDistinctPrefabs", false, fleet, Sharing::EmptyOnly));
-    Record extremes = Vehicle(std::numeric_limits<std::int32_t>::max(), "");
+    Record extremes = Vehicle(7, "");
+    extremes[0] = I(std::numeric_limits<std::int32_t>::max());
     extremes[2] = F(-0.0f);
     extremes[3] = F(std::numeric_limits<float>::denorm_min());
     extremes[4] = F(std::numeric_limits<float>::infinity());
@@ -313,82 +316,95 @@ void ExpectSameRecords(const std::vector<Record>& expected, const std::vector<Re
     }
 }
 
-// --- the suite ------------------------------------------------------------------
+// --- the run of the C# side ------------------------------------------------------
 
-class NrbfInterop : public testing::TestWithParam<ListScript> {
+std::vector<ListScript> WritableScripts() {
+    std::vector<ListScript> scripts = Scripts();
+    std::erase_if(scripts, [](const ListScript& script) { return !script.Writable(); });
+    return scripts;
+}
+
+/// Writes every case and our files, then runs the C# side once for all of
+/// them, before the first test.
+class MonoRun : public testing::Environment {
 public:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         char pattern[] = "/tmp/citybus-interop-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         std::ostringstream jobs;
-        for (const ListScript& script : Scripts()) {
-            const char* kind = script.slots ? "slots" : "vehicles";
-            const char* sharing =
-                script.sharing == Sharing::EqualTexts ? "EqualTexts" : "EmptyOnly";
-            WriteText(dir_ / (script.name + ".case"), CaseText(script));
-            jobs << "serialize " << kind << " " << sharing << " "
-                 << (dir_ / (script.name + ".case")).string() << " "
-                 << (dir_ / (script.name + ".net.orv")).string() << "\n";
-            if (!script.Writable()) continue;
-            auto ours =
-                NrbfRecordList::Write(script.Layout(), script.Expected(), OptionsFor(script));
-            ASSERT_TRUE(ours.Ok()) << script.name << ": " << ours.Error();
-            WriteBytes(dir_ / (script.name + ".ours.orv"), ours.Value());
-            jobs << "deserialize " << kind << " " << (dir_ / (script.name + ".ours.orv")).string()
-                 << " " << (dir_ / (script.name + ".back")).string() << "\n";
-        }
+        for (const ListScript& script : Scripts())
+            AddJobs(script, jobs);
         fs::create_directory(dir_ / "graphs");
         jobs << "graphs " << (dir_ / "graphs").string() << "\n";
         WriteText(dir_ / "jobs", jobs.str());
         const std::string command = std::string("'") + CITYBUS_MONO + "' '" +
                                     CITYBUS_INTEROP_ASSEMBLY + "' '" + (dir_ / "jobs").string() +
                                     "'";
-        monoStatus_ = std::system(command.c_str());
+        status_ = std::system(command.c_str());
     }
 
-    static void TearDownTestSuite() {
+    void TearDown() override {
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
 
-    void SetUp() override {
-        ASSERT_EQ(monoStatus_, 0) << "the C# side failed; see its output above";
-    }
-
-protected:
     static fs::path Path(const std::string& name) { return dir_ / name; }
+    /// The exit status of the C# side; 0 when every job ran.
+    static int Status() { return status_; }
 
 private:
+    static void AddJobs(const ListScript& script, std::ostringstream& jobs) {
+        const char* kind = script.slots ? "slots" : "vehicles";
+        const char* sharing = script.sharing == Sharing::EqualTexts ? "EqualTexts" : "EmptyOnly";
+        WriteText(MonoRun::Path(script.name + ".case"), CaseText(script));
+        jobs << "serialize " << kind << " " << sharing << " "
+             << MonoRun::Path(script.name + ".case").string() << " "
+             << MonoRun::Path(script.name + ".net.orv").string() << "\n";
+        if (!script.Writable()) return;
+        auto ours = NrbfRecordList::Write(script.Layout(), script.Expected(), OptionsFor(script));
+        ASSERT_TRUE(ours.Ok()) << script.name << ": " << ours.Error();
+        WriteBytes(MonoRun::Path(script.name + ".ours.orv"), ours.Value());
+        jobs << "deserialize " << kind << " " << MonoRun::Path(script.name + ".ours.orv").string()
+             << " " << MonoRun::Path(script.name + ".back").string() << "\n";
+    }
+
     static inline fs::path dir_;
-    static inline int monoStatus_ = -1;
+    static inline int status_ = -1;
 };
 
-TEST_P(NrbfInterop, OurReaderGetsEveryFieldTheFormatterWrote) {
+testing::Environment* const kMonoRun = testing::AddGlobalTestEnvironment(new MonoRun);
+
+class NrbfInteropRead : public testing::TestWithParam<ListScript> {
+protected:
+    void SetUp() override { ASSERT_EQ(MonoRun::Status(), 0) << "the C# side failed; see above"; }
+};
+
+class NrbfInteropWrite : public NrbfInteropRead {};
+
+TEST_P(NrbfInteropRead, OurReaderGetsEveryFieldTheFormatterWrote) {
     const ListScript& script = GetParam();
     const auto contents =
-        NrbfRecordList::Read(script.Layout(), ReadBytes(Path(script.name + ".net.orv")));
+        NrbfRecordList::Read(script.Layout(), ReadBytes(MonoRun::Path(script.name + ".net.orv")));
     ASSERT_TRUE(contents.Ok()) << contents.Error();
     EXPECT_EQ(contents.Value().capacity, script.Capacity());
     EXPECT_EQ(contents.Value().version, script.Version());
     ExpectSameRecords(script.Expected(), contents.Value().records, script.Layout());
 }
 
-TEST_P(NrbfInterop, TheFormatterReadsEveryFieldWeWrote) {
+TEST_P(NrbfInteropWrite, TheFormatterReadsEveryFieldWeWrote) {
     const ListScript& script = GetParam();
-    if (!script.Writable()) GTEST_SKIP() << "records shared between slots are read-only";
-    const Described back = ReadDescription(Path(script.name + ".back"), script.Layout());
+    const Described back = ReadDescription(MonoRun::Path(script.name + ".back"), script.Layout());
     ASSERT_EQ(back.error, "");
     EXPECT_EQ(back.capacity, script.Capacity());
     EXPECT_EQ(back.version, script.Version());
     ExpectSameRecords(script.Expected(), back.records, script.Layout());
 }
 
-TEST_P(NrbfInterop, WeWriteTheFormattersBytes) {
+TEST_P(NrbfInteropWrite, WeWriteTheFormattersBytes) {
     const ListScript& script = GetParam();
-    if (!script.Writable()) GTEST_SKIP() << "records shared between slots are read-only";
-    const std::vector<std::uint8_t> theirs = ReadBytes(Path(script.name + ".net.orv"));
-    const std::vector<std::uint8_t> ours = ReadBytes(Path(script.name + ".ours.orv"));
+    const std::vector<std::uint8_t> theirs = ReadBytes(MonoRun::Path(script.name + ".net.orv"));
+    const std::vector<std::uint8_t> ours = ReadBytes(MonoRun::Path(script.name + ".ours.orv"));
     ASSERT_FALSE(theirs.empty());
     std::size_t same = 0;
     while (same < theirs.size() && same < ours.size() && theirs[same] == ours[same])
@@ -397,21 +413,26 @@ TEST_P(NrbfInterop, WeWriteTheFormattersBytes) {
     EXPECT_EQ(same, theirs.size()) << "first difference at byte " << same;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, NrbfInterop, testing::ValuesIn(Scripts()),
-                         [](const testing::TestParamInfo<ListScript>& info) {
-                             return info.param.name;
-                         });
+std::string ScriptName(const testing::TestParamInfo<ListScript>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NrbfInteropRead, testing::ValuesIn(Scripts()), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Lists, NrbfInteropWrite, testing::ValuesIn(WritableScripts()), ScriptName);
 
 /// Other graphs the formatter wrote (structs, boxed values, every primitive,
 /// multi-dimensional and jagged arrays, char arrays with surrogate pairs, a
 /// dictionary, a bare string): read and written again, they give the same bytes.
-class NrbfInteropGraphs : public NrbfInterop {};
+class NrbfInteropGraphs : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(MonoRun::Status(), 0) << "the C# side failed; see above"; }
+};
 
 TEST_F(NrbfInteropGraphs, ReadAndWrittenAgainGiveTheFormattersBytes) {
     for (const char* name :
          {"mixed.bin", "dictionary.bin", "strings.bin", "string.bin", "slots_empty.bin"}) {
         SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> theirs = ReadBytes(Path("graphs") / name);
+        const std::vector<std::uint8_t> theirs = ReadBytes(MonoRun::Path("graphs") / name);
         const auto document = NrbfReader::Read(theirs);
         ASSERT_TRUE(document.Ok()) << document.Error();
         const auto ours = NrbfWriter::Write(document.Value());
@@ -421,7 +442,7 @@ TEST_F(NrbfInteropGraphs, ReadAndWrittenAgainGiveTheFormattersBytes) {
 }
 
 TEST_F(NrbfInteropGraphs, MixedGraphValuesAreReadAsWritten) {
-    const auto document = NrbfReader::Read(ReadBytes(Path("graphs") / "mixed.bin"));
+    const auto document = NrbfReader::Read(ReadBytes(MonoRun::Path("graphs") / "mixed.bin"));
     ASSERT_TRUE(document.Ok()) << document.Error();
     const NrbfDocument& graph = document.Value();
     const NrbfDocument::ClassObject* mixed = graph.ClassAt(graph.root);

@@ -28,7 +28,9 @@ struct SlotType {
     NrbfPrimitiveType primitiveType;
 };
 
-SlotType SlotTypeOf(const MemberType& type) { return {type.binaryType, type.primitiveType}; }
+SlotType SlotTypeOf(const MemberType& type) {
+    return {type.binaryType, type.primitiveType};
+}
 
 /// One slot read from a class member or an array: a value, or a run of nulls.
 struct Slot {

@@ -14,7 +14,8 @@
 /// input, and bounds its work by the input: every count and length is checked
 /// against the bytes left, nested objects are limited to `kMaxDepth`, array
 /// slots to `MaxArraySlots(size)` in total, and the object-id table holds at
-/// most one entry per record read. A malformed or truncated stream gives a
+/// most one entry per record read. Memory is about 56 bytes per array slot or
+/// member value, plus the strings' text. A malformed or truncated stream gives a
 /// failed result whose message names the offset and the fault; the caller logs
 /// it. Bytes after the end record are ignored, as the formatter ignores them.
 ///
@@ -24,8 +25,9 @@ class NrbfReader {
 public:
     /// Deepest nesting of objects written inside other objects (structs).
     static constexpr int kMaxDepth = 64;
-    /// Array slots are budgeted at this many per input byte…
-    static constexpr std::size_t kArraySlotsPerByte = 2;
+    /// Array slots are budgeted at this many per input byte (a byte array
+    /// needs one per byte)…
+    static constexpr std::size_t kArraySlotsPerByte = 1;
     /// …plus this many, enough for a list's spare capacity in a tiny file.
     static constexpr std::size_t kArraySlotsBase = 65536;
 

@@ -12,6 +12,10 @@ namespace {
 using Value = NrbfDocument::Value;
 using Record = NrbfRecordList::Record;
 
+/// More than any save record has; JSON objects are built member by member,
+/// each insertion searching the ones before.
+constexpr std::size_t kMaxRecordMembers = 256;
+
 class RecordJsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -83,6 +87,9 @@ Json ListRecordsToJson(const NrbfDocument& document) {
             slot.IsReference() ? document.ClassAt(slot.object) : nullptr;
         if (!object) throw RecordJsonError("record " + std::to_string(i) + " is not a record");
         const NrbfDocument::ClassInfo& info = document.ClassOf(*object);
+        if (info.memberNames.size() > kMaxRecordMembers) {
+            throw RecordJsonError(info.name + " has too many members for a save record");
+        }
         Json record = Json::object();
         for (std::size_t m = 0; m < info.memberNames.size(); ++m) {
             record[info.memberNames[m]] =

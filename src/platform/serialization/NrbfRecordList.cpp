@@ -123,14 +123,14 @@ std::vector<std::size_t> MemberMap(const NrbfRecordLayout& layout,
         throw ListError(where + " is a " + info.name + ", not a " + layout.className);
     }
     if (info.memberNames.size() != layout.members.size()) {
-        throw ListError(where + " has " + std::to_string(info.memberNames.size()) +
-                        " members, " + layout.className + " has " +
-                        std::to_string(layout.members.size()));
+        throw ListError(where + " has " + std::to_string(info.memberNames.size()) + " members, " +
+                        layout.className + " has " + std::to_string(layout.members.size()));
     }
     std::vector<std::size_t> map;
     for (const NrbfRecordLayout::Member& member : layout.members) {
         std::size_t i = 0;
-        while (i < info.memberNames.size() && info.memberNames[i] != member.name) ++i;
+        while (i < info.memberNames.size() && info.memberNames[i] != member.name)
+            ++i;
         if (i == info.memberNames.size()) throw ListError(where + " lacks " + member.name);
         if (!(info.memberTypes[i] == member.type)) {
             throw ListError(member.name + " is stored as another type");

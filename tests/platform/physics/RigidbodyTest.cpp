@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsTestWorld.h"
 #include "platform/physics/SphereCollider.h"
+
+#include <functional>
 
 namespace {
 
@@ -107,6 +110,59 @@ TEST(Rigidbody, CompoundBodyCentreOfMassFromItsColliders) {
     rb->SetCenterOfMass({0.5f, 0.0f, 0.0f});
     EXPECT_NEAR(rb->WorldCenterOfMass().x, 0.5f, 1e-5f);
     EXPECT_EQ(left->GetComponent<Collider>()->AttachedRigidbody(), rb);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Rigidbody, EveryShapeRestsOnItsLowestPoint) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;
+        float restingHeight;
+    };
+    const std::vector<Case> cases = {
+        {"box",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>()->SetSize({1.0f, 0.6f, 2.0f});
+         },
+         0.3f},
+        {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(0.4f); }, 0.4f},
+        {"standing capsule",
+         [](GameObject& o) {
+             auto* c = o.AddComponent<CapsuleCollider>();
+             c->SetRadius(0.3f);
+             c->SetHeight(1.8f);
+         },
+         0.9f},
+        {"offset box",
+         [](GameObject& o) {
+             auto* c = o.AddComponent<BoxCollider>();
+             c->SetCenter({0.0f, 1.0f, 0.0f});
+         },
+         -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestWorld world;
+        world.Ground();
+        GameObject* object = GameObject::Create(c.name);
+        object->transform().SetPosition({0.0f, 3.0f, 0.0f});
+        c.add(*object);
+        object->AddComponent<Rigidbody>()->SetAngularDrag(2.0f);
+        world.Steps(200);
+        EXPECT_NEAR(object->transform().Position().y, c.restingHeight, 0.03f);
+    }
+}
+
+TEST(Rigidbody, ScaledObjectsScaleTheirShapes) {
+    PhysicsTestWorld world;
+    world.Ground();
+    GameObject* box = world.Box("Box", {0.0f, 3.0f, 0.0f});
+    box->transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+    world.Steps(200);
+    EXPECT_NEAR(box->transform().Position().y, 1.0f, 0.03f);
 }
 
 }  // namespace

@@ -157,25 +157,15 @@ TEST(NrbfReader, StructsJustWithinTheDepthLimitAreRead) {
 }
 
 TEST(NrbfReader, ResolvesReferencesForwardAndBackward) {
-    // [ref 3 (defined later), "x" (id 2), ref 2, null, null]
-    const Bytes bytes = Bytes()
-                            .Header()
-                            .U8(16)
-                            .I32(1)
-                            .I32(5)
-                            .U8(9)
-                            .I32(3)
-                            .U8(6)
-                            .I32(2)
-                            .Str("x")
-                            .U8(9)
-                            .I32(2)
-                            .U8(13)
-                            .U8(2)
-                            .U8(6)
-                            .I32(3)
-                            .Str("later")
-                            .End();
+    Bytes bytes;
+    bytes.Header();
+    bytes.U8(16).I32(1).I32(5);       // ArraySingleObject 1 of 5 slots:
+    bytes.U8(9).I32(3);               // a reference to 3, defined later
+    bytes.U8(6).I32(2).Str("x");      // the string "x" as 2
+    bytes.U8(9).I32(2);               // a reference back to 2
+    bytes.U8(13).U8(2);               // two nulls
+    bytes.U8(6).I32(3).Str("later");  // 3
+    bytes.End();
     const auto document = NrbfReader::Read(bytes.Get());
     ASSERT_TRUE(document.Ok()) << document.Error();
     const NrbfDocument& graph = document.Value();
@@ -189,26 +179,14 @@ TEST(NrbfReader, ResolvesReferencesForwardAndBackward) {
 }
 
 TEST(NrbfReader, ReadsBoxedPrimitivesAndLibrariesBetweenValues) {
-    const Bytes bytes = Bytes()
-                            .Header()
-                            .U8(16)
-                            .I32(1)
-                            .I32(3)
-                            .U8(8)
-                            .U8(11)
-                            .F32(1.5f)
-                            .U8(12)
-                            .I32(2)
-                            .Str(nrbf_test::kLibrary)
-                            .U8(5)
-                            .I32(3)
-                            .Str("C")
-                            .I32(0)
-                            .I32(2)
-                            .U8(8)
-                            .U8(1)
-                            .U8(1)
-                            .End();
+    Bytes bytes;
+    bytes.Header();
+    bytes.U8(16).I32(1).I32(3);                    // ArraySingleObject 1 of 3 slots:
+    bytes.U8(8).U8(11).F32(1.5f);                  // a boxed Single
+    bytes.U8(12).I32(2).Str(nrbf_test::kLibrary);  // a library announced between slots
+    bytes.U8(5).I32(3).Str("C").I32(0).I32(2);     // an object of class C of that library
+    bytes.U8(8).U8(1).U8(1);                       // a boxed Boolean
+    bytes.End();
     const auto document = NrbfReader::Read(bytes.Get());
     ASSERT_TRUE(document.Ok()) << document.Error();
     const NrbfDocument& graph = document.Value();

@@ -113,24 +113,13 @@ TEST(NrbfWriter, WritesACycleAsAReferenceAndSkipsUnreachableObjects) {
     document.AddString("nobody refers to me");
     const auto bytes = NrbfWriter::Write(document);
     ASSERT_TRUE(bytes.Ok()) << bytes.Error();
-    const std::vector<std::uint8_t> expected = Bytes()
-                                                   .Header()
-                                                   .U8(12)
-                                                   .I32(2)
-                                                   .Str(kLibrary)
-                                                   .U8(5)
-                                                   .I32(1)
-                                                   .Str("Node")
-                                                   .I32(1)
-                                                   .Str("next")
-                                                   .U8(4)
-                                                   .Str("Node")
-                                                   .I32(2)
-                                                   .I32(2)
-                                                   .U8(9)
-                                                   .I32(1)
-                                                   .End();
-    EXPECT_EQ(bytes.Value(), expected);
+    Bytes expected;
+    expected.Header();
+    expected.U8(12).I32(2).Str(kLibrary);
+    expected.U8(5).I32(1).Str("Node").I32(1).Str("next").U8(4).Str("Node").I32(2).I32(2);
+    expected.U8(9).I32(1);  // next: the node itself
+    expected.End();
+    EXPECT_EQ(bytes.Value(), expected.Get());
 }
 
 TEST(NrbfWriter, RefusesDocumentsThatBreakTheirDeclarations) {

@@ -103,6 +103,43 @@ void ApplyMaterial(BodyProxy& proxy) {
 
 }  // namespace
 
+// A dynamic body keeps its motion; a new one starts with what game code set
+// before it registered; one that was kinematic starts at rest.
+BodyBuilder::Motion BodyBuilder::CurrentMotion(const BodyProxy& proxy) {
+    Motion motion;
+    if (!proxy.body) {
+        motion.velocity = ToBt(proxy.rigidbody->velocity_);
+        motion.spin = ToBt(proxy.rigidbody->angularVelocity_);
+    } else if (!proxy.body->isStaticOrKinematicObject()) {
+        motion.velocity = proxy.body->getLinearVelocity();
+        motion.spin = proxy.body->getAngularVelocity();
+    }
+    return motion;
+}
+
+namespace {
+
+btCollisionShape& ChooseShape(BodyProxy& proxy) {
+    proxy.shapeless = proxy.children.empty();
+    if (!proxy.shapeless) return *proxy.compound;
+    if (!proxy.placeholder) proxy.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
+    return *proxy.placeholder;
+}
+
+void MakeOrReshape(BodyProxy& proxy, btCollisionShape& shape, const btVector3& inertia) {
+    if (proxy.body) {
+        proxy.body->setCollisionShape(&shape);
+        return;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(proxy.rigidbody->Mass(), nullptr, &shape,
+                                                  inertia);
+    proxy.body = std::make_unique<btRigidBody>(info);
+    proxy.body->setUserIndex(kBodyTag);
+    proxy.body->setUserPointer(&proxy);
+}
+
+}  // namespace
+
 btTransform BodyBuilder::CenterOfMassTransform(const BodyProxy& proxy) {
     const RigidPose centre{proxy.centerOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     return (proxy.ObjectPose() * centre).ToBullet();
@@ -115,54 +152,28 @@ void BodyBuilder::RemoveFromWorld(BodyProxy& proxy, btDiscreteDynamicsWorld& wor
 }
 
 void BodyBuilder::Rebuild(BodyProxy& proxy, btDiscreteDynamicsWorld& world, float stepSeconds) {
-    Rigidbody& rb = *proxy.rigidbody;
-    const bool created = !proxy.body;
-    const bool wasDynamic = !created && !proxy.body->isStaticOrKinematicObject();
-    // A new body starts with what game code set before it registered; a body
-    // that was kinematic starts at rest.
-    btVector3 velocity(0, 0, 0);
-    btVector3 spin(0, 0, 0);
-    if (wasDynamic) {
-        velocity = proxy.body->getLinearVelocity();
-        spin = proxy.body->getAngularVelocity();
-    } else if (created) {
-        velocity = ToBt(rb.velocity_);
-        spin = ToBt(rb.angularVelocity_);
-    }
+    const Motion motion = CurrentMotion(proxy);
     RemoveFromWorld(proxy, world);
-
     SelectChildren(proxy);
+    // The old compound goes only once the body holds the new one.
     std::unique_ptr<btCompoundShape> oldCompound = std::move(proxy.compound);
     proxy.compound = BuildCompound(proxy, proxy.ObjectPose());
-    proxy.shapeless = proxy.children.empty();
-    if (proxy.shapeless && !proxy.placeholder) {
-        proxy.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
-    }
-    btCollisionShape* shape = proxy.shapeless
-                                  ? static_cast<btCollisionShape*>(proxy.placeholder.get())
-                                  : proxy.compound.get();
-    const btVector3 inertia = Inertia(proxy, *shape);
-    if (!proxy.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape, inertia);
-        proxy.body = std::make_unique<btRigidBody>(info);
-        proxy.body->setUserIndex(kBodyTag);
-        proxy.body->setUserPointer(&proxy);
-    } else {
-        proxy.body->setCollisionShape(shape);
-    }
+    btCollisionShape& shape = ChooseShape(proxy);
+    const btVector3 inertia = Inertia(proxy, shape);
+    MakeOrReshape(proxy, shape, inertia);
     ApplyMotionKind(proxy, inertia);
     ApplySettings(proxy, stepSeconds, world.getGravity());
     ApplyMaterial(proxy);
     const btTransform pose = CenterOfMassTransform(proxy);
     proxy.body->setWorldTransform(pose);
     proxy.body->setInterpolationWorldTransform(pose);
-    proxy.writtenVersion = rb.transform().Version();
+    proxy.writtenVersion = proxy.rigidbody->transform().Version();
     world.addRigidBody(proxy.body.get(), btBroadphaseProxy::AllFilter,
                        btBroadphaseProxy::AllFilter);
     proxy.inWorld = true;
-    const bool dynamic = !rb.IsKinematic();
-    proxy.body->setLinearVelocity(dynamic ? velocity : btVector3(0, 0, 0));
-    proxy.body->setAngularVelocity(dynamic ? spin : btVector3(0, 0, 0));
+    const bool dynamic = !proxy.rigidbody->IsKinematic();
+    proxy.body->setLinearVelocity(dynamic ? motion.velocity : btVector3(0, 0, 0));
+    proxy.body->setAngularVelocity(dynamic ? motion.spin : btVector3(0, 0, 0));
     proxy.shapeDirty = false;
 }
 

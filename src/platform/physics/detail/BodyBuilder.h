@@ -19,4 +19,11 @@ public:
     static void RemoveFromWorld(BodyProxy& proxy, btDiscreteDynamicsWorld& world);
     /// Pose of the centre of mass for an object pose.
     static btTransform CenterOfMassTransform(const BodyProxy& proxy);
+
+private:
+    struct Motion {
+        btVector3 velocity{0, 0, 0};
+        btVector3 spin{0, 0, 0};
+    };
+    static Motion CurrentMotion(const BodyProxy& proxy);
 };

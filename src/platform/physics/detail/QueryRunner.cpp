@@ -38,51 +38,6 @@ void FillHit(RaycastHit& hit, const ColliderProxy& collider, const btVector3& po
     hit.triangleIndex = collider.collider->Type() == Collider::ShapeType::Mesh ? index : -1;
 }
 
-struct RayHits : public btCollisionWorld::RayResultCallback {
-    RayHits(const QueryFilter& filter, bool all) : filter(filter), all(all) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.AcceptsObject(RefOf(proxy));
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool worldNormal) override {
-        const int index = ShapeIndex(result.m_localShapeInfo);
-        const ColliderProxy* collider = ResultCollider(result.m_collisionObject, index);
-        if (!collider || !filter.AcceptsCollider(*collider) || result.m_hitFraction <= 0) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal = worldNormal
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
-        Record(*collider, result.m_hitFraction, normal, index);
-        if (!all) m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        return m_closestHitFraction;
-    }
-
-    void Record(const ColliderProxy& collider, btScalar fraction, const btVector3& normal,
-                int index) {
-        for (Found& found : hits) {
-            if (found.collider != &collider) continue;
-            if (fraction < found.fraction) found = Found{&collider, fraction, normal, index};
-            return;
-        }
-        if (!all) hits.clear();
-        hits.push_back(Found{&collider, fraction, normal, index});
-    }
-
-    struct Found {
-        const ColliderProxy* collider;
-        btScalar fraction;
-        btVector3 normal;
-        int index;
-    };
-    const QueryFilter& filter;
-    bool all;
-    std::vector<Found> hits;
-};
-
 struct SweepHit : public btCollisionWorld::ConvexResultCallback {
     explicit SweepHit(const QueryFilter& filter) : filter(filter) {}
 
@@ -181,18 +136,15 @@ bool QueryFilter::AcceptsCollider(const ColliderProxy& collider) const {
 
 bool QueryRunner::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                           const QueryFilter& filter, RaycastHit& hit) const {
-    std::vector<RaycastHit> hits;
     if (!Usable(direction)) return false;
     const float reach = Reach(maxDistance);
-    const glm::vec3 unit = glm::normalize(direction);
     const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * reach);
-    RayHits callback(filter, false);
-    world_.rayTest(from, to, callback);
-    if (callback.hits.empty()) return false;
-    const RayHits::Found& found = callback.hits.front();
+    const btVector3 to = ToBt(origin + glm::normalize(direction) * reach);
+    const std::vector<ExactRayHit> hits = ExactRaycast::Cast(world_, from, to, filter, false);
+    if (hits.empty()) return false;
+    const ExactRayHit& found = hits.front();
     FillHit(hit, *found.collider, from.lerp(to, found.fraction), found.normal,
-            found.fraction * reach, found.index);
+            found.fraction * reach, found.triangle);
     return true;
 }
 
@@ -204,14 +156,16 @@ std::vector<RaycastHit> QueryRunner::RaycastAll(const glm::vec3& origin, const g
     const float reach = Reach(maxDistance);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + glm::normalize(direction) * reach);
-    RayHits callback(filter, true);
-    world_.rayTest(from, to, callback);
-    std::stable_sort(callback.hits.begin(), callback.hits.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    for (const RayHits::Found& found : callback.hits) {
+    std::vector<ExactRayHit> found = ExactRaycast::Cast(world_, from, to, filter, true);
+    // Nearest first; equal distances in the order the colliders registered.
+    std::sort(found.begin(), found.end(), [](const ExactRayHit& a, const ExactRayHit& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->serial < b.collider->serial;
+    });
+    for (const ExactRayHit& each : found) {
         RaycastHit& hit = hits.emplace_back();
-        FillHit(hit, *found.collider, from.lerp(to, found.fraction), found.normal,
-                found.fraction * reach, found.index);
+        FillHit(hit, *each.collider, from.lerp(to, each.fraction), each.normal,
+                each.fraction * reach, each.triangle);
     }
     return hits;
 }

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/detail/ExactRaycast.h"
 #include "platform/runtime/Layers.h"
 
 class Collider;
@@ -13,13 +14,12 @@ struct ColliderProxy;
 struct ObjectRef;
 
 /// Which colliders a query reports.
-struct QueryFilter {
+struct QueryFilter : public RayFilter {
     LayerMask mask;
     bool hitTriggers = false;
 
-    /// Object-level pre-test (a body's children are tested one by one).
-    bool AcceptsObject(const ObjectRef& ref) const;
-    bool AcceptsCollider(const ColliderProxy& collider) const;
+    bool AcceptsObject(const ObjectRef& ref) const override;
+    bool AcceptsCollider(const ColliderProxy& collider) const override;
 };
 
 class QueryRunner {

@@ -18,10 +18,9 @@ VehicleAction::VehicleAction(btRigidBody* chassis, btVehicleRaycaster* raycaster
     setCoordinateSystem(0, 1, 2);
 }
 
-void VehicleAction::updateAction(btCollisionWorld* world, btScalar step) {
-    (void)world;
+void VehicleAction::Simulate(btScalar stepSeconds) {
     if (getRigidBody()->isStaticOrKinematicObject() || m_wheelInfo.size() == 0) return;
-    updateVehicle(step);
+    updateVehicle(stepSeconds);
 }
 
 void VehicleAction::Relayout(RaycastVehicle& vehicle) {
@@ -45,6 +44,7 @@ void VehicleAction::PushInputs(RaycastVehicle& vehicle, const BodyProxy& body, f
     if (layout) Relayout(vehicle);
     const btScalar inverseMass = getRigidBody()->getInvMass();
     const btScalar mass = inverseMass > 0 ? 1 / inverseMass : 1;
+    bool wake = layout;
     for (std::size_t i = 0; i < vehicle.wheels_.size(); ++i) {
         if (bulletIndex_[i] < 0) continue;
         const RaycastVehicle::WheelSlot& slot = vehicle.wheels_[i];
@@ -52,6 +52,9 @@ void VehicleAction::PushInputs(RaycastVehicle& vehicle, const BodyProxy& body, f
         btWheelInfo& w = m_wheelInfo[bulletIndex_[i]];
         // Bullet's chassis frame sits at the centre of mass.
         w.m_chassisConnectionPointCS = ToBt(s.mountPoint - body.centerOfMass);
+        // A resting vehicle sleeps; driving, steering or a suspension change wakes it.
+        wake = wake || slot.driveForce != 0.0f || w.m_steering != slot.steerRadians ||
+               w.m_suspensionRestLength1 != s.restLength;
         w.m_suspensionRestLength1 = s.restLength;
         // The wheel may rise right up to its mount.
         w.m_maxSuspensionTravelCm = s.restLength * 100.0f;
@@ -68,6 +71,7 @@ void VehicleAction::PushInputs(RaycastVehicle& vehicle, const BodyProxy& body, f
         w.m_engineForce = slot.driveForce;
         w.m_brake = slot.driveForce != 0.0f ? 0.0f : slot.brakeForce * stepSeconds;
     }
+    if (wake) getRigidBody()->activate(true);
 }
 
 void VehicleAction::PullStates(RaycastVehicle& vehicle) {
@@ -79,10 +83,11 @@ void VehicleAction::PullStates(RaycastVehicle& vehicle) {
             state = RaycastVehicle::WheelState{};
             continue;
         }
-        updateWheelTransform(index, false);
         const btWheelInfo& w = m_wheelInfo[index];
-        const btTransform& pose = getWheelTransformWS(index);
+        // Updating the wheel's pose clears its contact flag: read it first.
         state.grounded = w.m_raycastInfo.m_isInContact;
+        updateWheelTransform(index, false);
+        const btTransform& pose = getWheelTransformWS(index);
         state.suspensionLength = w.m_raycastInfo.m_suspensionLength;
         state.suspensionForce = state.grounded ? w.m_wheelsSuspensionForce : 0.0f;
         state.spinAngle = w.m_rotation;

@@ -56,10 +56,8 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
-    for (auto& vehicle : vehicles_) {
-        if (vehicle->action) world_->removeAction(vehicle->action.get());
+    for (auto& vehicle : vehicles_)
         vehicle->vehicle->proxy_ = nullptr;
-    }
     vehicles_.clear();
     for (auto& body : bodies_) {
         BodyBuilder::RemoveFromWorld(*body, *world_);
@@ -295,7 +293,6 @@ void WorldImpl::AddVehicle(RaycastVehicle& vehicle) {
 void WorldImpl::RemoveVehicle(RaycastVehicle& vehicle) {
     for (auto it = vehicles_.begin(); it != vehicles_.end(); ++it) {
         if ((*it)->vehicle != &vehicle) continue;
-        if ((*it)->action) world_->removeAction((*it)->action.get());
         vehicles_.erase(it);
         break;
     }
@@ -319,14 +316,12 @@ void WorldImpl::AttachVehicles() {
         proxy->action =
             std::make_unique<VehicleAction>(proxy->body->body.get(), proxy->raycaster.get());
         proxy->vehicle->layoutChanged_ = true;
-        world_->addAction(proxy->action.get());
     }
 }
 
 void WorldImpl::DetachVehicles(const BodyProxy& body) {
     for (auto& proxy : vehicles_) {
         if (proxy->body != &body) continue;
-        if (proxy->action) world_->removeAction(proxy->action.get());
         proxy->action.reset();
         proxy->raycaster.reset();
         proxy->body = nullptr;
@@ -393,16 +388,27 @@ void WorldImpl::SyncTransforms() {
 }
 
 void WorldImpl::WriteBackBodies() {
-    const RigidPose identity;
+    std::vector<std::pair<BodyProxy*, RigidPose>> moved;
     for (auto& proxy : bodies_) {
         const btRigidBody* body = proxy->body.get();
         if (!proxy->inWorld || body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        const RigidPose fromCentre{-proxy->centerOfMass, identity.rotation};
-        const RigidPose pose = RigidPose::FromBullet(body->getWorldTransform()) * fromCentre;
-        Transform& transform = proxy->rigidbody->transform();
-        transform.SetPositionAndRotation(pose.position, pose.rotation);
-        proxy->writtenVersion = transform.Version();
+        const RigidPose fromCentre{-proxy->centerOfMass, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+        moved.emplace_back(proxy.get(),
+                           RigidPose::FromBullet(body->getWorldTransform()) * fromCentre);
     }
+    for (auto& [proxy, pose] : moved) {
+        proxy->rigidbody->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    }
+    // A body below another one that was written after it has been carried
+    // along: put it back where Bullet has it.
+    for (auto& [proxy, pose] : moved) {
+        Transform& transform = proxy->rigidbody->transform();
+        if (transform.Parent() && transform.Position() != pose.position) {
+            transform.SetPositionAndRotation(pose.position, pose.rotation);
+        }
+    }
+    for (auto& [proxy, pose] : moved)
+        proxy->writtenVersion = proxy->rigidbody->transform().Version();
 }
 
 void WorldImpl::ClearIgnoredManifolds() {
@@ -423,6 +429,7 @@ void WorldImpl::Step(float stepSeconds) {
     for (auto& vehicle : vehicles_) {
         if (!vehicle->action) continue;
         vehicle->action->PushInputs(*vehicle->vehicle, *vehicle->body, stepSeconds);
+        vehicle->action->Simulate(stepSeconds);
     }
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     ++steps_;
