@@ -132,21 +132,23 @@ public:
         Listen(GameEvents::OnVehicleCollision, "Collision");
         Listen(GameEvents::OnVehicleLightTicket, "LightTicket");
         Listen(TruckEvents::OnAccidentAction, "Accident");
-        tokens_.push_back([token = GameEvents::OnBusStopDone.AddListener(
-                               [this](float margin, int coins) {
-                                   entries.push_back("BusStopDone");
-                                   stops.push_back({margin, coins});
-                               })] { GameEvents::OnBusStopDone.RemoveListener(token); });
+        tokens_.push_back(
+            [token = GameEvents::OnBusStopDone.AddListener([this](float margin, int coins) {
+                entries.push_back("BusStopDone");
+                stops.push_back({margin, coins});
+            })] { GameEvents::OnBusStopDone.RemoveListener(token); });
     }
     ~EventLog() {
-        for (auto& remove : tokens_) remove();
+        for (auto& remove : tokens_)
+            remove();
     }
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
     int Count(const std::string& name) const {
         int count = 0;
-        for (const std::string& entry : entries) count += entry == name ? 1 : 0;
+        for (const std::string& entry : entries)
+            count += entry == name ? 1 : 0;
         return count;
     }
 

@@ -52,7 +52,8 @@ TEST_F(VehicleTest, BothSensorsMustBeInTheBayAndAThirdEntryIsIgnored) {
     bus->ActivateTrigger();
     EXPECT_EQ(bus->triggersActive, 2);
     EXPECT_EQ(log.Count("EnterBusStop"), 1);
-    for (int i = 0; i < 3; ++i) bus->DeactivateTrigger();
+    for (int i = 0; i < 3; ++i)
+        bus->DeactivateTrigger();
     EXPECT_EQ(bus->triggersActive, 0);
     EXPECT_EQ(log.Count("ExitBusStop"), 2);
 }
@@ -89,8 +90,8 @@ TEST_F(VehicleTest, OpeningADoorOfAnEmptyBusEndsAlightingBeforeBoardingStarts) {
     EnterStop();
     EventLog log;
     Press(BusAction::DOOROPEN, 0);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"PassengersExitEnd", "DoorOpen",
-                                                     "PassengersEnterStart"}))
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"PassengersExitEnd", "DoorOpen", "PassengersEnterStart"}))
         << "the bus answers its own door-open event first";
     EXPECT_TRUE(bus->doors[0]->isOpen);
     EXPECT_TRUE(bus->goBreak);
@@ -167,7 +168,8 @@ TEST_F(VehicleTest, KneelingLowersTheDoorSideAndHoldsTheBodyUntilRaised) {
     EXPECT_FLOAT_EQ(wheel->suspensionTravel, Vehicle::kKneelTravel);
     EXPECT_EQ(bus->sDir, Vehicle::SuspensionDir::NONE);
     EXPECT_TRUE(bus->GetComponent<Rigidbody>()->IsKinematic());
-    for (const ObjectPtr<BusDoorPoint>& door : bus->doors) EXPECT_TRUE(door->isLowered);
+    for (const ObjectPtr<BusDoorPoint>& door : bus->doors)
+        EXPECT_TRUE(door->isLowered);
     Press(BusAction::SUSPENSION);
     Frames(20);
     EXPECT_FLOAT_EQ(wheel->suspensionTravel, rest);
@@ -223,13 +225,14 @@ TEST_F(VehicleTest, LightsCycleAndOnlyTheCurrentBusSwitches) {
     std::vector<Vehicle::LightsTypes> seen;
     auto token = TruckEvents::OnLightsChangedAction.AddListener(
         [&](Vehicle*, Vehicle::LightsTypes type) { seen.push_back(type); });
-    for (int i = 0; i < 3; ++i) bus->SwitchLights();
+    for (int i = 0; i < 3; ++i)
+        bus->SwitchLights();
     Vehicle* other = SpawnBus("bus1", glm::vec3(20.0f, 0.0f, 0.0f));
     other->SwitchLights();
     TruckEvents::OnLightsChangedAction.RemoveListener(token);
     EXPECT_EQ(seen, (std::vector<Vehicle::LightsTypes>{Vehicle::LightsTypes::LOW_BEAM,
-                                                         Vehicle::LightsTypes::HIGH_BEAM,
-                                                         Vehicle::LightsTypes::NONE}));
+                                                       Vehicle::LightsTypes::HIGH_BEAM,
+                                                       Vehicle::LightsTypes::NONE}));
     EXPECT_EQ(other->lightsType, Vehicle::LightsTypes::NONE);
 }
 
@@ -256,7 +259,8 @@ TEST_F(VehicleTest, ALineFillsTheTankAndTheGaugeAndDistanceFollowTheDrive) {
     EXPECT_FLOAT_EQ(tank->tankCapacity, static_cast<float>(bus->truckObject->fuelCapacity));
     EXPECT_FLOAT_EQ(tank->currentFuel, tank->tankCapacity);
     std::vector<float> gauge;
-    auto token = TruckEvents::OnFuelChangeAction.AddListener([&](float share) { gauge.push_back(share); });
+    auto token =
+        TruckEvents::OnFuelChangeAction.AddListener([&](float share) { gauge.push_back(share); });
     HudEvents::GetInstance()->PedalPressed(Pedal::PedalTypes::THROTTLE);
     Frames(600);
     TruckEvents::OnFuelChangeAction.RemoveListener(token);
