@@ -55,7 +55,7 @@ TEST_F(GameControllerTest, StopCoinsLoseOneFarePerWholeTenSecondsLate) {
     };
     Drive(3);
     for (const Case& c : cases) {
-        EventLog log;
+        BusEventLog log;
         controller->time = c.clockSeconds;
         controller->AddPassangerMoney();
         ASSERT_EQ(log.stops.size(), 1u) << c.clockSeconds;
@@ -65,7 +65,7 @@ TEST_F(GameControllerTest, StopCoinsLoseOneFarePerWholeTenSecondsLate) {
 }
 
 TEST_F(GameControllerTest, StopWithoutALineRaisesNothing) {
-    EventLog log;
+    BusEventLog log;
     Debug::SetConsoleEnabled(false);
     controller->AddPassangerMoney();
     Debug::SetConsoleEnabled(true);
@@ -205,7 +205,7 @@ TEST_F(GameControllerTest, ClearLineResetsTheGameAndAnnouncesTheRestart) {
     controller->time = 300.0f;
     controller->satisfaction = 12.0f;
     controller->ticketErrors = 2;
-    EventLog log;
+    BusEventLog log;
     controller->ClearLine();
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(log.Count("GameRestart"), 1);

@@ -117,9 +117,9 @@ protected:
 };
 
 /// Counts the events of the hubs that a test watches, in order.
-class EventLog {
+class BusEventLog {
 public:
-    EventLog() {
+    BusEventLog() {
         Listen(GameEvents::OnVehicleEnterBusStop, "EnterBusStop");
         Listen(GameEvents::OnVehicleExitBusStop, "ExitBusStop");
         Listen(GameEvents::OnVehicleSelected, "VehicleSelected");
@@ -138,12 +138,12 @@ public:
                 stops.push_back({margin, coins});
             })] { GameEvents::OnBusStopDone.RemoveListener(token); });
     }
-    ~EventLog() {
+    ~BusEventLog() {
         for (auto& remove : tokens_)
             remove();
     }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
+    BusEventLog(const BusEventLog&) = delete;
+    BusEventLog& operator=(const BusEventLog&) = delete;
 
     int Count(const std::string& name) const {
         int count = 0;

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(VehicleTest, BothSensorsMustBeInTheBayAndAThirdEntryIsIgnored) {
-    EventLog log;
+    BusEventLog log;
     bus->ActivateTrigger();
     EXPECT_EQ(log.Count("EnterBusStop"), 0);
     bus->ActivateTrigger();
@@ -64,7 +64,7 @@ TEST_F(VehicleTest, LeavingTheBayWithPassengersWaitingEndsTheStopWithoutCoins) {
     EnterStop();
     bus->PassangerEnterStart();
     bus->PassangerEnterStart();
-    EventLog log;
+    BusEventLog log;
     bus->DeactivateTrigger();
     ASSERT_EQ(log.stops.size(), 1u);
     EXPECT_FLOAT_EQ(log.stops[0].margin, 10.0f);
@@ -76,7 +76,7 @@ TEST_F(VehicleTest, LeavingTheBayWithPassengersWaitingEndsTheStopWithoutCoins) {
 
 TEST_F(VehicleTest, TheTerminalBayEndsTheLineAndReturnsToLineSelection) {
     LineLinks::currentStopIsTerminal = [] { return true; };
-    EventLog log;
+    BusEventLog log;
     EnterStop();
     EXPECT_EQ(log.Count("EnterBusStop"), 0);
     EXPECT_EQ(log.Count("GameRestart"), 1);
@@ -88,7 +88,7 @@ TEST_F(VehicleTest, TheTerminalBayEndsTheLineAndReturnsToLineSelection) {
 
 TEST_F(VehicleTest, OpeningADoorOfAnEmptyBusEndsAlightingBeforeBoardingStarts) {
     EnterStop();
-    EventLog log;
+    BusEventLog log;
     Press(BusAction::DOOROPEN, 0);
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"PassengersExitEnd", "DoorOpen", "PassengersEnterStart"}))
@@ -103,7 +103,7 @@ TEST_F(VehicleTest, OpeningADoorOfAnEmptyBusEndsAlightingBeforeBoardingStarts) {
 
 TEST_F(VehicleTest, KneelOpenTwoDoorsCloseThemRaiseEndsTheStopOnceAtTheRaise) {
     EnterStop();
-    EventLog log;
+    BusEventLog log;
     Press(BusAction::SUSPENSION);
     Frames(15);
     Press(BusAction::DOOROPEN, 0);
@@ -120,7 +120,7 @@ TEST_F(VehicleTest, KneelOpenTwoDoorsCloseThemRaiseEndsTheStopOnceAtTheRaise) {
 
 TEST_F(VehicleTest, AStopEndsOnlyWhenNobodyWalksAtTheLastUndo) {
     EnterStop();
-    EventLog log;
+    BusEventLog log;
     Press(BusAction::SUSPENSION);
     Frames(15);
     Press(BusAction::DOOROPEN, 1);
@@ -139,7 +139,7 @@ TEST_F(VehicleTest, AStopEndsOnlyWhenNobodyWalksAtTheLastUndo) {
 }
 
 TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothing) {
-    EventLog log;
+    BusEventLog log;
     Press(BusAction::SUSPENSION);
     Frames(15);
     Press(BusAction::SUSPENSION);
@@ -150,7 +150,7 @@ TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothing) {
 }
 
 TEST_F(VehicleTest, DoorIndicesOutsideTheDoorsAndClosedDoorsAreIgnored) {
-    EventLog log;
+    BusEventLog log;
     Press(BusAction::DOOROPEN, -1);
     Press(BusAction::DOOROPEN, 3);
     Press(BusAction::DOORCLOSE, 0);
@@ -197,7 +197,7 @@ TEST_F(VehicleTest, AnObstacleCountsOnceUntilTheRestartAndTheGroundNever) {
     hitCar.gameObject = car;
     Collision hitGround;
     hitGround.gameObject = ground;
-    EventLog log;
+    BusEventLog log;
     bus->OnCollisionEnter(hitGround);
     bus->OnCollisionEnter(hitCar);
     bus->OnCollisionEnter(hitCar);
@@ -245,7 +245,7 @@ TEST_F(VehicleTest, ARedLightAtAStopLineGivesATicket) {
     auto* trigger = stopLine->AddComponent<BoxCollider>();
     GameObject* kerb = GameObject::Create("Kerb", crossroad->transform());
     auto* kerbTrigger = kerb->AddComponent<BoxCollider>();
-    EventLog log;
+    BusEventLog log;
     bus->OnTriggerEnter(*trigger);
     red = true;
     bus->OnTriggerEnter(*kerbTrigger);
@@ -300,7 +300,7 @@ TEST_F(VehicleTest, TheTicketSaleLetsTheHeldBusDriveOn) {
 }
 
 TEST_F(VehicleTest, AStayingPassengerEndsAlightingTwoSecondsLater) {
-    EventLog log;
+    BusEventLog log;
     bus->PassangerExitCanceled();
     Frames(60);
     bus->PassangerExitCanceled();
