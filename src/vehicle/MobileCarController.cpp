@@ -88,6 +88,37 @@ void MobileCarController::OnApplicationFocus(bool) {
     _handbrakeInput = 0.0f;
 }
 
+void MobileCarController::Start() {
+    Drivetrain* drivetrain = GetDrivetrain();
+    if (!drivetrain || announced_) return;
+    announced_ = drivetrain;
+    ObjectPtr<MobileCarController> self(this);
+    gearToken_ = drivetrain->gearChanged.AddListener([self](int) {
+        if (self) self->AnnounceGear();
+    });
+    engineToken_ = drivetrain->engineStateChanged.AddListener([self](bool) {
+        if (self) self->AnnounceGear();
+    });
+}
+
+void MobileCarController::OnDestroy() {
+    Drivetrain* drivetrain = announced_.Get();
+    if (!drivetrain) return;
+    drivetrain->gearChanged.RemoveListener(gearToken_);
+    drivetrain->engineStateChanged.RemoveListener(engineToken_);
+}
+
+void MobileCarController::AnnounceGear() {
+    const Drivetrain* drivetrain = announced_.Get();
+    if (!drivetrain) return;
+    std::string label = "-";
+    if (drivetrain->EngineStarted()) {
+        const int gear = drivetrain->Gear();
+        label = gear == Drivetrain::kReverse ? "R" : std::to_string(gear - 1);
+    }
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->GearShift(label);
+}
+
 void MobileCarController::setThrottle() {
     _throttleInput = 1.0f;
     pedalThrottle_ = 1.0f;

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "platform/runtime/ObjectPtr.h"
 #include "platform/vehicle/CarController.h"
 
 /// The bus's input controller: answers the vehicle physics' input query
@@ -47,6 +50,10 @@ public:
     void GetInput(Input& input) override;
     void AfterDrive(float stepSeconds) override;
     void OnApplicationFocus(bool focused) override;
+    /// Announces the drivetrain's shifts and engine starts and stops with
+    /// `HudEvents.GearShift`, as `setDirection` does.
+    void Start() override;
+    void OnDestroy() override;
 
     void setThrottle();
     void unsetThrottle();
@@ -69,8 +76,13 @@ public:
 
 private:
     void Govern(float stepSeconds);
+    void AnnounceGear();
 
     // What the pedal asks for, so the throttle comes back once the governor
     // has brought the bus under its top speed.
     float pedalThrottle_ = 0.0f;
+    // The drivetrain whose events are announced, and the listener tokens.
+    ObjectPtr<Drivetrain> announced_;
+    std::uint64_t gearToken_ = 0;
+    std::uint64_t engineToken_ = 0;
 };

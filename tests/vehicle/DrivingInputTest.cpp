@@ -105,16 +105,24 @@ TEST_F(DrivingInputTest, PedalsAndDirectionBecomeThrottleBrakeAndGear) {
     EXPECT_EQ(Query().targetGear, Drivetrain::kReverse);
 }
 
-TEST_F(DrivingInputTest, TheDirectionAnnouncesItsGearLabel) {
+TEST_F(DrivingInputTest, TheDirectionAndTheDrivetrainAnnounceTheGearLabel) {
+    Frames(1);
     std::vector<std::string> labels;
     auto token = HudEvents::OnGearShiftAction.AddListener(
         [&](const std::string& label) { labels.push_back(label); });
+    auto last = [&] { return labels.empty() ? std::string() : labels.back(); };
+    Drivetrain* drivetrain = bus->GetComponent<Drivetrain>();
     input->setDirection(false);
+    EXPECT_EQ(last(), "R");
     input->setDirection(true);
-    bus->GetComponent<Drivetrain>()->SetEngineStarted(false);
+    EXPECT_EQ(last(), "1");
+    drivetrain->SetGear(Drivetrain::kFirst + 2);
+    EXPECT_EQ(last(), "3") << "a shift of the gearbox";
+    drivetrain->SetEngineStarted(false);
+    EXPECT_EQ(last(), "-");
     input->setDirection(true);
+    EXPECT_EQ(last(), "-") << "forward with the engine off";
     HudEvents::OnGearShiftAction.RemoveListener(token);
-    EXPECT_EQ(labels, (std::vector<std::string>{"R", "1", "-"}));
 }
 
 TEST_F(DrivingInputTest, TheGovernorHoldsTheTopSpeed) {
