@@ -103,5 +103,6 @@ std::string DesktopBindings::HelpText() {
         "  A, D / Left, Right / left stick: steer\n";
     for (const ActionBinding& binding : kActions)
         text += std::string("  ") + binding.help + "\n";
+    text += "  Space: screenshot (\"screenshot1\", twice the screen size)\n";
     return text;
 }
