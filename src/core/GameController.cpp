@@ -21,6 +21,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
+#include "roads/LightsManager.h"
 #include "vehicle/Controllers.h"
 #include "vehicle/Vehicle.h"
 
@@ -410,7 +411,7 @@ void GameController::restartGame() {
     OnResetLevel.Invoke();
     StopRoutine(kOnPositionRoutine);
     Links::RestartTraffic();
-    Links::RestartLights();
+    if (LightsManager* lights = LightsManager::getInstance()) lights->Restart();
     collisionCounter = 0;
     time = 0.0f;
     checkpointsActive = 0;

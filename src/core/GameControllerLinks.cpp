@@ -67,9 +67,6 @@ std::optional<int> L::LevelCheckpoints() {
 void L::RestartTraffic() {
     Run(restartTraffic);
 }
-void L::RestartLights() {
-    Run(restartLights);
-}
 void L::OfferRating() {
     Run(offerRating);
 }
@@ -107,7 +104,6 @@ void L::Reset() {
     advanceToNextLevel = nullptr;
     levelCheckpoints = nullptr;
     restartTraffic = nullptr;
-    restartLights = nullptr;
     offerRating = nullptr;
     logScene = nullptr;
     startSocialServices = nullptr;

@@ -6,8 +6,8 @@
 /// The game controller's calls into shared managers of other parts of the
 /// game: the HUD controller ("GameUIController"), the screen controller with
 /// its level modes ("ScreenController"), the level table ("Levels"), the AI
-/// traffic ("AIManager"), the traffic lights ("LightsManager"), the rating
-/// prompt ("Rate"), the social services and the device.
+/// traffic ("AIManager"), the rating prompt ("Rate"), the social services
+/// and the device.
 ///
 /// Each link is a plain function object; its default treats the manager as
 /// absent (nothing shown, nothing restarted, the answers stated below). The
@@ -48,7 +48,6 @@ public:
 
     // --- traffic, rating, services, device --------------------------------------
     static inline std::function<void()> restartTraffic;
-    static inline std::function<void()> restartLights;
     static inline std::function<void()> offerRating;
     /// Analytics: the name of a scene that has loaded.
     static inline std::function<void(const std::string&)> logScene;
@@ -79,7 +78,6 @@ public:
     static bool AdvanceToNextLevel();
     static std::optional<int> LevelCheckpoints();
     static void RestartTraffic();
-    static void RestartLights();
     static void OfferRating();
     static void LogScene(const std::string& sceneName);
     static void StartSocialServices();

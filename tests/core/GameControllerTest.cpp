@@ -238,6 +238,26 @@ TEST_F(GameControllerTest, WalletChangesReachTheProfileAndSetSlotChoosesTheWalle
     EXPECT_EQ(GameLinks::CurrentProfileNumber(), 4) << "persistence reaches the controller";
 }
 
+TEST_F(GameControllerTest, RestartGameStartsTheLevelAgain) {
+    Drive(3);
+    bus->totalPassangers = 7;
+    controller->collisionCounter = 2;
+    controller->time = 40.0f;
+    int resets = 0;
+    auto token = GameController::OnResetLevel.AddListener([&] { ++resets; });
+    controller->changeStatus(GameController::status::RUNNING);
+    controller->restartGame();
+    GameController::OnResetLevel.RemoveListener(token);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(controller->getStatus(), GameController::status::START);
+    EXPECT_TRUE(controller->engineStopped);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);
+    EXPECT_EQ(controller->collisionCounter, 0);
+    EXPECT_FLOAT_EQ(controller->time, 0.0f);
+    EXPECT_EQ(bus->passengersCount, 0) << "the bus heard the reset";
+    EXPECT_EQ(bus->totalPassangers, 0);
+}
+
 TEST_F(GameControllerTest, WiperTriggersGoToTheCurrentBus) {
     auto* wipers = GameObject::Create("Wipers")->AddComponent<Animator>();
     bus->wipers = wipers;
