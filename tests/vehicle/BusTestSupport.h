@@ -74,7 +74,7 @@ protected:
         engine->AddSystem(std::make_unique<PhysicsWorld>());
         ProjectSettings::Apply();
         SceneManager::CreateScene("Road");
-        GameScenes::BuildStart();
+        GameScenes::BuildEventHubs();
         GameObject* ground = GameObject::Create("Ground");
         ground->tag = "Ground";
         ground->layer = Layers::NameToLayer("Ground");
