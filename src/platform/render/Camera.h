@@ -58,6 +58,8 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// Whether the sun's shadows are drawn for this camera.
     bool allowShadows = true;
+    /// Whether distance fog is drawn (off for the map camera high above).
+    bool allowFog = true;
 
     /// Output size in pixels (target texture or window, times `rect`).
     int pixelWidth() const;

@@ -8,7 +8,7 @@
 #include "platform/runtime/EngineSystem.h"
 
 class RenderBackend;
-class Window;
+class WindowSystem;
 struct FrameData;
 
 /// The renderer as an engine system. In the render phase of every frame it
@@ -26,9 +26,9 @@ public:
 
     /// No window, no GL: frames are still built and counted.
     static std::unique_ptr<RenderSystem> CreateHeadless();
-    /// OpenGL 3.3 core in `window` (which must outlive the system), with
+    /// OpenGL 3.3 core in the window of `windowSystem` (both must outlive the system), with
     /// Dear ImGui for the UI. Null (and an error logged) when GL fails.
-    static std::unique_ptr<RenderSystem> CreateForWindow(Window& window);
+    static std::unique_ptr<RenderSystem> CreateForWindow(WindowSystem& windowSystem);
 
     void Render() override;
 

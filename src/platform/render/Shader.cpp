@@ -40,7 +40,7 @@ const std::vector<Shader>& All() {
             std::vector<ShaderProperty>{Color("_Color", glm::vec4(1.0f)), Tex("_MainTex")});
         list.emplace_back(
             "Citybus/Glass", ShaderKind::Glass, BlendMode::AlphaBlend, kTransparentQueue, true,
-            std::vector<ShaderProperty>{Color("_Color", glm::vec4(0.55f, 0.65f, 0.72f, 0.35f)),
+            std::vector<ShaderProperty>{Color("_Color", glm::vec4(0.5f, 0.6f, 0.68f, 0.22f)),
                                         Float("_Cutoff", 0.0f), Float("_Glossiness", 0.8f)});
         list.emplace_back("Citybus/Transparent", ShaderKind::Transparent, BlendMode::AlphaBlend,
                           kTransparentQueue, false, LitProperties());

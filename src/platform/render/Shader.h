@@ -31,9 +31,10 @@ constexpr int kTransparentQueue = 3000;
 /// The shaders and what their properties do:
 /// - "Citybus/Lit": the sun, ambient light, fog, headlight spots and lamps.
 ///   `_Color` (tint), `_MainTex`, `_Color0`…`_Color2` (livery for vertices of
-///   paint slot 1…3), `_EmissionColor` × `_LightSwitch` (lamps: 0 off, 1 low,
-///   2 high, 4 dashboard), `_NightEmission` (glows while `_IS_DAY` is 0:
-///   lit windows, street-lamp heads; vertex alpha masks both emissions),
+///   paint slot 1…3), `_EmissionColor` × vertex colour × `_LightSwitch`
+///   (lamps: 0 off, 1 low, 2 high, 4 dashboard), `_NightEmission` (glows
+///   while `_IS_DAY` is 0: lit windows, street-lamp heads; vertex alpha
+///   masks both emissions),
 ///   `_Glossiness` 0…1, `_WorldUV` (> 0: texture from world x, z every that
 ///   many metres, so overlapping road pieces match), `_ZOffset` (> 0: drawn
 ///   pulled towards the camera, for markings on a surface).

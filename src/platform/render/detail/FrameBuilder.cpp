@@ -144,6 +144,7 @@ void FrameBuilder::BuildCamera(FrameData& frame, CameraFrame& view) {
     view.target = camera.targetTexture.get();
     view.clearFlags = camera.clearFlags;
     view.background = camera.backgroundColor;
+    view.fog = frame.fog && camera.allowFog;
     if (const auto& sky = RenderSettings::Current().skybox) view.skyTint = sky->color();
     CollectMeshes(frame, view);
     CollectLights(frame, view);

@@ -69,6 +69,7 @@ struct CameraFrame {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 background{0.0f};
     glm::vec4 skyTint{1.0f};
+    bool fog = true;
 
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;

@@ -181,13 +181,23 @@ void AddFlares(const FrameData& frame, CameraFrame& view, const Frustum& frustum
                                   std::max(flare->fadeEndMetres - flare->fadeStartMetres, 1.0f),
                               0.0f, 1.0f);
         if (fade <= 0.0f || !frustum.Contains(p)) continue;
+        const float facing =
+            flare->directional
+                ? std::clamp((glm::dot(flare->transform().Forward(), view.position - p) /
+                                  std::max(distance, 1e-3f) +
+                              0.1f) *
+                                 2.5f,
+                             0.0f, 1.0f)
+                : 1.0f;
+        if (facing <= 0.0f) continue;
         const float size = flare->sizeMetres * std::sqrt(std::min(flare->brightness, 4.0f)) * 0.5f;
-        const glm::vec3 c = p - ViewDirection(view, p) * std::min(size, distance * 0.5f);
+        // Pulled a little towards the camera so the lamp's own glass does not hide it.
+        const glm::vec3 c = p - ViewDirection(view, p) * std::min(0.25f, distance * 0.2f);
         const glm::vec3 corners[4] = {c - right * size - up * size, c - right * size + up * size,
                                       c + right * size + up * size, c + right * size - up * size};
         static const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         glm::vec4 color = flare->color;
-        color.w *= std::min(flare->brightness, 1.0f) * fade;
+        color.w *= std::min(flare->brightness, 1.0f) * fade * facing;
         PushQuad(batch.vertices, corners, uvs, color, color);
     }
     if (!batch.vertices.empty()) view.sprites.push_back(std::move(batch));
