@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   # libraries
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev

@@ -2,12 +2,14 @@
 
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
+#include "core/ProjectSettings.h"
 #include "core/TruckEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 
 void GameScenes::RegisterAll() {
+    ProjectSettings::Apply();
     SceneManager::RegisterBuilder(kStartScene, [](Scene&) { BuildStart(); });
 }
 

@@ -91,6 +91,15 @@ void Engine::RunStarts() {
     pendingStarts_ = std::move(waiting);
 }
 
+template <class Call>
+void Engine::ForEachSystem(Call call) {
+    // Index loop: a system may be added from inside another's hook (the
+    // first tween or sound made by a click); it joins from the next phase.
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        call(*systems_[i].system);
+}
+
 template <class Hook>
 void Engine::ForEachUpdating(Hook hook) {
     // Components added meanwhile are not started yet and wait for the next
@@ -110,8 +119,7 @@ void Engine::RunFixedSteps() {
         t.inFixedStep = true;
         ForEachUpdating(
             [](Component& c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
-        for (auto& slot : systems_)
-            slot.system->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&t](EngineSystem& system) { system.FixedStep(t.fixedDeltaTime); });
         routines_.RunFixedStepPhase();
         t.fixedTime += t.fixedDeltaTime;
         t.accumulator -= t.fixedDeltaTime;
@@ -128,23 +136,20 @@ void Engine::Frame(float realDeltaSeconds) {
     t.time += t.deltaTime;
 
     SceneManager::ProcessFrameStart();
-    for (auto& slot : systems_)
-        slot.system->BeginFrame();
+    ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     RunStarts();
     ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::Update, "Update"); });
     routines_.RunFramePhase(t.frameCount, t.time, t.realTime);
     ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
-    for (auto& slot : systems_)
-        slot.system->Render();
+    ForEachSystem([](EngineSystem& system) { system.Render(); });
     routines_.RunEndOfFramePhase();
     ReapDestroyed();
     SceneManager::ProcessFrameEnd();
     ReapDestroyed();
     CompactComponents();
-    for (auto& slot : systems_)
-        slot.system->EndFrame();
+    ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
     Input::NewFrame();
 }
 

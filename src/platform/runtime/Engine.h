@@ -103,6 +103,8 @@ private:
     void RunFixedSteps();
     template <class Hook>
     void ForEachUpdating(Hook hook);
+    template <class Call>
+    void ForEachSystem(Call call);
     void ReapDestroyed();
     void CompactComponents();
 

@@ -1,0 +1,43 @@
+#include "menus/UseRescue.h"
+
+#include "menus/OrvPaymentSystem.h"
+#include "menus/RescueCounterInfo.h"
+#include "persistence/GameLinks.h"
+#include "persistence/OrvPlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+
+namespace {
+
+constexpr const char* kItemsKey = "rescue_items";
+
+}  // namespace
+
+void UseRescue::OnEnable() {
+    click_.Bind(GetComponent<Button>(), this, &UseRescue::OnClick);
+}
+
+void UseRescue::OnDisable() {
+    click_.Unbind();
+}
+
+void UseRescue::RefreshCounter() {
+    if (RescueCounterInfo* counter = rescueCounter.Get()) counter->Refresh();
+}
+
+void UseRescue::OnClick() {
+    const int items = OrvPlayerPrefs::HasKey(kItemsKey) ? OrvPlayerPrefs::GetInt(kItemsKey) : 0;
+    if (items > 0) {
+        OrvPlayerPrefs::SetInt(kItemsKey, items - 1);
+        RefreshCounter();
+        GameLinks::UnpauseGame();
+        if (GameObject* panel = lostPanel.Get()) panel->SetActive(false);
+        return;
+    }
+    OrvPaymentSystem::getInstance().buyItem(inapp, gameObject());
+}
+
+void UseRescue::purchaseSuccessful() {
+    OrvPlayerPrefs::SetInt(kItemsKey, kPackItems);
+    OrvPlayerPrefs::Save();
+    RefreshCounter();
+}

@@ -1,0 +1,97 @@
+#include "persistence/Inapp.h"
+
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPlayerPrefs.h"
+#include "persistence/detail/AssetFields.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Resources.h"
+
+namespace {
+
+std::map<std::string, std::unique_ptr<Inapp>, std::less<>>& LoadedItems() {
+    static std::map<std::string, std::unique_ptr<Inapp>, std::less<>> items;
+    return items;
+}
+
+std::string AssetKey(std::string_view path) {
+    std::string key(path);
+    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
+    return key;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ProfileSuffix() {
+    return "_" + std::to_string(OrvPaymentSystem::getInstance().slotNum);
+}
+
+}  // namespace
+
+Inapp* Inapp::Load(std::string_view path) {
+    const std::string key = AssetKey(path);
+    auto& items = LoadedItems();
+    if (auto it = items.find(key); it != items.end()) return it->second.get();
+    const nlohmann::json* asset = Resources::LoadJson(key);
+    if (!asset) return nullptr;
+
+    auto item = std::make_unique<Inapp>();
+    item->name = BaseName(key);
+    std::vector<std::string> others;
+    AssetFields fields(*asset, key + ".json");
+    fields.String("name", item->name);
+    fields.String("anroid_key", item->anroid_key);
+    fields.Int("coinPrice", item->coinPrice);
+    fields.StringList("unlockOther", others);
+    fields.Bool("isUnlocked", item->isUnlocked);
+    fields.Bool("useSaveSlots", item->useSaveSlots);
+    if (!fields.Ok()) {
+        Debug::LogError(fields.Message());
+        return nullptr;
+    }
+    if (item->coinPrice < 0) {
+        Debug::LogError("content file " + key + ".json: field 'coinPrice' must not be negative");
+        return nullptr;
+    }
+    // Registered before its companions load, so items that list each other
+    // resolve to the same objects instead of loading forever.
+    Inapp* loaded = item.get();
+    items.emplace(key, std::move(item));
+    for (const std::string& other : others) {
+        if (Inapp* companion = Load(other)) loaded->unlockOther.push_back(companion);
+    }
+    return loaded;
+}
+
+void Inapp::ClearLoaded() {
+    LoadedItems().clear();
+}
+
+std::string Inapp::OwnershipKey() const {
+    return useSaveSlots ? anroid_key + ProfileSuffix() : anroid_key;
+}
+
+bool Inapp::unlocked() {
+    _unlocked = anroid_key.empty() || isUnlocked || OrvPlayerPrefs::HasKey(OwnershipKey());
+    return _unlocked;
+}
+
+void Inapp::setUnlocked(bool value) {
+    if (!value) return;
+    for (const Inapp* other : unlockOther) {
+        if (!other->anroid_key.empty())
+            OrvPlayerPrefs::SetInt(other->anroid_key + ProfileSuffix(), 1);
+    }
+    if (!anroid_key.empty()) OrvPlayerPrefs::SetInt(OwnershipKey(), 1);
+}
+
+void Inapp::Buy(int quantity, int overrideCoins) {
+    OrvPaymentSystem::getInstance().internalPurchese(this, quantity, overrideCoins);
+}

@@ -1,0 +1,6 @@
+#include "platform/physics/MeshCollider.h"
+
+void MeshCollider::SetMesh(TriangleMesh mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}

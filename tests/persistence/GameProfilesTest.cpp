@@ -1,0 +1,233 @@
+#include "persistence/GameProfiles.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/OrvPlayerPrefs.h"
+#include "persistence/PersistenceTestSupport.h"
+
+namespace {
+
+using GameProfile = GameProfiles::GameProfile;
+
+class GameProfilesTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        SetClock(2016, 3, 7, 9, 5);
+    }
+};
+
+TEST_F(GameProfilesTest, AFreshStoreHasNoProfilesAndNoCounter) {
+    GameProfiles profiles;
+    EXPECT_TRUE(profiles.GetProfiles().empty());
+    EXPECT_FALSE(OrvPlayerPrefs::HasKey("gameprofiles_counter"));
+}
+
+TEST_F(GameProfilesTest, TheFirstProfileIsNumberOneWithTenThousandCoins) {
+    GameProfiles profiles;
+    auto profile = profiles.CreateSlot("Anna", "Town", "avatar_2");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->profileNumber, 1);
+    EXPECT_EQ(profile->coins(), 10000);
+    EXPECT_EQ(profile->createTime, "2016-03-07 09:05");
+    EXPECT_EQ(OrvPlayerPrefs::GetInt("gameprofiles_counter"), 1);
+    EXPECT_EQ(OrvPlayerPrefs::GetString("1_createtime"), "2016-03-07 09:05");
+    EXPECT_EQ(OrvPlayerPrefs::GetString("1_avatar"), "avatar_2");
+    EXPECT_EQ(OrvPlayerPrefs::GetInt("1_coins"), 10000);
+    EXPECT_EQ(nlohmann::json::parse(OrvPlayerPrefs::GetString("profiles")),
+              nlohmann::json({{"1", "Anna"}}));
+    EXPECT_EQ(SettingsStore::PendingChangeCount(), 0u) << "creating a profile flushes";
+}
+
+TEST_F(GameProfilesTest, ProfilesSurviveARestartWithTheirStoredFields) {
+    {
+        GameProfiles profiles;
+        profiles.CreateSlot("Anna", "", "a1");
+        auto bob = profiles.CreateSlot("Bob", "", "a2");
+        bob->setExperience(2500);
+        bob->cameraView = 1;
+        profiles.SaveSlots();
+    }
+    RestartStore();
+    GameProfiles reloaded;
+    ASSERT_EQ(reloaded.GetProfiles().size(), 2u);
+    const GameProfile& bob = *reloaded.GetProfiles()[1];
+    EXPECT_EQ(bob.profileNumber, 2);
+    EXPECT_EQ(bob.profileName, "Bob");
+    EXPECT_EQ(bob.avatar, "a2");
+    EXPECT_EQ(bob.createTime, "2016-03-07 09:05");
+    EXPECT_EQ(bob.coins(), 10000);
+    EXPECT_EQ(bob.experience(), 2500);
+    EXPECT_EQ(bob.cameraView, 0) << "not stored";
+}
+
+TEST_F(GameProfilesTest, NumbersAreNeverReusedAfterDeletion) {
+    GameProfiles profiles;
+    profiles.CreateSlot("A", "", "");
+    auto second = profiles.CreateSlot("B", "", "");
+    profiles.CreateSlot("C", "", "");
+    ASSERT_TRUE(profiles.RemoveProfile(second.get()));
+    EXPECT_EQ(profiles.GetProfiles().size(), 2u);
+    EXPECT_EQ(profiles.CreateSlot("D", "", "")->profileNumber, 4);
+
+    RestartStore();
+    GameProfiles reloaded;
+    std::vector<int> numbers;
+    for (const auto& profile : reloaded.GetProfiles())
+        numbers.push_back(profile->profileNumber);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4}));
+    EXPECT_TRUE(OrvPlayerPrefs::HasKey("2_coins")) << "a removed profile's keys stay";
+}
+
+TEST_F(GameProfilesTest, LoadedProfilesAreOrderedByNumber) {
+    OrvPlayerPrefs::SetString("profiles", R"({"10":"Ten","2":"Two","1":"One"})");
+    GameProfiles profiles;
+    ASSERT_EQ(profiles.GetProfiles().size(), 3u);
+    EXPECT_EQ(profiles.GetProfiles()[0]->profileName, "One");
+    EXPECT_EQ(profiles.GetProfiles()[1]->profileName, "Two");
+    EXPECT_EQ(profiles.GetProfiles()[2]->profileName, "Ten");
+}
+
+TEST_F(GameProfilesTest, MissingPerProfileKeysLeaveInitialValues) {
+    OrvPlayerPrefs::SetString("profiles", R"({"5":"Eve"})");
+    GameProfiles profiles;
+    ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+    const GameProfile& eve = *profiles.GetProfiles()[0];
+    EXPECT_EQ(eve.profileNumber, 5);
+    EXPECT_EQ(eve.avatar, "");
+    EXPECT_EQ(eve.createTime, "");
+    EXPECT_EQ(eve.coins(), 0);
+    EXPECT_FALSE(OrvPlayerPrefs::HasKey("5_coins")) << "loading writes only what it read";
+}
+
+TEST_F(GameProfilesTest, ACorruptProfileListKeepsWhatWasReadAndReports) {
+    struct Case {
+        const char* stored;
+        std::size_t loaded;
+    };
+    const Case cases[] = {
+        {"{not json", 0},
+        {R"(["1","2"])", 0},
+        {R"({"1":"One","x":"Bad","2":"Two"})", 2},
+        {R"({"1":"One","2":7})", 1},
+    };
+    for (const Case& c : cases) {
+        OrvPlayerPrefs::SetString("profiles", c.stored);
+        LogRecorder log;
+        GameProfiles profiles;
+        EXPECT_EQ(profiles.GetProfiles().size(), c.loaded) << c.stored;
+        EXPECT_TRUE(log.Has(LogType::Error, "Load profiles error: ")) << c.stored;
+    }
+}
+
+TEST_F(GameProfilesTest, ACorruptSettingsFileIsSetAsideAndPlayGoesOn) {
+    RestartStore();
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(StoreFile(), std::ios::binary) << "this is not a database";
+    GameProfiles profiles;
+    EXPECT_TRUE(profiles.GetProfiles().empty());
+    ASSERT_NE(profiles.CreateSlot("Anna", "", ""), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(StoreFile() + ".corrupt")) << "the old file is kept";
+    RestartStore();
+    EXPECT_EQ(GameProfiles().GetProfiles().size(), 1u);
+}
+
+TEST_F(GameProfilesTest, LevelsAndFills) {
+    struct Case {
+        int experience, level, points;
+        float fill;
+        int playerLevel;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0.0f, 1},
+        {999, 1, 999, 0.999f, 1},
+        {2500, 3, 500, 0.5f, 1},
+        {2999, 3, 999, 0.999f, 1},
+        {3000, 4, 0, 0.0f, 2},
+        {14000, 15, 0, 0.0f, 3},
+        {739999, 740, 999, 0.999f, 19},
+        {740000, 741, 0, 0.0f, 20},
+        {2000000, 2001, 0, 0.0f, 20},
+    };
+    for (const Case& c : cases) {
+        GameProfile profile;
+        profile._experience = c.experience;
+        EXPECT_EQ(profile.GetLevel(), c.level) << c.experience;
+        EXPECT_EQ(profile.GetExp(), c.points) << c.experience;
+        EXPECT_FLOAT_EQ(profile.GetLevelFill(), c.fill) << c.experience;
+        EXPECT_EQ(profile.playerLevel(), c.playerLevel) << c.experience;
+    }
+    EXPECT_EQ(GameProfiles::levels.size(), 19u);
+    EXPECT_EQ(GameProfiles::levels.begin()->second, "Rookie");
+    EXPECT_EQ(GameProfiles::levels.rbegin()->second, "Pro");
+}
+
+TEST_F(GameProfilesTest, CoinAndExperienceWritesAreImmediateButNotFlushed) {
+    GameProfiles profiles;
+    auto profile = profiles.CreateSlot("A", "", "");
+    profile->setCoins(123);
+    profile->setExperience(4500);
+    EXPECT_EQ(OrvPlayerPrefs::GetInt("1_coins"), 123);
+    EXPECT_EQ(OrvPlayerPrefs::GetInt("1_exp"), 4500);
+    EXPECT_GT(SettingsStore::PendingChangeCount(), 0u);
+}
+
+TEST_F(GameProfilesTest, SavingRemembersOnlyGameplayScenes) {
+    GameProfiles profiles;
+    auto profile = profiles.CreateSlot("A", "", "");
+    GameLinks::currentProfile = [&] { return profile.get(); };
+    struct Case {
+        const char* scene;
+        const char* remembered;
+    };
+    const Case cases[] = {{"NewMenu", ""}, {"PreGame", ""}, {"NextGame", ""}, {"Town", "Town"}};
+    for (const Case& c : cases) {
+        profile->currentScene.clear();
+        SceneManager::SetActiveScene(&SceneManager::CreateScene(c.scene));
+        EXPECT_TRUE(profiles.SaveSlots());
+        EXPECT_EQ(profile->currentScene, c.remembered) << c.scene;
+    }
+}
+
+TEST_F(GameProfilesTest, SavingInAGameplaySceneWithoutACurrentProfileStillStores) {
+    SceneManager::SetActiveScene(&SceneManager::CreateScene("Town"));
+    GameProfiles profiles;
+    EXPECT_NE(profiles.CreateSlot("A", "", ""), nullptr);
+    EXPECT_TRUE(OrvPlayerPrefs::HasKey("profiles"));
+}
+
+TEST_F(GameProfilesTest, TwoProfilesWithOneNumberFailToSaveAndChangeNothing) {
+    GameProfiles profiles;
+    profiles.CreateSlot("A", "", "");
+    auto twin = std::make_shared<GameProfile>();
+    twin->profileNumber = 1;
+    twin->profileName = "Twin";
+    profiles.profiles.push_back(twin);
+    LogRecorder log;
+    EXPECT_FALSE(profiles.SaveSlots());
+    EXPECT_TRUE(log.Has(LogType::Error, "Save profile error: "));
+    EXPECT_EQ(nlohmann::json::parse(OrvPlayerPrefs::GetString("profiles")),
+              nlohmann::json({{"1", "A"}}));
+}
+
+TEST_F(GameProfilesTest, TimeStringsCarryNoSecondsAndNoZone) {
+    SetClock(2016, 12, 31, 23, 59);
+    GameProfiles profiles;
+    EXPECT_EQ(profiles.CreateSlot("A", "", "")->createTime, "2016-12-31 23:59");
+    EXPECT_EQ(LocalClock::NowStamp().size(), 16u);
+}
+
+TEST_F(GameProfilesTest, OtherFigures) {
+    GameProfile profile;
+    profile.totalDistance = 10999;
+    EXPECT_EQ(profile.GetTotalDistance(), 6);  // 10 km = 6.214 miles
+    profile.fatigue = 330;
+    EXPECT_FLOAT_EQ(profile.GetFatigue(), 0.5f);
+    profile.ResetFatigue();
+    EXPECT_EQ(profile.fatigue, 660);
+}
+
+}  // namespace
