@@ -57,6 +57,7 @@ struct DemoOptions {
     int height = 720;
     int quality = 2;
     bool headless = false;
+    bool overlay = true;
     int headlessFrames = 120;
     std::uint32_t seed = 7;
 };
@@ -367,7 +368,7 @@ int RunScreenshots(Engine& engine, Demo& d, RenderSystem& render, const DemoOpti
             std::printf("demo-render: %s %s\n", ok ? "wrote" : "FAILED", path.c_str());
             if (!ok) ++failures;
         });
-    render.SetOverlayVisible(true);
+    render.SetOverlayVisible(options.overlay);
     for (const Shot& shot : shots) {
         d.camera->view = shot.view;
         SetNight(d, shot.night);
@@ -498,6 +499,7 @@ CommandRegistration registration{[](CLI::App& app, int& exitCode) {
                     "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     cmd->add_option("--seed", options->seed, "Seed of the generated city");
+    cmd->add_flag("!--no-overlay", options->overlay, "Screenshots without the F3 statistics panel");
     cmd->add_flag("--headless", options->headless,
                   "No window: build the frames and print what they would draw");
     cmd->add_option("--headless-frames", options->headlessFrames, "Frames to run headless")
