@@ -67,7 +67,9 @@ void AddWindowsOnFacade(MeshBuilder& b, const Facade& f, const BuildingStyle& s,
         const float span = std::min(bay * 2.0f, f.width) - 1.0f;
         const glm::vec3 base =
             f.origin + f.along * (static_cast<float>(i) * bay + 0.5f) + f.outward * kWindowOutset;
-        b.SetColor(glm::vec4(glm::vec3(s.windowColor) * 1.15f, Unit(random) < 0.8f ? 1.0f : 0.0f));
+        // Shops keep their lights on more often than homes.
+        const bool lit = Unit(random) < s.litWindowShare * 1.7f;
+        b.SetColor(glm::vec4(glm::vec3(s.windowColor) * 1.15f, lit ? 1.0f : 0.0f));
         const glm::vec3 p0 = base + kUp * 0.5f, p1 = base + kUp * 2.6f;
         b.AddQuadFacing(p0, p1, p1 + f.along * span, p0 + f.along * span, f.outward);
     }

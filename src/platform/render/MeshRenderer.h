@@ -23,6 +23,8 @@ public:
     /// Set by static batching on the renderers it merged: they stay in the
     /// scene (their objects still move nothing) but are no longer drawn.
     bool combinedIntoBatch = false;
+    /// Set on the renderers static batching made (never merged again).
+    bool isStaticBatch = false;
 
 private:
     std::shared_ptr<const Mesh> mesh_;

@@ -227,7 +227,9 @@ void RoadGeometry::AddStopBay(MeshBuilder& b, const Polyline& laneCentre, float 
     AddStopLine(b, bay.Points().back() - endRight * half, bay.Points().back() + endRight * half,
                 line);
     // "BUS" nearer the arriving driver, "STOP" beyond it, centred in the bay.
-    const float letters = std::min(2.6f, bay.Length() * 0.16f);
+    // Letters as tall as fits: the longer word keeps within the bay's width.
+    const float fitWidth = 0.85f * widthMetres * 5.0f / (15.0f * 0.45f);
+    const float letters = std::min({2.6f, bay.Length() * 0.16f, fitWidth});
     const float mid = bay.Length() * 0.5f;
     const auto word = [&](std::string_view w, float at) {
         const glm::vec3 dir = bay.DirectionAt(at);

@@ -42,8 +42,10 @@ int StaticBatching::Combine(GameObject& root, const Options& options) {
     std::vector<MeshRenderer*> renderers;
     Bounds all;
     for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled() || renderer->combinedIntoBatch || !renderer->mesh())
+        if (!renderer->IsActiveAndEnabled() || renderer->combinedIntoBatch ||
+            renderer->isStaticBatch || !renderer->mesh()) {
             continue;
+        }
         renderers.push_back(renderer);
         all.Encapsulate(renderer->WorldBounds().Center());
     }
@@ -84,6 +86,7 @@ int StaticBatching::Combine(GameObject& root, const Options& options) {
         batch->layer = key.layer;
         auto* renderer =
             batch->AddComponent<MeshRenderer>(group.builder.Build(batch->name), group.material);
+        renderer->isStaticBatch = true;
         renderer->castShadows = key.castShadows;
         renderer->receiveShadows = key.receiveShadows;
         for (MeshRenderer* source : group.sources)
