@@ -1,9 +1,9 @@
 // `citybus demo-render`: a procedurally generated block of city with a bus
 // driving down its avenue, to look at the renderer. In a window it runs
-// until closed (1/2/3/4 cameras, N day/night, R rain, L lights, O doors,
+// until closed (1/2/3/4 cameras, N day/night, R rain, L lights, O doors, H horn,
 // K kneel, up/down speed, F3 statistics, F11 fullscreen, Esc quits); with
 // --screenshot DIR it renders a fixed sequence of views and writes PNGs
-// (chase, cab, bus stop, night, night cab, map); with --headless it builds
+// (chase, cab, bus stop, overview, night views); with --headless it builds
 // the frames without drawing and prints what they would draw.
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,11 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/GameSounds.h"
+#include "platform/audio/SoundGroups.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
@@ -153,6 +158,7 @@ struct Demo {
     std::vector<GameObject*> cars;
     std::vector<GameObject*> passengers;
     std::unique_ptr<VectorLine> route;
+    AudioSource* engineSound = nullptr;
     bool night = false;
     int lights = 0;
 };
@@ -182,6 +188,8 @@ void SetNight(Demo& d, bool night) {
     d.lights = night ? 1 : 0;
     SampleVehicles::SetBusLights(d.bus, d.lights);
     MaterialLibrary::Get("CarLamp")->SetFloat("_LightSwitch", night ? 1.0f : 0.0f);
+    SoundGroups::PlaySound(night ? "CityNight" : "CityDay", 1.0f);
+    SoundGroups::FadeOutAllOfSound(night ? "CityDay" : "CityNight", 0.5f);
     for (GameObject* car : d.cars) {
         for (LensFlare* flare : car->GetComponentsInChildren<LensFlare>())
             flare->brightness = night ? 0.6f : 0.0f;
@@ -296,6 +304,12 @@ void BuildDemo(Demo& d, const DemoOptions& options) {
     d.driver->wheels = d.bus.wheels;
     d.driver->wheelRadius = d.bus.parts.wheelPositions[0].y;
     d.driver->Place();
+    if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
+    d.engineSound = d.bus.root->AddComponent<AudioSource>();
+    d.engineSound->clip = GameSounds::Clip("EngineHum");
+    d.engineSound->loop = true;
+    d.engineSound->volume = 0.5f;
+    d.engineSound->Play();
     BuildTraffic(d);
     BuildPassengers(d);
     BuildRain(d);
@@ -310,6 +324,7 @@ void BuildDemo(Demo& d, const DemoOptions& options) {
     auto* camera = main->AddComponent<Camera>();
     camera->cullingMask = ~(1u << mapLayer);
     camera->farClipPlane = 900.0f;
+    main->AddComponent<AudioListener>();
     d.camera = main->AddComponent<DemoCamera>();
     d.camera->bus = &d.bus;
     d.camera->stopLook = d.lane.PointAt(d.city.busStopMetres);
@@ -320,6 +335,7 @@ void BuildDemo(Demo& d, const DemoOptions& options) {
 /// Puts the bus at the stop: standing, doors open, kneeling, platform out.
 void StopAtBusStop(Demo& d, bool stopped) {
     d.driver->speedMps = stopped ? 0.0f : kBusCruiseMps;
+    if (stopped) SoundGroups::PlaySound("DoorOpen");
     if (stopped) {
         d.driver->distance = d.city.busStopMetres + 3.0f;
         d.driver->Place();
@@ -401,12 +417,19 @@ void HandleKeys(Demo& d, RenderSystem& render) {
     if (Input::GetKeyDown(KeyCode::L))
         SampleVehicles::SetBusLights(d.bus, d.lights = (d.lights + 1) % 3);
     if (Input::GetKeyDown(KeyCode::O)) StopAtBusStop(d, d.driver->speedMps > 0.0f);
-    if (Input::GetKeyDown(KeyCode::K)) SampleVehicles::SetBusKneel(d.bus, 0.08f);
+    if (Input::GetKeyDown(KeyCode::K)) {
+        SampleVehicles::SetBusKneel(d.bus, 0.08f);
+        SoundGroups::PlaySound("Kneel");
+    }
+    if (Input::GetKeyDown(KeyCode::H)) SoundGroups::PlaySound("Horn");
+    // The engine note rises with the bus's speed.
+    d.engineSound->pitch = 0.8f + d.driver->speedMps / 12.0f;
     const float v = Input::GetAxis("Vertical");
     if (v != 0.0f)
         d.driver->speedMps =
             std::clamp(d.driver->speedMps + v * 6.0f * Time::DeltaTime(), 0.0f, 16.0f);
-    render.OverlayLines() = {"1-4 views, N night, R rain, L lights, O stop, up/down speed"};
+    render.OverlayLines() = {
+        "1-4 views, N night, R rain, L lights, O stop, K kneel, H horn, up/down speed"};
     UpdateRainPlace(d);
 }
 
@@ -455,7 +478,9 @@ int RunDemo(const DemoOptions& options) {
             glm::vec2(static_cast<float>(options.width), static_cast<float>(options.height)),
             96.0f);
         render = engine.AddSystem(RenderSystem::CreateHeadless());
+        engine.AddSystem(AudioSystem::CreateHeadless());
     } else {
+        engine.AddSystem(AudioSystem::Create());
         WindowOptions windowOptions;
         windowOptions.title = "citybus - render demo";
         windowOptions.width = options.width;
