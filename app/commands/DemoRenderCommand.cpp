@@ -23,7 +23,6 @@
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FigureAnimator.h"
-#include "platform/render/HudImage.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -36,10 +35,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SampleCity.h"
+#include "platform/render/SampleHud.h"
 #include "platform/render/SampleVehicles.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/UISprites.h"
+#include "platform/render/UIView.h"
 #include "platform/render/VectorLine.h"
 #include "platform/render/detail/FrameData.h"
 #include "platform/runtime/Engine.h"
@@ -47,6 +49,10 @@
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 
@@ -159,6 +165,7 @@ struct Demo {
     std::vector<GameObject*> passengers;
     std::unique_ptr<VectorLine> route;
     AudioSource* engineSound = nullptr;
+    SampleHud hud;
     bool night = false;
     int lights = 0;
 };
@@ -284,9 +291,7 @@ void BuildMap(Demo& d, int mapLayer, int vehicleLayer) {
     follow->route = d.route.get();
     follow->lane = &d.lane;
     follow->driver = d.driver;
-    auto* picture = GameObject::Create("MapPicture")->AddComponent<HudImage>();
-    picture->texture = camera->targetTexture;
-    picture->rect = glm::vec4(1280.0f - 236.0f, 16.0f, 220.0f, 220.0f);
+    UISprites::Register("DemoMap", camera->targetTexture);
 }
 
 void BuildDemo(Demo& d, const DemoOptions& options) {
@@ -359,6 +364,25 @@ void UpdateRainPlace(Demo& d) {
     d.rain->transform().SetPosition(c.Position() + c.Forward() * 12.0f + glm::vec3(0, 12.0f, 0));
 }
 
+/// The HUD's controls act on the demo; its texts follow the bus.
+void BuildHud(Demo& d) {
+    d.hud = SampleHudBuilder::Build("DemoMap");
+    d.hud.lights->onClick.AddListener(
+        [&d] { SampleVehicles::SetBusLights(d.bus, d.lights = (d.lights + 1) % 3); });
+    d.hud.horn->onClick.AddListener([] { SoundGroups::PlaySound("Horn"); });
+    d.hud.doors->onClick.AddListener([&d] { StopAtBusStop(d, d.driver->speedMps > 0.0f); });
+}
+
+void UpdateHud(Demo& d) {
+    d.hud.speed->SetText(std::to_string(static_cast<int>(std::lround(d.driver->speedMps * 3.6f))) +
+                         " km/h");
+    const float toStop = d.city.busStopMetres - d.driver->distance;
+    d.hud.nextStop->SetText(toStop > 0.0f ? "Next stop: <b>Park Avenue</b>  " +
+                                                std::to_string(static_cast<int>(toStop)) + " m"
+                                          : "Next stop: <b>Park Avenue</b>");
+    d.hud.timer->SetFillAmount(std::clamp(toStop / 120.0f, 0.0f, 1.0f));
+}
+
 struct Shot {
     const char* name;
     View view;
@@ -392,6 +416,7 @@ int RunScreenshots(Engine& engine, Demo& d, RenderSystem& render, const DemoOpti
         SetRain(d, shot.rain);
         for (int i = 0; i < options.settleFrames; ++i) {
             UpdateRainPlace(d);
+            UpdateHud(d);
             engine.Frame(kFrameSeconds);
         }
         render.OverlayLines() = {std::string("View: ") + shot.name};
@@ -431,6 +456,7 @@ void HandleKeys(Demo& d, RenderSystem& render) {
     render.OverlayLines() = {
         "1-4 views, N night, R rain, L lights, O stop, K kneel, H horn, up/down speed"};
     UpdateRainPlace(d);
+    UpdateHud(d);
 }
 
 int RunWindowed(Engine& engine, Demo& d, RenderSystem& render) {
@@ -492,9 +518,12 @@ int RunDemo(const DemoOptions& options) {
         std::unique_ptr<RenderSystem> windowed = RenderSystem::CreateForWindow(*windowSystem);
         if (!windowed) return 1;
         render = engine.AddSystem(std::move(windowed));
+        engine.AddSystem(std::make_unique<UIEventSystem>());
+        engine.AddSystem(std::make_unique<UIView>(*windowSystem, *render));
     }
     Demo demo;
     BuildDemo(demo, options);
+    BuildHud(demo);
     int result = 0;
     if (options.headless) {
         result = RunHeadlessDemo(engine, *render, options);
@@ -505,6 +534,7 @@ int RunDemo(const DemoOptions& options) {
     }
     RenderSettings::Reset();
     MaterialLibrary::Clear();
+    UISprites::Clear();
     return result;
 }
 

@@ -123,3 +123,19 @@ std::shared_ptr<Texture2D> ProceduralTextures::Drop(int size) {
     t->Apply();
     return t;
 }
+
+std::shared_ptr<Texture2D> ProceduralTextures::Disc(int size) {
+    auto t = Texture2D::Create(size, size, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const float radius = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p = glm::vec2(x, y) + 0.5f - radius;
+            const float alpha = std::clamp(radius - glm::length(p), 0.0f, 1.0f);
+            t->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    t->filterMode = FilterMode::Bilinear;
+    t->wrapMode = TextureWrapMode::Clamp;
+    t->Apply();
+    return t;
+}

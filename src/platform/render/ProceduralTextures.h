@@ -18,6 +18,8 @@ public:
     static std::shared_ptr<Texture2D> Dotted(int size = 64);
     /// Opaque in the middle, soft at the two long edges (route lines).
     static std::shared_ptr<Texture2D> SoftLine(int size = 64);
+    /// A crisp white disc with a smooth edge (round UI pictures, dials).
+    static std::shared_ptr<Texture2D> Disc(int size = 64);
     /// A soft round drop (rain particles).
     static std::shared_ptr<Texture2D> Drop(int size = 32);
 };

@@ -110,7 +110,8 @@ void WindowSystem::Handle(const SDL_Event& event) {
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            HandleKey(event, true);
+            // Keys typed into a UI text field are not the game's.
+            if (!consumed) HandleKey(event, true);
             break;
         case SDL_KEYUP:
             HandleKey(event, false);

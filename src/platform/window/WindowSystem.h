@@ -31,12 +31,16 @@ public:
     void BeginFrame() override;
 
     /// Sees every SDL event before the game does (the UI view). Return
-    /// true to keep a pointer event away from the game's touches.
+    /// true to keep a pointer event from the game's mouse and touches (a
+    /// press on a UI control), or a key press from its keys (typing).
     using EventListener = std::function<bool(const SDL_Event&)>;
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
 
     Window& window() { return window_; }
+    /// SDL window coordinates (points, y down) to screen pixels, y up from
+    /// the bottom-left corner: the frame of `Input` and the UI.
+    glm::vec2 ToScreen(int x, int y) const;
 
 private:
     void Handle(const SDL_Event& event);
@@ -46,7 +50,6 @@ private:
     void HandleController(const SDL_Event& event);
     void UpdateAxes();
     void UpdateScreen();
-    glm::vec2 ToScreen(int x, int y) const;
 
     Window& window_;
     PointerTouchEmulator touches_;
