@@ -69,6 +69,7 @@ struct DemoOptions {
     int quality = 2;
     bool headless = false;
     bool overlay = true;
+    int superSize = 1;
     int headlessFrames = 120;
     std::uint32_t seed = 7;
 };
@@ -422,7 +423,8 @@ int RunScreenshots(Engine& engine, Demo& d, RenderSystem& render, const DemoOpti
         render.OverlayLines() = {std::string("View: ") + shot.name};
         ScreenCapture::CaptureScreenshot(
             (std::filesystem::path(options.screenshotDir) / (std::string(shot.name) + ".png"))
-                .string());
+                .string(),
+            options.superSize);
         engine.Frame(kFrameSeconds);
         const RenderStats& s = render.LastFrameStats();
         std::printf("demo-render: %-13s draw calls %d (shadows %d), triangles %d\n", shot.name,
@@ -554,6 +556,9 @@ CommandRegistration registration{[](CLI::App& app, int& exitCode) {
                     "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     cmd->add_option("--seed", options->seed, "Seed of the generated city");
+    cmd->add_option("--super-size", options->superSize,
+                    "Screenshots at this many times the window's resolution")
+        ->check(CLI::Range(1, 4));
     cmd->add_flag("!--no-overlay", options->overlay, "Screenshots without the F3 statistics panel");
     cmd->add_flag("--headless", options->headless,
                   "No window: build the frames and print what they would draw");

@@ -128,6 +128,11 @@ void GlRenderBackend::DrawFrame(const FrameData& frame, const OverlayContent& ov
     for (const ScreenCapture::Request& r : captures)
         superSize = std::max(superSize, r.superSize);
     const glm::ivec2 windowSize = window_.DrawableSize();
+    // A super-sized picture stays within what the driver can render.
+    GLint largest = 4096;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    while (superSize > 1 && std::max(windowSize.x, windowSize.y) * superSize > largest)
+        --superSize;
     const glm::ivec2 outputSize = windowSize * superSize;
     const bool capture = !captures.empty();
 
@@ -149,6 +154,13 @@ void GlRenderBackend::DrawFrame(const FrameData& frame, const OverlayContent& ov
 
 void GlRenderBackend::WriteScreenshots(std::span<const ScreenCapture::Request> captures,
                                        glm::ivec2 size) {
+    if (!captureTarget_.framebuffer) {
+        for (const ScreenCapture::Request& request : captures) {
+            Debug::LogError("ScreenCapture: no target to draw " + request.path + " into");
+            ScreenCapture::screenshotTaken.Invoke(request.path, false);
+        }
+        return;
+    }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) *
                                      static_cast<std::size_t>(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, captureTarget_.framebuffer);
