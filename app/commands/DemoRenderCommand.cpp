@@ -23,6 +23,7 @@
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FigureAnimator.h"
+#include "platform/render/LaneFollower.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -74,31 +75,6 @@ struct DemoOptions {
     std::uint32_t seed = 7;
 };
 
-/// Drives an object along a lane, turning its wheels.
-class LaneDriver : public Component {
-public:
-    Polyline lane;
-    float speedMps = kBusCruiseMps;
-    float distance = 0.0f;
-    float wheelRadius = 0.5f;
-    std::vector<Transform*> wheels;
-    void Update() override {
-        distance += speedMps * Time::DeltaTime();
-        if (distance > lane.Length() - 5.0f) distance = 5.0f;
-        Place();
-        wheelAngle_ += glm::degrees(speedMps * Time::DeltaTime() / wheelRadius);
-        for (Transform* w : wheels)
-            w->SetLocalRotation(Rotations::Euler(wheelAngle_, 0, 0));
-    }
-    void Place() {
-        transform().SetPosition(lane.PointAt(distance));
-        transform().SetRotation(Rotations::LookRotation(lane.DirectionAt(distance)));
-    }
-
-private:
-    float wheelAngle_ = 0.0f;
-};
-
 enum class View { Chase, Cab, Stop, Overview };
 
 /// Puts the main camera where the chosen view wants it, after the bus moved.
@@ -143,7 +119,7 @@ public:
     const Transform* target = nullptr;
     VectorLine* route = nullptr;
     const Polyline* lane = nullptr;
-    LaneDriver* driver = nullptr;
+    LaneFollower* driver = nullptr;
     void LateUpdate() override {
         const glm::vec3 p = target->Position();
         transform().SetPosition(glm::vec3(p.x, 600.0f, p.z));
@@ -158,7 +134,7 @@ struct Demo {
     SampleCity city;
     SampleBus bus;
     Polyline lane;
-    LaneDriver* driver = nullptr;
+    LaneFollower* driver = nullptr;
     DemoCamera* camera = nullptr;
     Light* sun = nullptr;
     ParticleSystem* rain = nullptr;
@@ -222,11 +198,11 @@ void BuildTraffic(Demo& d) {
             style.shape = static_cast<CarShape>((k + static_cast<std::size_t>(n)) % 4);
             style.bodyColor = CarGeometry::PaletteColor(static_cast<int>(k * 2) + n + 3);
             GameObject* car = SampleVehicles::SpawnCar(style);
-            auto* drive = car->AddComponent<LaneDriver>();
+            auto* drive = car->AddComponent<LaneFollower>();
             drive->lane = Polyline(d.city.trafficLanes[k]);
             drive->distance = 40.0f + 70.0f * static_cast<float>(n) + 25.0f * static_cast<float>(k);
             drive->speedMps = 7.0f + static_cast<float>(k);
-            drive->wheelRadius = style.wheelRadiusMetres;
+            drive->wheelRadiusMetres = style.wheelRadiusMetres;
             for (int w = 0; w < car->ChildCount(); ++w) {
                 if (car->Child(w)->name == "Wheel")
                     drive->wheels.push_back(&car->Child(w)->transform());
@@ -304,11 +280,11 @@ void BuildDemo(Demo& d, const DemoOptions& options) {
     d.city = SampleCityBuilder::Build(cityOptions);
     d.lane = Polyline(d.city.busLane);
     d.bus = SampleVehicles::SpawnBus(BusStyle{});
-    d.driver = d.bus.root->AddComponent<LaneDriver>();
+    d.driver = d.bus.root->AddComponent<LaneFollower>();
     d.driver->lane = d.lane;
     d.driver->distance = d.city.busStopMetres - 60.0f;
     d.driver->wheels = d.bus.wheels;
-    d.driver->wheelRadius = d.bus.parts.wheelPositions[0].y;
+    d.driver->wheelRadiusMetres = d.bus.parts.wheelPositions[0].y;
     d.driver->Place();
     if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
     d.engineSound = d.bus.root->AddComponent<AudioSource>();

@@ -18,7 +18,7 @@ struct FrameData;
 /// It reads the scene and never changes game state.
 ///
 ///     engine.AddSystem(RenderSystem::CreateHeadless());       // tests
-///     engine.AddSystem(RenderSystem::CreateForWindow(window)); // the game
+///     engine.AddSystem(RenderSystem::CreateForWindow(windowSystem)); // the game
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
