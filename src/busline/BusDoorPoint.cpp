@@ -1,18 +1,16 @@
 #include "busline/BusDoorPoint.h"
 
 #include "busline/BusSeatPoint.h"
-#include "busline/detail/BusServiceLinks.h"
+#include "platform/animation/Animator.h"
 #include "vehicle/Vehicle.h"
 
-using citybus::busline::BusServiceLinks;
-
 void BusDoorPoint::Open() {
-    BusServiceLinks::PlayAnimation(*gameObject(), "DoorOpen");
+    if (Animator* doorAnimation = animator.Get()) doorAnimation->Play("DoorOpen");
     isOpen = true;
 }
 
 void BusDoorPoint::Close() {
-    BusServiceLinks::PlayAnimation(*gameObject(), "DoorClose");
+    if (Animator* doorAnimation = animator.Get()) doorAnimation->Play("DoorClose");
     isOpen = false;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
+class Animator;
 class BusPathPoints;
 class BusSeatPoint;
 
@@ -9,11 +10,10 @@ class BusSeatPoint;
 /// buttons open, close, lower (kneel) and put out the platform at each door
 /// (`Vehicle.BusButtonAction`); the passengers read those flags to decide
 /// whether they may walk through, and ask the door for a free seat.
-///
-/// The door's animation ("DoorOpen", "DoorClose") plays on the animation
-/// controller of the door's own object.
 class BusDoorPoint : public Component {
 public:
+    /// Door animation with the states "DoorOpen" and "DoorClose".
+    ObjectPtr<Animator> animator;
     bool isOpen = false;
     /// The wheelchair platform at this door is out.
     bool isPlatformOpen = false;

@@ -31,10 +31,6 @@ constexpr const char* kMoveAwayRoutine = "MoveAway";
 /// Shorter segments than this count as walked at once, metres.
 constexpr float kShortestSegment = 1e-4f;
 
-bool IsZero(const glm::vec3& v) {
-    return v == glm::vec3(0.0f);
-}
-
 glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t) {
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
@@ -60,7 +56,7 @@ void BusNPC::Clear() {
     _seat.Reset();
     _currentVehicle.Reset();
     _frame.Reset();
-    _target = glm::vec3(0.0f);
+    ClearTarget();
     isReadyToExit = false;
     IsInUse = false;
     IsEntering = false;
@@ -156,7 +152,7 @@ void BusNPC::StartAlighting(BusDoorPoint& door) {
     // The seat is where it sits: walking starts towards the point after it.
     const std::size_t first = std::min<std::size_t>(1, path.size() - 1);
     _fromPosition = CurrentPositionInTargetFrame();
-    _target = path[first];
+    SetTarget(path[first]);
     pathCounter = static_cast<int>(first) + 1;
 }
 
@@ -178,7 +174,7 @@ void BusNPC::HandleOnPassengersExitEnd() {
             readyToEnter = false;
     }
     if (!door) {
-        _target = glm::vec3(0.0f);
+        ClearTarget();
         _isActive = false;
         PlayIdle();
         return;
@@ -214,7 +210,7 @@ void BusNPC::WalkToDoor(BusDoorPoint& door) {
     _isTargetLocal = false;
     _isRotating = true;
     _fromPosition = transform().Position();
-    _target = door.transform().Position();
+    SetTarget(door.transform().Position());
     _animationTimer = 0.0f;
     _isActive = true;
     IsEntering = true;
@@ -252,7 +248,7 @@ void BusNPC::HandleOnGameRestart() {
 // --- walking ------------------------------------------------------------------------------
 
 void BusNPC::Update() {
-    if (!_isActive || IsZero(_target)) return;
+    if (!_isActive || !hasTarget_) return;
     if (isCasting && BlockedAhead()) {
         if (!IsRoutineRunning(kCheckFacesRoutine)) StartRoutine(kCheckFacesRoutine, CheckFaces());
         return;
@@ -263,7 +259,7 @@ void BusNPC::Update() {
         speed = 1.0f;
     }
     if (_isRotating) FaceTarget();
-    if (!IsZero(_fromPosition)) StepAlongSegment();
+    StepAlongSegment();
     if (_animationTimer * speed >= 1.0f) SegmentDone();
 }
 
@@ -311,14 +307,14 @@ void BusNPC::SegmentDone() {
     } else if (isInBus) {
         AlightingPointReached();
     } else {
-        _target = glm::vec3(0.0f);
+        ClearTarget();
     }
 }
 
 void BusNPC::ReachedDoor() {
     BusDoorPoint* door = _door.Get();
     if (!door) {
-        _target = glm::vec3(0.0f);
+        ClearTarget();
         _isActive = false;
         return;
     }
@@ -353,7 +349,7 @@ void BusNPC::ReachedDoor() {
     if (path.empty()) {
         Settle();
     } else {
-        _target = path[0];
+        SetTarget(path[0]);
     }
     Call(_currentVehicle, PassengerCall::PassangerEnterEnd);
 }
@@ -370,7 +366,7 @@ void BusNPC::EnteringPointReached() {
 }
 
 void BusNPC::Settle() {
-    _target = glm::vec3(0.0f);
+    ClearTarget();
     IsEntering = false;
     if (BusSeatPoint* seat = _seat.Get()) {
         transform().SetRotation(seat->transform().Rotation());
@@ -398,7 +394,7 @@ void BusNPC::AlightingPointReached() {
     if ((_seat || isStanding) && door) {
         _isTargetLocal = false;
         _fromPosition = transform().Position();
-        _target = door->transform().Position();
+        SetTarget(door->transform().Position());
         _isRotating = false;
         speed = 1.0f;
         PlayStairs();
@@ -416,12 +412,22 @@ void BusNPC::AlightingPointReached() {
     _door.Reset();
     speed = 1.0f;
     StartRoutine(kMoveAwayRoutine, MoveAway());
-    _target = glm::vec3(0.0f);
+    ClearTarget();
     Call(_currentVehicle, PassengerCall::PassangerExitEnd);
 }
 
+void BusNPC::SetTarget(const glm::vec3& target) {
+    _target = target;
+    hasTarget_ = true;
+}
+
+void BusNPC::ClearTarget() {
+    _target = glm::vec3(0.0f);
+    hasTarget_ = false;
+}
+
 void BusNPC::TargetNextRoutePoint() {
-    _target = path[static_cast<std::size_t>(pathCounter)];
+    SetTarget(path[static_cast<std::size_t>(pathCounter)]);
     pathCounter += 1;
 }
 

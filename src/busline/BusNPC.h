@@ -79,8 +79,8 @@ public:
     ObjectPtr<BusSeatPoint> _seat;
     /// The bus it deals with (remembered when a bus enters the stop).
     ObjectPtr<Vehicle> _currentVehicle;
-    /// Current walk target; zero means none. In the bus body's frame when
-    /// `_isTargetLocal`, else in the world.
+    /// Current walk target (zero when there is none; `HasTarget` tells). In
+    /// the bus body's frame when `_isTargetLocal`, else in the world.
     glm::vec3 _target{0.0f};
     /// Start of the current walk segment, in the same frame as the target.
     glm::vec3 _fromPosition{0.0f};
@@ -107,6 +107,9 @@ public:
     bool isInUse() const { return IsInUse; }
     bool isActive() const { return _isActive; }
     bool isEntering() const { return IsEntering; }
+    /// Whether it has a walk target. A flag rather than a zero `_target`, so
+    /// a route point at the bus body's origin is a place like any other.
+    bool HasTarget() const { return hasTarget_; }
 
     /// Back to the pool: under the passenger manager at its origin, door,
     /// seat and bus forgotten, not in use, not entering, not in the bus, no
@@ -148,6 +151,8 @@ private:
     void EnteringPointReached();
     void AlightingPointReached();
     void Settle();
+    void SetTarget(const glm::vec3& target);
+    void ClearTarget();
     void TargetNextRoutePoint();
 
     std::vector<glm::vec3> RouteFrom(BusDoorPoint& door);
@@ -165,5 +170,6 @@ private:
 
     /// The bus body the route points are relative to.
     ObjectPtr<Transform> _frame;
+    bool hasTarget_ = false;
     EventConnections connections_;
 };

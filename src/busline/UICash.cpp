@@ -9,7 +9,6 @@
 #include "busline/detail/BusServiceLinks.h"
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Waits.h"
 #include "platform/tween/TweenSystem.h"
@@ -217,7 +216,7 @@ void UICash::MoveMoney(RectTransform& area, const Picture& picture) {
     const glm::vec2 end(endX, endY);
     GameObject* note = MakePicture("Money", area.transform(), picture, start);
     ObjectPtr<RectTransform> rect = note->GetComponent<RectTransform>();
-    if (Engine::Current().GetSystem<TweenSystem>()) {
+    if (TweenSystem::Find()) {
         Tweens::Value<glm::vec2>(note, start, end, kMoneyFlightSeconds, [rect](glm::vec2 at) {
             if (rect) rect->anchoredPosition = at;
         }).SetEase(Ease::OutCirc);

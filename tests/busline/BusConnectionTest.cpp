@@ -1,0 +1,61 @@
+#include "busline/BusConnection.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "busline/BuslineTestSupport.h"
+
+namespace busline_test {
+namespace {
+
+constexpr float kByte = 1.0f / 255.0f;
+
+TEST(BusConnectionPairs, SeamVerticesPairByTheirRedAndGreen) {
+    const std::vector<glm::vec4> section = {
+        {1.0f, 0.0f, 0.0f, 1.0f},              // 255 red: not on the seam
+        {10 * kByte, 20 * kByte, 0.0f, 1.0f},  // seam vertex (10, 20)
+        {10 * kByte, 21 * kByte, 0.5f, 1.0f},  // seam vertex (10, 21)
+    };
+    const std::vector<glm::vec4> joint = {
+        {10 * kByte, 20 * kByte, 1.0f, 1.0f},
+        {10 * kByte, 21 * kByte, 0.0f, 1.0f},
+        {10 * kByte, 20 * kByte, 0.3f, 0.0f},  // blue and alpha do not matter
+        {1.0f, 0.0f, 0.0f, 1.0f},
+    };
+    EXPECT_EQ(BusConnection::PairVertices(section, joint),
+              (std::vector<std::pair<int, int>>{{0, 1}, {2, 1}, {1, 2}}));
+}
+
+class BusConnectionTest : public BuslineTest {};
+
+TEST_F(BusConnectionTest, TheJointsEdgeFollowsTheSwingingSection) {
+    GameObject* front = GameObject::Create("Front");
+    GameObject* rear = GameObject::Create("Rear");
+    rear->transform().SetPosition({0.0f, 0.0f, -6.0f});
+    auto* joint =
+        Child(front->transform(), "Joint", {0.0f, 0.0f, -5.0f})->AddComponent<BusConnection>();
+    joint->bus = rear;
+    // The rear section's front edge at its local z = +1; the joint's back
+    // edge starts where that edge is with the bus straight.
+    joint->vertices = {{-1.2f, 0.0f, 1.0f}, {1.2f, 0.0f, 1.0f}, {0.0f, 2.0f, -3.0f}};
+    joint->colors = {{0, 10 * kByte, 0, 1}, {0, 11 * kByte, 0, 1}, {1, 1, 1, 1}};
+    joint->currentVertices = {{-1.2f, 0.0f, 0.0f}, {1.2f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}};
+    joint->currentColors = {{0, 10 * kByte, 0, 1}, {0, 11 * kByte, 0, 1}, {1, 1, 1, 1}};
+    engine.Frame(0.02f);
+    ASSERT_EQ(joint->list.size(), 2u);
+
+    rear->transform().RotateAround({0.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f}, 30.0f);
+    const std::uint64_t before = joint->version;
+    RunSeconds(0.1f);
+    EXPECT_GT(joint->version, before);
+    for (int v = 0; v < 2; ++v) {
+        const glm::vec3 expected =
+            rear->transform().TransformPoint(joint->vertices[static_cast<std::size_t>(v)]);
+        const glm::vec3 actual =
+            joint->transform().TransformPoint(joint->currentVertices[static_cast<std::size_t>(v)]);
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f))) << v;
+    }
+    EXPECT_EQ(joint->currentVertices[2], glm::vec3(0.0f, 0.0f, 0.5f)) << "unpaired vertices stay";
+}
+
+}  // namespace
+}  // namespace busline_test
