@@ -12,15 +12,18 @@ class Vehicle;
 /// Where the bus-line service meets the parts of the game that live in other
 /// folders: the game controller (the line being driven, its clock, the stop
 /// being served), the player's bus (its stop sensors' counter, its catalogue
-/// entry, its doors), the garage, the tutorial and the rating prompt.
+/// entry, its doors), the animation controllers of the panels, and the
+/// garage, sprite atlas, tutorial and rating prompt.
 ///
-/// Each link is a plain function object; its default treats the other side
-/// as absent (no game controller, no bus), which is also how
-/// the lines and panels behave when a manager is missing from the scene. The
-/// owner of the other side wires its links when it comes up, for example the
-/// game controller in its Awake:
-///     BusLineLinks::currentLine = [this] { return currentLine.Get(); };
-/// Tests set links to drive a case and call `Reset()` afterwards.
+/// Each call goes through a plain function object. Left unset, it does the
+/// real thing where that part of the game exists: the game controller on
+/// "GameController" (nothing without it), the given `Vehicle`, the
+/// `Animator` on the target object. The garage's buses, the sprite atlas,
+/// the tutorial popup, the rating prompt and the city's level requirement
+/// answer as absent until their owners wire them:
+///     BusLineLinks::garageBuses = [] { return Garage::GetInstance()->buses; };
+/// Tests set links to stand in for the game controller and the bus, and
+/// call `Reset()` afterwards.
 class BusLineLinks {
 public:
     // --- game controller ---------------------------------------------------

@@ -1,6 +1,11 @@
 #include "busline/LinesManager.h"
 
+#include "busline/detail/LineServiceWiring.h"
 #include "core/GameEvents.h"
+
+void LinesManager::Awake() {
+    BusLineDetail::WireLineService();
+}
 
 void LinesManager::OnEnable() {
     connections_.Connect(GameEvents::OnBusLineSelected, this,

@@ -16,6 +16,10 @@ class Vehicle;
 /// driven: each stop's schedule margin (early or late) and coins, 200 per
 /// collision and 100 per red-light ticket; the ticket desk counts wrong
 /// sales. The result panel reads them when the line is finished.
+///
+/// When it comes up it wires the links through which the game controller,
+/// the bus, the passengers and the ticket desk ask about the line being
+/// driven and the stop being served.
 class LinesManager : public Component {
 public:
     /// Fines per collision and per red-light ticket, coins.
@@ -42,6 +46,9 @@ public:
 
     const std::vector<ObjectPtr<BusLine>>& GetLines() const { return lines; }
 
+    /// Connects the game controller, the bus, the passengers and the ticket
+    /// desk to the lines (see `BusLineDetail::WireLineService`).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

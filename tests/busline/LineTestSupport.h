@@ -21,8 +21,10 @@
 #include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
 #include "busline/PassengerPrefabs.h"
+#include "busline/detail/BusServiceLinks.h"
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
+#include "core/LineLinks.h"
 #include "core/ProjectSettings.h"
 #include "menus/OrvPaymentSystem.h"
 #include "persistence/GameLinks.h"
@@ -154,6 +156,8 @@ protected:
         SceneManager::UnloadEverything();
         engine.reset();
         BusLineLinks::Reset();
+        LineLinks::Reset();
+        citybus::busline::BusServiceLinks::Reset();
         GameLinks::Reset();
         OrvPaymentSystem::ResetInstance();
         Debug::SetConsoleEnabled(true);
