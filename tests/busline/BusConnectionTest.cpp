@@ -40,7 +40,7 @@ TEST_F(BusConnectionTest, TheJointsEdgeFollowsTheSwingingSection) {
     joint->colors = {{0, 10 * kByte, 0, 1}, {0, 11 * kByte, 0, 1}, {1, 1, 1, 1}};
     joint->currentVertices = {{-1.2f, 0.0f, 0.0f}, {1.2f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}};
     joint->currentColors = {{0, 10 * kByte, 0, 1}, {0, 11 * kByte, 0, 1}, {1, 1, 1, 1}};
-    engine.Frame(0.02f);
+    Frames(1);
     ASSERT_EQ(joint->list.size(), 2u);
 
     rear->transform().RotateAround({0.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f}, 30.0f);
