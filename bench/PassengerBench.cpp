@@ -8,7 +8,6 @@
 #include "busline/BusPathPoints.h"
 #include "busline/BusSeatPoint.h"
 #include "busline/PassengerPrefabs.h"
-#include "busline/detail/BusServiceLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "core/ProjectSettings.h"
@@ -18,8 +17,6 @@
 #include "platform/runtime/SceneManager.h"
 #include "support/BenchMain.h"
 #include "vehicle/Vehicle.h"
-
-using citybus::busline::BusServiceLinks;
 
 namespace {
 
@@ -40,9 +37,7 @@ void BM_FrameWithWalkingPassengers(benchmark::State& state) {
     // A door far away: the walkers never arrive while the benchmark runs.
     auto* door = At(bus->transform(), "Door", {0.0f, 0.0f, 1.0e6f})->AddComponent<BusDoorPoint>();
     door->isOpen = true;
-    BusServiceLinks::vehicleDoors = [door](const Vehicle&) {
-        return std::vector<BusDoorPoint*>{door};
-    };
+    vehicle->doors = {door};
     PassengerPrefabs::Pools pools;
     pools.normal = count;
     pools.elderly = 0;
@@ -62,7 +57,6 @@ void BM_FrameWithWalkingPassengers(benchmark::State& state) {
         engine.Frame(0.02f);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["walkers"] = count;
-    BusServiceLinks::Reset();
 }
 BENCHMARK(BM_FrameWithWalkingPassengers)->Arg(20)->Unit(benchmark::kMicrosecond);
 

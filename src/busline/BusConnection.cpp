@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
 namespace {
 
-/// The seam mark: section vertices whose red byte is below this are paired.
+/// Section vertices whose red byte is this are not on the seam.
 constexpr int kUnmarkedRed = 255;
 
 int Byte(float channel) {
@@ -30,6 +33,20 @@ std::vector<std::pair<int, int>> BusConnection::PairVertices(
 }
 
 void BusConnection::Start() {
+    if (MeshRenderer* own = GetComponent<MeshRenderer>(); own && own->mesh()) {
+        // The joint bends on its own: it draws a copy nobody else shares.
+        currentMesh = std::make_shared<Mesh>(*own->mesh());
+        own->SetMesh(currentMesh);
+    }
+    if (currentMesh) {
+        currentVertices = currentMesh->positions;
+        currentColors = currentMesh->colors;
+    }
+    if (const MeshRenderer* section = bus.Get()) busMesh = section->mesh();
+    if (busMesh) {
+        vertices = busMesh->positions;
+        colors = busMesh->colors;
+    }
     list = PairVertices(colors, currentColors);
 }
 
@@ -38,7 +55,7 @@ void BusConnection::FixedUpdate() {
 }
 
 void BusConnection::FollowSection() {
-    const GameObject* section = bus.Get();
+    const MeshRenderer* section = bus.Get();
     if (!section || list.empty()) return;
     const Transform& from = section->transform();
     const Transform& to = transform();
@@ -48,5 +65,7 @@ void BusConnection::FollowSection() {
         const glm::vec3 world = from.TransformPoint(vertices[static_cast<std::size_t>(i)]);
         currentVertices[static_cast<std::size_t>(k)] = to.InverseTransformPoint(world);
     }
-    ++version;
+    if (!currentMesh) return;
+    currentMesh->positions = currentVertices;
+    currentMesh->Apply();
 }

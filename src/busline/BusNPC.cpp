@@ -8,6 +8,8 @@
 #include "busline/BusSeatPoint.h"
 #include "busline/detail/BusServiceLinks.h"
 #include "core/GameEvents.h"
+#include "core/LineLinks.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Random.h"
@@ -16,7 +18,6 @@
 #include "vehicle/Vehicle.h"
 
 using citybus::busline::BusServiceLinks;
-using citybus::busline::PassengerCall;
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr float kShortestSegment = 1e-4f;
 
 glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t) {
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-}
-
-void Call(const ObjectPtr<Vehicle>& bus, PassengerCall call) {
-    if (Vehicle* vehicle = bus.Get()) BusServiceLinks::VehiclePassengerCall(*vehicle, call);
 }
 
 Transform* ManagerTransform() {
@@ -82,6 +79,7 @@ void BusNPC::OnEnable() {
     connections_.Connect(GameEvents::OnPassengersExitEnd, this, &BusNPC::HandleOnPassengersExitEnd);
     connections_.Connect(GameEvents::OnBusStopDone, this, &BusNPC::HandleOnBusStopDone);
     connections_.Connect(GameEvents::OnGameRestart, this, &BusNPC::HandleOnGameRestart);
+    animator = GetComponent<Animator>();
     PlayIdle();
 }
 
@@ -94,20 +92,20 @@ void BusNPC::OnDisable() {
 void BusNPC::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
     _currentVehicle = vehicle;
     if (!vehicle || !IsInUse || isInBus || !CanBoard(*vehicle)) return;
-    BusServiceLinks::VehiclePassengerCall(*vehicle, PassengerCall::ReadyToEnter);
-    BusServiceLinks::VehiclePassengerCall(*vehicle, PassengerCall::PassangerEnterStart);
+    vehicle->passangersReadyToEnter += 1;
+    vehicle->PassangerEnterStart();
 }
 
 bool BusNPC::CanBoard(const Vehicle& vehicle) const {
-    if (isOnWheel) return BusServiceLinks::VehicleHasPlatform(vehicle);
-    if (isOld) return BusServiceLinks::VehicleCanBeLowered(vehicle);
+    if (isOnWheel) return vehicle.platform.Get() != nullptr;
+    if (isOld) return vehicle.canBeLowered;
     return true;
 }
 
 void BusNPC::HandleOnVehicleDoorOpen(BusDoorPoint* door) {
     if (!door || !_currentVehicle || _door != door) return;
     Vehicle* current = BusServiceLinks::CurrentVehicle();
-    if (!current || !BusServiceLinks::VehicleOnBusStop(*current)) return;
+    if (!current || !current->onBusStop()) return;
     if (isInBus) {
         DecideToAlight(*door);
         return;
@@ -122,13 +120,15 @@ void BusNPC::HandleOnVehicleDoorOpen(BusDoorPoint* door) {
 // where it got on nor cancels the 2 s wait of a rider who stays.
 void BusNPC::DecideToAlight(BusDoorPoint& door) {
     if (!isReadyToExit || !(isSitting || isStanding)) return;
-    const bool alight = BusServiceLinks::CurrentStopIsLast() || Random::Value() < kAlightChance;
+    Vehicle* bus = _currentVehicle.Get();
+    if (!bus) return;
+    const bool alight = LineLinks::CurrentStopIsLast() || Random::Value() < kAlightChance;
     if (!alight) {
-        Call(_currentVehicle, PassengerCall::PassangerExitCanceled);
+        bus->PassangerExitCanceled();
         return;
     }
-    Call(_currentVehicle, PassengerCall::PassangerExitCanceledClear);
-    Call(_currentVehicle, PassengerCall::PassangerExitStart);
+    bus->PassangerExitCanceledClear();
+    bus->PassangerExitStart();
     StartAlighting(door);
 }
 
@@ -162,13 +162,13 @@ void BusNPC::HandleOnPassengersExitEnd() {
     if (!bus) return;
     BusDoorPoint* door = ChooseDoor(*bus);
     if (isOld) {
-        if (!BusServiceLinks::VehicleCanBeLowered(*bus))
+        if (!bus->canBeLowered)
             door = nullptr;
         else if (door && !door->isLowered)
             readyToEnter = false;
     }
     if (isOnWheel) {
-        if (!BusServiceLinks::VehicleHasPlatform(*bus))
+        if (!bus->platform)
             door = nullptr;
         else if (door && !door->isPlatformOpen)
             readyToEnter = false;
@@ -184,17 +184,17 @@ void BusNPC::HandleOnPassengersExitEnd() {
 }
 
 BusDoorPoint* BusNPC::ChooseDoor(const Vehicle& vehicle) const {
-    const std::vector<BusDoorPoint*> doors = BusServiceLinks::VehicleDoors(vehicle);
     BusDoorPoint* chosen = nullptr;
     if (isOnWheel) {
-        for (BusDoorPoint* door : doors) {
-            if (door && door->isForWheel) chosen = door;
+        for (const ObjectPtr<BusDoorPoint>& door : vehicle.doors) {
+            if (door && door->isForWheel) chosen = door.Get();
         }
         return chosen;
     }
     const glm::vec3 here = transform().Position();
     float nearest = 0.0f;
-    for (BusDoorPoint* door : doors) {
+    for (const ObjectPtr<BusDoorPoint>& handle : vehicle.doors) {
+        BusDoorPoint* door = handle.Get();
         if (!door) continue;
         const float distance = glm::length(door->transform().Position() - here);
         if (!chosen || distance < nearest) {
@@ -231,8 +231,9 @@ void BusNPC::HandleOnVehicleDoorClose(BusDoorPoint* door) {
 
 void BusNPC::HandleOnBusStopDone(float, int) {
     if (!IsInUse || IsEntering || !isInBus || isReadyToExit) return;
-    if (!(_seat || isStanding) || !_currentVehicle) return;
-    Call(_currentVehicle, PassengerCall::AddPassanger);
+    Vehicle* bus = _currentVehicle.Get();
+    if (!(_seat || isStanding) || !bus) return;
+    bus->AddPassanger();
     isReadyToExit = true;
 }
 
@@ -351,7 +352,7 @@ void BusNPC::ReachedDoor() {
     } else {
         SetTarget(path[0]);
     }
-    Call(_currentVehicle, PassengerCall::PassangerEnterEnd);
+    if (Vehicle* bus = _currentVehicle.Get()) bus->PassangerEnterEnd();
 }
 
 void BusNPC::EnteringPointReached() {
@@ -413,7 +414,7 @@ void BusNPC::AlightingPointReached() {
     speed = 1.0f;
     StartRoutine(kMoveAwayRoutine, MoveAway());
     ClearTarget();
-    Call(_currentVehicle, PassengerCall::PassangerExitEnd);
+    if (Vehicle* bus = _currentVehicle.Get()) bus->PassangerExitEnd();
 }
 
 void BusNPC::SetTarget(const glm::vec3& target) {
@@ -475,7 +476,7 @@ void BusNPC::SetColliderEnabled(bool enabled) {
 // --- animation and routines -------------------------------------------------------------
 
 void BusNPC::Play(std::string_view state) {
-    BusServiceLinks::PlayAnimation(*gameObject(), state);
+    if (Animator* controller = animator.Get()) controller->Play(state);
 }
 
 void BusNPC::PlayMove() {

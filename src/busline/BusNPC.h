@@ -9,6 +9,7 @@
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/ObjectPtr.h"
 
+class Animator;
 class BusDoorPoint;
 class BusSeatPoint;
 class Transform;
@@ -41,7 +42,8 @@ class Vehicle;
 /// one.
 ///
 /// Animation states: "Idle", "SittingIdle", "Walk", "Wheelchair", "Stairs",
-/// "StandToSit" on the character's own animation controller.
+/// "StandToSit" on the character's own animation controller. The bus's
+/// passenger counters (`Vehicle::PassangerEnterStart` …) are called directly.
 class BusNPC : public Component {
 public:
     /// Walking pace: route progress per second per metre of segment.
@@ -73,6 +75,8 @@ public:
     bool isOld = false;
     /// May alight: set when a stop is completed while it rides.
     bool isReadyToExit = false;
+    /// The character's animation controller, taken from it when enabled.
+    ObjectPtr<Animator> animator;
     /// The door it boards and alights by.
     ObjectPtr<BusDoorPoint> _door;
     /// Its reserved seat.

@@ -2,6 +2,8 @@
 
 #include "busline/BusNPC.h"
 #include "busline/detail/BusServiceLinks.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleLinks.h"
 
 using citybus::busline::BusServiceLinks;
 
@@ -24,6 +26,12 @@ void Take(BusNPC& npc, bool isOld, bool isOnWheel, std::vector<BusNPC*>& taken) 
 }
 
 }  // namespace
+
+void BusNPCManager::Awake() {
+    VehicleLinks::passengersAboard = [](const Vehicle& vehicle) {
+        return static_cast<int>(vehicle.GetComponentsInChildren<BusNPC>().size());
+    };
+}
 
 std::vector<BusNPC*> BusNPCManager::GetNPCs() {
     std::vector<BusNPC*> taken;

@@ -33,6 +33,9 @@ public:
     /// Called by a stop when it is shown.
     std::vector<BusNPC*> GetNPCs();
 
+    /// Tells the bus how to count its riders (the BusNPCs attached below it).
+    void Awake() override;
+
 private:
     static inline NamedInstance<BusNPCManager> _instance{"BusNPCManager"};
 };

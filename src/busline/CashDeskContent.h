@@ -48,9 +48,10 @@ struct CashDeskContent {
     /// Sizes of the flying money and the laid-out tickets, canvas units.
     glm::vec2 moneyPictureSize{90.0f, 45.0f};
     glm::vec2 ticketPictureSize{120.0f, 60.0f};
-    std::string printSound = "ticket_print";
-    std::string ticketSound = "ticket_move";
-    std::string moneySound = "money_move";
+    /// Names of the game's sound clips (`GameSounds`).
+    std::string printSound = "TicketPrinter";
+    std::string ticketSound = "tap";
+    std::string moneySound = "Coins";
 
     /// Reads and checks a desk: both money lists present and not empty,
     /// every value positive, passenger money strictly rising, an order of at

@@ -5,6 +5,9 @@
 #include "busline/CashDeskContent.h"
 #include "busline/UICash.h"
 #include "busline/UITicketArea.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
@@ -27,6 +30,38 @@ constexpr glm::vec2 kChangeButtonSize{100.0f, 50.0f};
 constexpr float kChangeButtonStep = 110.0f;
 constexpr glm::vec2 kChangeRowStart{-450.0f, -250.0f};
 constexpr int kLabelFontSize = 22;
+/// The hint arrow points at the change tray for this long once the money
+/// is handed over, then back at the tickets, seconds.
+constexpr float kArrowChangeSeconds = 3.0f;
+constexpr float kIdleStateSeconds = 1.0f;
+
+/// The hint arrow: "Tickets" until the money is handed over
+/// ("NextAnimation"), then "Change" for a while.
+AnimatorController ArrowController() {
+    AnimatorController controller;
+    controller.states = {{"Tickets", kIdleStateSeconds, true},
+                         {"Change", kArrowChangeSeconds, false}};
+    controller.defaultState = "Tickets";
+    AnimatorTransition next;
+    next.from = "Tickets";
+    next.to = "Change";
+    next.conditions = {{AnimatorCondition::Kind::Trigger, "NextAnimation"}};
+    AnimatorTransition back;
+    back.from = "Change";
+    back.to = "Tickets";
+    back.hasExitTime = true;
+    controller.transitions = {next, back};
+    return controller;
+}
+
+/// A printed ticket: "Idle" while hidden, "Print" played once per ticket.
+AnimatorController PrintController(float printSeconds) {
+    AnimatorController controller;
+    controller.states = {{"Idle", kIdleStateSeconds, true},
+                         {UICash::kPrintState, printSeconds, false}};
+    controller.defaultState = "Idle";
+    return controller;
+}
 
 GameObject* Element(const char* name, Transform& parent, const glm::vec2& position,
                     const glm::vec2& size) {
@@ -122,7 +157,7 @@ void BuildMoney(UICash& cash, Transform& panel, const CashDeskContent& content) 
     }
 }
 
-void BuildPrinter(UICash& cash, Transform& panel) {
+void BuildPrinter(UICash& cash, Transform& panel, float printSeconds) {
     ObjectPtr<UICash> desk = &cash;
     cash.printButton =
         MakeButton("PrintButton", panel, {-100.0f, -150.0f}, kActionButtonSize, "Print", [desk] {
@@ -138,12 +173,15 @@ void BuildPrinter(UICash& cash, Transform& panel) {
         GameObject* end = Element(kind->isNormal ? "NormalPrinted" : "HalfPrinted",
                                   printer->transform(), {0.0f, 0.0f}, kind->startTicket.size);
         end->AddComponent<Image>()->sprite = kind->startTicket.sprite;
+        end->AddComponent<Animator>()->SetController(PrintController(printSeconds));
         end->SetActive(false);
         kind->endTicket = end;
     }
     GameObject* arrow = Element("Arrow", panel, {150.0f, 180.0f}, {60.0f, 60.0f});
     arrow->AddComponent<Image>()->sprite = "arrow";
-    cash.arrowAnimator = arrow;
+    auto* arrowAnimation = arrow->AddComponent<Animator>();
+    arrowAnimation->SetController(ArrowController());
+    cash.arrowAnimator = arrowAnimation;
 }
 
 }  // namespace
@@ -173,9 +211,10 @@ GameObject* CashDeskPrefab::Build(const CashDeskContent& content, Transform* par
     cash->passangerChangeMoney = MoneyOf(content.passengerMoney, content.moneyPictureSize);
     cash->mMaxTicketCount = content.maxTicketCount;
     cash->printSeconds = content.printSeconds;
-    cash->ticketPrintSound = content.printSound;
-    cash->ticketMoveSound = content.ticketSound;
-    cash->moneyMoveSound = content.moneySound;
+    cash->ticketPrintSound = GameSounds::Clip(content.printSound);
+    cash->ticketMoveSound = GameSounds::Clip(content.ticketSound);
+    cash->moneyMoveSound = GameSounds::Clip(content.moneySound);
+    cash->mEffectSource = root->AddComponent<AudioSource>();
 
     GameObject* panel = Element("Content", root->transform(), {0.0f, 0.0f}, kPanelSize);
     panel->AddComponent<Image>()->sprite = "cash_desk";
@@ -184,7 +223,7 @@ GameObject* CashDeskPrefab::Build(const CashDeskContent& content, Transform* par
     cash->ticketPrice = Label("OrderPrice", panel->transform(), {0.0f, 220.0f}, {300.0f, 30.0f});
     BuildTickets(*cash, panel->transform());
     BuildMoney(*cash, panel->transform(), content);
-    BuildPrinter(*cash, panel->transform());
+    BuildPrinter(*cash, panel->transform(), content.printSeconds);
     panel->SetActive(false);
     return root;
 }

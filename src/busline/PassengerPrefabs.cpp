@@ -4,6 +4,7 @@
 
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Debug.h"
@@ -12,6 +13,11 @@
 #include "platform/runtime/Resources.h"
 
 namespace {
+
+// Lengths of the characters' animation states, seconds.
+constexpr float kLoopSeconds = 1.0f;
+constexpr float kStairsSeconds = 0.8f;
+constexpr float kStandToSitSeconds = 1.0f;
 
 int PassengerLayer() {
     const int named = Layers::NameToLayer("Passenger");
@@ -61,6 +67,25 @@ void FillPool(std::vector<ObjectPtr<BusNPC>>& pool, PassengerPrefabs::Kind kind,
 }
 
 }  // namespace
+
+AnimatorController PassengerPrefabs::CharacterController() {
+    AnimatorController controller;
+    controller.states = {
+        {"Idle", kLoopSeconds, true},      {"SittingIdle", kLoopSeconds, true},
+        {"Walk", kLoopSeconds, true},      {"Wheelchair", kLoopSeconds, true},
+        {"Stairs", kStairsSeconds, false}, {"StandToSit", kStandToSitSeconds, false}};
+    controller.defaultState = "Idle";
+    AnimatorTransition stepsDone;
+    stepsDone.from = "Stairs";
+    stepsDone.to = "Walk";
+    stepsDone.hasExitTime = true;
+    AnimatorTransition seated;
+    seated.from = "StandToSit";
+    seated.to = "SittingIdle";
+    seated.hasExitTime = true;
+    controller.transitions = {stepsDone, seated};
+    return controller;
+}
 
 PassengerPrefabs::SeatsNeeded PassengerPrefabs::SeatsFor(const Pools& pools, bool canBeLowered,
                                                          bool hasPlatform) {
@@ -127,6 +152,7 @@ BusNPC* PassengerPrefabs::BuildPassenger(Kind kind, const Pools& pools, Transfor
     shape->SetRadius(pools.radius);
     shape->SetHeight(height);
     shape->SetCenter({0.0f, height * 0.5f, 0.0f});
+    object->AddComponent<Animator>()->SetController(CharacterController());
     auto* npc = object->AddComponent<BusNPC>();
     npc->isOld = kind == Kind::Elderly;
     npc->isOnWheel = kind == Kind::Wheelchair;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/animation/AnimatorController.h"
+
 class BusNPC;
 class GameObject;
 class Transform;
@@ -14,10 +16,10 @@ class Transform;
 ///       "radius": 0.25, "height": 1.75, "wheelchairHeight": 1.35 }
 ///
 /// A character is an inactive scene object on the layer "Passenger" with a
-/// `BusNPC` and a trigger capsule (what other passengers' probes hit), feet
-/// at its origin, facing +z; the renderer draws it from its transform and
-/// animation state. The prefab "Passengers/BusNPCManager" builds the scene
-/// object "BusNPCManager" with the three pools as its children.
+/// `BusNPC`, an `Animator` (`CharacterController`) and a trigger capsule
+/// (what other passengers' probes hit), feet at its origin, facing +z; the
+/// renderer draws it from its transform and animation state. The prefab "Passengers/BusNPCManager"
+/// builds the scene object "BusNPCManager" with the three pools as its children.
 class PassengerPrefabs {
 public:
     static constexpr const char* kManagerPrefab = "Passengers/BusNPCManager";
@@ -44,6 +46,11 @@ public:
         int wheelchairPlaces = 0;
     };
     static SeatsNeeded SeatsFor(const Pools& pools, bool canBeLowered, bool hasPlatform);
+
+    /// The characters' animation states: "Idle", "SittingIdle", "Walk",
+    /// "Wheelchair" (loops), "Stairs" (then "Walk") and "StandToSit" (then
+    /// "SittingIdle").
+    static AnimatorController CharacterController();
 
     /// Reads content/<path>.json; nothing, with `error` naming the field,
     /// when a count is negative or a size not above 0.

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "busline/BusLine.h"
 #include "busline/UICashRemoveTicket.h"
 #include "busline/UITicketArea.h"
 #include "busline/detail/BusServiceLinks.h"
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
+#include "core/LineLinks.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Waits.h"
 #include "platform/tween/TweenSystem.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vehicle/Vehicle.h"
 
 using citybus::busline::BusServiceLinks;
 
@@ -99,8 +104,13 @@ void UICash::OnDisable() {
     connections_.DisconnectAll();
 }
 
+void UICash::Start() {
+    if (!mEffectSource) mEffectSource = GetComponent<AudioSource>();
+    if (AudioSource* source = mEffectSource.Get()) source->volume = kEffectVolume;
+}
+
 void UICash::HandleOnPassengersEnterEnd(BusLine*) {
-    if (printing_ || BusServiceLinks::CurrentStopIsLast()) return;
+    if (printing_ || LineLinks::CurrentStopIsLast()) return;
     OpenSale();
 }
 
@@ -116,10 +126,11 @@ void UICash::OpenSale() {
 }
 
 void UICash::TakePricesFromLine() {
-    const std::optional<int> price = BusServiceLinks::CurrentLineTicketPrice();
-    if (!price) return;
-    normalTicketObj.price = static_cast<float>(*price);
-    halfPricedTicketObj.price = static_cast<float>(*price) * 0.5f;
+    BusLine* line = BusServiceLinks::CurrentLine();
+    if (!line || !LineLinks::ticketPrice) return;
+    const float price = static_cast<float>(LineLinks::TicketPrice(line));
+    normalTicketObj.price = price;
+    halfPricedTicketObj.price = price * 0.5f;
 }
 
 void UICash::DrawOrder() {
@@ -188,8 +199,7 @@ void UICash::ShowSoldTickets() {
 // --- money ------------------------------------------------------------------------------
 
 void UICash::ShowPassengerMoney() {
-    if (GameObject* arrow = arrowAnimator.Get())
-        BusServiceLinks::SetTrigger(*arrow, kNextAnimationTrigger);
+    if (Animator* arrow = arrowAnimator.Get()) arrow->SetTrigger(kNextAnimationTrigger);
     AddPassangerMoney(SoldSum());
     SetAmount(passangerMoney, mPassengerMoney);
     BusServiceLinks::ShowTutorialPopup(kChangeHint);
@@ -262,18 +272,30 @@ void UICash::PrintNext() {
     const float speed =
         static_cast<float>(std::max(1, normal ? mNormalTicketsOrdered : mHalfPricesTicketsOrdered));
     if (GameObject* end = kind.endTicket.Get()) {
-        BusServiceLinks::SetAnimationSpeed(*end, speed);
         end->SetActive(true);
+        if (Animator* animation = end->GetComponent<Animator>()) {
+            animation->speed = speed;
+            animation->Play(kPrintState);
+        }
     }
     PlayEffect(ticketPrintSound);
     StopRoutine(kPrintRoutine);
     StartRoutine(kPrintRoutine, PrintAnimation(kind.endTicket, printSeconds / speed));
 }
 
-// Stands in for the end of the printed-ticket animation: it lasts the
-// animation's length at the speed it was given.
+// Waits for the end of the printed-ticket animation (one play-through of its
+// print state), or for its authored length when it has no animation.
 Routine UICash::PrintAnimation(ObjectPtr<GameObject> endTicket, float seconds) {
-    co_await WaitForSeconds(seconds);
+    const Animator* animation = endTicket ? endTicket->GetComponent<Animator>() : nullptr;
+    if (animation && animation->IsInState(kPrintState)) {
+        ObjectPtr<const Animator> watched = animation;
+        co_await WaitUntil([watched] {
+            return !watched || !watched->IsInState(kPrintState) ||
+                   watched->NormalizedTime() >= 1.0f;
+        });
+    } else {
+        co_await WaitForSeconds(seconds);
+    }
     GameObject* end = endTicket.Get();
     UITicketArea* area = end ? end->GetComponentInParent<UITicketArea>() : nullptr;
     if (area && area->cash.Get() == this) {
@@ -294,8 +316,7 @@ void UICash::TicketPrinted() {
         return;
     }
     if (GameObject* panel = content.Get()) panel->SetActive(false);
-    if (Vehicle* bus = BusServiceLinks::CurrentVehicle())
-        BusServiceLinks::VehicleLeaveBusStop(*bus);
+    if (Vehicle* bus = BusServiceLinks::CurrentVehicle()) bus->_onBusStop = false;
     if (HudEvents* hud = HudEvents::GetInstance()) hud->SellComplete();
     _currentTicket = nullptr;
     Cancel();
@@ -358,6 +379,6 @@ void UICash::SetAmount(const ObjectPtr<Text>& text, float amount) {
     if (Text* label = text.Get()) label->SetText(FormatAmount(amount));
 }
 
-void UICash::PlayEffect(const std::string& clip) {
-    if (!clip.empty()) BusServiceLinks::PlayEffect(clip, kEffectVolume);
+void UICash::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {
+    if (AudioSource* source = mEffectSource.Get(); source && clip) source->PlayOneShot(clip);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
+class Animator;
+class AudioClip;
+class AudioSource;
 class BusLine;
 class Button;
 class RectTransform;
@@ -50,6 +54,9 @@ public:
     static constexpr float kTicketFanOffset = 18.0f;
     /// The print animation's length at speed 1 unless the content says.
     static constexpr float kDefaultPrintSeconds = 1.0f;
+    /// The state of a printed-ticket animation; a ticket is out when it has
+    /// played through once.
+    static constexpr const char* kPrintState = "Print";
 
     /// A picture made from data: a sprite drawn at a size (canvas units).
     struct Picture {
@@ -68,7 +75,8 @@ public:
         Picture startTicket;
         /// Where laid-out tickets go.
         ObjectPtr<RectTransform> startTicketContainer;
-        /// The printed-ticket animation object.
+        /// The printed-ticket animation object: shown while a ticket of this
+        /// kind prints, its Animator playing `kPrintState`.
         ObjectPtr<GameObject> endTicket;
     };
 
@@ -83,8 +91,8 @@ public:
     /// Where the passenger's money and the driver's change land.
     ObjectPtr<RectTransform> moneyArea;
     ObjectPtr<RectTransform> changeMoneyArea;
-    /// The hint arrow's animated object (trigger "NextAnimation").
-    ObjectPtr<GameObject> arrowAnimator;
+    /// The hint arrow's animation (trigger "NextAnimation").
+    ObjectPtr<Animator> arrowAnimator;
     /// The order in words and its total price.
     ObjectPtr<Text> ticketName;
     ObjectPtr<Text> ticketPrice;
@@ -107,9 +115,11 @@ public:
     /// Denominations passengers pay with, smallest first.
     std::vector<Money> passangerChangeMoney;
     /// Sound clips of printing, laying out a ticket and flying money.
-    std::string ticketPrintSound;
-    std::string ticketMoveSound;
-    std::string moneyMoveSound;
+    std::shared_ptr<const AudioClip> ticketPrintSound;
+    std::shared_ptr<const AudioClip> ticketMoveSound;
+    std::shared_ptr<const AudioClip> moneyMoveSound;
+    /// The desk's own sound source, taken before the first frame.
+    ObjectPtr<AudioSource> mEffectSource;
     ObjectPtr<Button> printButton;
     ObjectPtr<Button> clearButton;
     /// The ticket kind chosen for the order.
@@ -125,7 +135,8 @@ public:
     float mPassengerMoney = 0.0f;
     /// Tickets printed so far.
     int mTicketsPrinted = 0;
-    /// Length of the printed-ticket animation at speed 1, seconds.
+    /// Length of the printed-ticket animation at speed 1, seconds: how long
+    /// a print takes when its object has no animation.
     float printSeconds = kDefaultPrintSeconds;
 
     UICash() = default;
@@ -167,6 +178,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
     void OpenSale();
@@ -183,7 +195,7 @@ private:
     void Cancel();
     void DestroyChildren(RectTransform* area, bool onlyLaidOutTickets);
     void SetAmount(const ObjectPtr<Text>& text, float amount);
-    void PlayEffect(const std::string& clip);
+    void PlayEffect(const std::shared_ptr<const AudioClip>& clip);
     Routine PrintAnimation(ObjectPtr<GameObject> endTicket, float seconds);
 
     bool printing_ = false;

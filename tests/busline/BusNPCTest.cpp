@@ -5,6 +5,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "busline/BuslineTestSupport.h"
+#include "core/LineLinks.h"
 
 namespace busline_test {
 namespace {
@@ -17,17 +18,19 @@ class BusNPCTest : public BuslineTest {
 protected:
     void SetUp() override {
         BuslineTest::SetUp();
-        TestBus::InstallLinks();
         BusServiceLinks::currentLineHasElderlyPassengers = [this] { return elderly; };
         BusServiceLinks::currentLineHasDisabledPassengers = [this] { return disabled; };
-        BusServiceLinks::currentStopIsLast = [this] { return lastStop; };
+        LineLinks::currentStopIsLast = [this] { return lastStop; };
         BusServiceLinks::currentStopLeavePoints = [] {
             return std::vector<glm::vec3>{{12.0f, 0.0f, 4.0f}};
         };
-        BusServiceLinks::currentVehicle = [this] { return bus ? &bus->vehicle() : nullptr; };
-        BusServiceLinks::playAnimation = [this](GameObject& target, std::string_view state) {
-            states[target.name].emplace_back(state);
-        };
+    }
+
+    Vehicle* MakeBus(const TestBusModel& model = {}) {
+        bus = BuildTestBus(model);
+        Drive(bus);
+        controller->currentLine = MakeLine();
+        return bus;
     }
 
     BusNPCManager& Manager(PassengerPrefabs::Pools pools) {
@@ -35,7 +38,7 @@ protected:
     }
 
     /// What a stop does when it is shown: the passengers wait in a row
-    /// beside the bus, 1 m apart, facing it.
+    /// beside the bus, 1.5 m apart, facing it.
     std::vector<BusNPC*> Wait(BusNPCManager& manager, glm::vec3 first = {4.0f, 0.0f, 4.0f}) {
         std::vector<BusNPC*> waiting = manager.GetNPCs();
         for (std::size_t i = 0; i < waiting.size(); ++i) {
@@ -55,27 +58,43 @@ protected:
                            [](const BusNPC* n) { return n->isSitting || n->isStanding; });
     }
 
-    const std::string& LastState(const BusNPC& npc) {
-        return states[npc.gameObject()->name].back();
+    static std::string State(const BusNPC& npc) { return npc.animator->CurrentStateName(); }
+
+    /// Runs until `done`, noting every animation state each passenger shows.
+    bool WatchUntil(const std::vector<BusNPC*>& npcs, const std::function<bool()>& done,
+                    float seconds) {
+        return RunUntil(
+            [&] {
+                for (const BusNPC* npc : npcs)
+                    shown[npc->gameObject()->name].insert(State(*npc));
+                return done();
+            },
+            seconds);
+    }
+    bool Showed(const BusNPC& npc, const std::string& state) {
+        return shown[npc.gameObject()->name].count(state) > 0;
     }
 
     /// Boards everyone waiting through both doors of an empty bus, each by
-    /// the door nearest to it, and completes the stop.
+    /// the door nearest to it, and ends the stop as the player does.
     std::vector<BusNPC*> BoardAtFirstStop(BusNPCManager& manager) {
         std::vector<BusNPC*> riders = Wait(manager);
-        bus->EnterStop();
-        bus->OpenDoor(0);
-        bus->OpenDoor(1);
+        EnterStop(*bus);
+        Press(Action::DOOROPEN, 0);
+        Press(Action::DOOROPEN, 1);
         EXPECT_TRUE(RunUntil([&] { return AllSettled(riders); }, 40.0f));
-        bus->StopDone();
+        const int stopsBefore = log.Count("BusStopDone");
+        UndoStopButtons(*bus);
+        EXPECT_EQ(log.Count("BusStopDone"), stopsBefore + 1);
         return riders;
     }
 
     bool elderly = false;
     bool disabled = false;
     bool lastStop = false;
-    TestBus* bus = nullptr;
-    std::map<std::string, std::vector<std::string>> states;
+    Vehicle* bus = nullptr;
+    BusEventLog log;
+    std::map<std::string, std::set<std::string>> shown;
 };
 
 // --- pools --------------------------------------------------------------------------------
@@ -121,7 +140,7 @@ TEST_F(BusNPCTest, EachStopGetsAtMostFivePassengersAndOneOfEachSpecialKind) {
             EXPECT_TRUE(taken.front()->isOld) << c.what;
         }
         GameObject::Destroy(manager.gameObject());
-        engine.Frame(0.02f);
+        Frames(1);
     }
 }
 
@@ -144,22 +163,24 @@ TEST_F(BusNPCTest, TakenCharactersAreClearedBackToThePool) {
 // --- boarding -----------------------------------------------------------------------------
 
 TEST_F(BusNPCTest, PassengersWalkThroughTheOpenDoorToFreeSeatsAndSit) {
-    bus = BuildTestBus({.seats = 4});
+    MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 3, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> waiting = Wait(manager);
-    bus->EnterStop();
-    EXPECT_EQ(bus->readyToEnter, 3);
-    EXPECT_EQ(bus->entering, 3);
+    EnterStop(*bus);
+    EXPECT_EQ(bus->passangersReadyToEnter, 3);
+    EXPECT_EQ(bus->_currentPassangersEntering, 3);
 
     RunSeconds(2.0f);
     for (BusNPC* npc : waiting)
         EXPECT_FALSE(npc->IsEntering) << "no door is open yet";
 
-    bus->OpenDoor(0);
-    ASSERT_TRUE(RunUntil([&] { return AllSettled(waiting); }, 40.0f));
-    EXPECT_EQ(bus->enterEnds, 1);
+    Press(Action::DOOROPEN, 0);
+    ASSERT_TRUE(WatchUntil(
+        waiting, [&] { return AllSettled(waiting); }, 40.0f));
+    EXPECT_EQ(log.Count("PassengersEnterEnd"), 1);
     EXPECT_EQ(bus->totalPassangers, 3);
-    EXPECT_EQ(bus->entering, 0);
+    EXPECT_EQ(bus->_currentPassangersEntering, 0);
+    EXPECT_EQ(bus->passengersCount, 3) << "the bus counts the riders below it";
     for (BusNPC* npc : waiting) {
         ASSERT_TRUE(npc->_seat);
         EXPECT_TRUE(npc->isSitting);
@@ -169,11 +190,12 @@ TEST_F(BusNPCTest, PassengersWalkThroughTheOpenDoorToFreeSeatsAndSit) {
         EXPECT_EQ(npc->_door.Get(), bus->doors[0].Get());
         EXPECT_EQ(npc->transform().Parent(), &bus->transform()) << "riders ride on the bus body";
         EXPECT_TRUE(Near(npc->transform().Position(), npc->_seat->transform().Position()));
-        EXPECT_EQ(LastState(*npc), "StandToSit");
-        const std::vector<std::string>& played = states[npc->gameObject()->name];
-        EXPECT_NE(std::find(played.begin(), played.end(), "Walk"), played.end());
-        EXPECT_NE(std::find(played.begin(), played.end(), "Stairs"), played.end());
+        EXPECT_TRUE(Showed(*npc, "Walk"));
+        EXPECT_TRUE(Showed(*npc, "Stairs"));
+        EXPECT_TRUE(Showed(*npc, "StandToSit"));
     }
+    RunSeconds(1.5f);
+    EXPECT_EQ(State(*waiting[0]), "SittingIdle");
 
     // Riders move with the bus.
     const glm::vec3 before = waiting[0]->transform().Position();
@@ -182,7 +204,7 @@ TEST_F(BusNPCTest, PassengersWalkThroughTheOpenDoorToFreeSeatsAndSit) {
 }
 
 TEST_F(BusNPCTest, ElderlyNeedALoweredDoorAndWheelchairsThePlatform) {
-    bus = BuildTestBus({.seats = 4, .wheelchairPlaces = 1});
+    MakeBus({.seats = 4, .wheelchairPlaces = 1});
     elderly = true;
     disabled = true;
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 1, .wheelchair = 1});
@@ -191,11 +213,11 @@ TEST_F(BusNPCTest, ElderlyNeedALoweredDoorAndWheelchairsThePlatform) {
     BusNPC* wheel = waiting[1];
     ASSERT_TRUE(old->isOld);
     ASSERT_TRUE(wheel->isOnWheel);
-    bus->EnterStop();
-    EXPECT_EQ(bus->readyToEnter, 4);
+    EnterStop(*bus);
+    EXPECT_EQ(bus->passangersReadyToEnter, 4);
 
-    bus->OpenDoor(0);
-    bus->OpenDoor(1);
+    Press(Action::DOOROPEN, 0);
+    Press(Action::DOOROPEN, 1);
     const glm::vec3 oldAt = old->transform().Position();
     const glm::vec3 wheelAt = wheel->transform().Position();
     ASSERT_TRUE(RunUntil([&] { return waiting[2]->isSitting && waiting[3]->isSitting; }, 40.0f));
@@ -203,66 +225,68 @@ TEST_F(BusNPCTest, ElderlyNeedALoweredDoorAndWheelchairsThePlatform) {
     EXPECT_EQ(wheel->transform().Position(), wheelAt) << "the platform is not out yet";
     EXPECT_FALSE(old->readyToEnter);
     EXPECT_FALSE(wheel->readyToEnter);
-    EXPECT_EQ(bus->enterEnds, 0);
-    EXPECT_EQ(bus->entering, 2);
+    EXPECT_EQ(log.Count("PassengersEnterEnd"), 0);
+    EXPECT_EQ(bus->_currentPassangersEntering, 2);
 
-    bus->Kneel();
-    bus->PlatformOut();
-    ASSERT_TRUE(RunUntil([&] { return AllSettled(waiting); }, 40.0f));
-    EXPECT_EQ(bus->enterEnds, 1);
+    Press(Action::SUSPENSION);
+    Press(Action::PLATFORMOUT);
+    ASSERT_TRUE(WatchUntil(
+        waiting, [&] { return AllSettled(waiting); }, 40.0f));
+    EXPECT_EQ(log.Count("PassengersEnterEnd"), 1);
     EXPECT_EQ(wheel->_door.Get(), bus->doors[1].Get()) << "wheelchairs use the wheelchair door";
     ASSERT_TRUE(wheel->_seat);
     EXPECT_TRUE(wheel->_seat->forWheelChair);
-    EXPECT_EQ(LastState(*wheel), "SittingIdle");
+    EXPECT_EQ(State(*wheel), "SittingIdle");
+    EXPECT_TRUE(Showed(*wheel, "Wheelchair"));
+    EXPECT_FALSE(Showed(*wheel, "Stairs")) << "a wheelchair does not climb";
     ASSERT_TRUE(old->_seat);
     EXPECT_FALSE(old->_seat->forWheelChair);
-    const std::vector<std::string>& wheelStates = states[wheel->gameObject()->name];
-    EXPECT_EQ(std::find(wheelStates.begin(), wheelStates.end(), "Stairs"), wheelStates.end());
-    EXPECT_NE(std::find(wheelStates.begin(), wheelStates.end(), "Wheelchair"), wheelStates.end());
 }
 
 TEST_F(BusNPCTest, ABusThatCannotKneelOrLiftDoesNotWaitForThoseItCannotTake) {
-    bus = BuildTestBus();
-    bus->canBeLowered = false;
-    bus->hasPlatform = false;
+    MakeBus({.canBeLowered = false, .hasPlatform = false});
     elderly = true;
     disabled = true;
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 1, .wheelchair = 1});
     std::vector<BusNPC*> waiting = Wait(manager);
-    bus->EnterStop();
-    EXPECT_EQ(bus->readyToEnter, 2);
-    bus->Kneel();
-    bus->OpenDoor(0);
-    bus->OpenDoor(1);
-    ASSERT_TRUE(RunUntil([&] { return bus->enterEnds == 1; }, 40.0f));
+    EnterStop(*bus);
+    EXPECT_EQ(bus->passangersReadyToEnter, 2);
+    Press(Action::SUSPENSION);
+    Press(Action::DOOROPEN, 0);
+    Press(Action::DOOROPEN, 1);
+    ASSERT_TRUE(RunUntil([&] { return log.Count("PassengersEnterEnd") == 1; }, 40.0f));
     for (BusNPC* left : {waiting[0], waiting[1]}) {
         EXPECT_FALSE(left->isInBus);
         EXPECT_FALSE(left->_isActive);
         EXPECT_FALSE(left->IsEntering);
         EXPECT_TRUE(left->IsInUse);
     }
-    EXPECT_EQ(LastState(*waiting[0]), "Idle");
-    EXPECT_EQ(LastState(*waiting[1]), "SittingIdle");
+    EXPECT_EQ(State(*waiting[0]), "Idle");
+    EXPECT_EQ(State(*waiting[1]), "SittingIdle");
+    // The stop completes without them.
+    UndoStopButtons(*bus);
+    EXPECT_EQ(log.Count("BusStopDone"), 1);
 }
 
 TEST_F(BusNPCTest, AClosedDoorStopsThoseWalkingToItUntilItOpensAgain) {
-    bus = BuildTestBus();
+    MakeBus();
     BusNPCManager& manager = Manager({.normal = 1, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> waiting = Wait(manager, {6.0f, 0.0f, 4.0f});
-    bus->EnterStop();
-    bus->OpenDoor(0);
+    EnterStop(*bus);
+    Press(Action::DOOROPEN, 0);
     RunSeconds(1.0f);
-    bus->CloseDoor(0);
+    Press(Action::DOORCLOSE, 0);
     const glm::vec3 stoppedAt = waiting[0]->transform().Position();
     RunSeconds(2.0f);
     EXPECT_FALSE(waiting[0]->_isActive);
     EXPECT_EQ(waiting[0]->transform().Position(), stoppedAt);
-    bus->OpenDoor(0);
+    EXPECT_EQ(log.Count("BusStopDone"), 0) << "the stop waits for the passenger";
+    Press(Action::DOOROPEN, 0);
     EXPECT_TRUE(RunUntil([&] { return AllSettled(waiting); }, 30.0f));
 }
 
 TEST_F(BusNPCTest, APassengerWaitsBehindAnotherOnceForASecond) {
-    bus = BuildTestBus();
+    MakeBus();
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> waiting = manager.GetNPCs();
     // Both in a line on the way to the front door, the second 0.8 m behind.
@@ -273,21 +297,21 @@ TEST_F(BusNPCTest, APassengerWaitsBehindAnotherOnceForASecond) {
         waiting[i]->transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
         waiting[i]->gameObject()->SetActive(true);
     }
-    engine.Frame(0.02f);
-    bus->EnterStop();
-    bus->OpenDoor(0);
+    Frames(1);
+    EnterStop(*bus);
+    Press(Action::DOOROPEN, 0);
     RunSeconds(0.3f);
     EXPECT_LT(waiting[0]->transform().Position().x, 3.8f);
     EXPECT_EQ(waiting[1]->transform().Position(), spots[1]) << "it waits behind the first";
     EXPECT_TRUE(waiting[1]->isCasting);
     RunSeconds(0.9f);
-    EXPECT_FALSE(waiting[1]->isCasting) << "it gives up waiting after a second";
+    EXPECT_FALSE(waiting[1]->isCasting) << "it gives up probing after a second";
     EXPECT_LT(waiting[1]->transform().Position().x, spots[1].x);
     EXPECT_TRUE(RunUntil([&] { return AllSettled(waiting); }, 30.0f));
 }
 
 TEST_F(BusNPCTest, WithNoSeatOfItsKindFreeAPassengerStandsInTheAisle) {
-    bus = BuildTestBus({.seats = 1, .wheelchairPlaces = 0});
+    MakeBus({.seats = 1, .wheelchairPlaces = 0});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
     const BusNPC* standing = riders[0]->isStanding ? riders[0] : riders[1];
@@ -297,48 +321,52 @@ TEST_F(BusNPCTest, WithNoSeatOfItsKindFreeAPassengerStandsInTheAisle) {
     EXPECT_FALSE(standing->_seat);
     EXPECT_TRUE(Near(standing->transform().Position(),
                      bus->transform().Find("PathPoints/AisleFront")->Position()));
-    EXPECT_EQ(bus->riding, 2) << "a standing rider counts as aboard";
+    EXPECT_EQ(bus->_currentPassangers, 2) << "a standing rider counts as aboard";
 
     lastStop = true;
-    bus->EnterStop();
-    bus->OpenDoor(0);
+    EnterStop(*bus);
+    Press(Action::DOOROPEN, 0);
     EXPECT_TRUE(RunUntil(
-        [&] { return bus->riding == 0 && !riders[0]->IsInUse && !riders[1]->IsInUse; }, 40.0f));
+        [&] { return bus->_currentPassangers == 0 && !riders[0]->IsInUse && !riders[1]->IsInUse; },
+        40.0f));
 }
 
 // --- alighting -----------------------------------------------------------------------------
 
 TEST_F(BusNPCTest, NobodyAlightsWhereTheyBoardedAndEveryoneAtTheLastStop) {
-    bus = BuildTestBus({.seats = 4});
+    MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> riders = Wait(manager);
-    bus->EnterStop();
-    bus->OpenDoor(0);
+    EnterStop(*bus);
+    Press(Action::SUSPENSION);
+    Press(Action::DOOROPEN, 0);
     ASSERT_TRUE(RunUntil([&] { return AllSettled(riders); }, 40.0f));
-    // The door opens again before the stop is over: the new riders stay put.
-    bus->OpenDoor(0);
+    // The door closes and opens again before the stop is over (the bus
+    // still kneels): the new riders stay put.
+    Press(Action::DOORCLOSE, 0);
+    Press(Action::DOOROPEN, 0);
     RunSeconds(3.0f);
-    EXPECT_EQ(bus->Count(PassengerCall::PassangerExitStart), 0);
-    EXPECT_EQ(bus->Count(PassengerCall::PassangerExitCanceled), 0);
+    EXPECT_EQ(bus->_currentPassangersExiting, 0);
+    EXPECT_FALSE(bus->IsRoutineRunning("CancelExit"));
     for (BusNPC* npc : riders)
         EXPECT_TRUE(npc->isSitting);
 
-    bus->StopDone();
-    EXPECT_EQ(bus->riding, 2);
+    UndoStopButtons(*bus);
+    ASSERT_EQ(log.Count("BusStopDone"), 1);
+    EXPECT_EQ(bus->_currentPassangers, 2);
     for (BusNPC* npc : riders)
         EXPECT_TRUE(npc->isReadyToExit);
-    bus->StopDone();
-    EXPECT_EQ(bus->riding, 2) << "a rider is counted once";
+    GameEvents::GetInstance()->BusStopDone(0.0f, 0);
+    EXPECT_EQ(bus->_currentPassangers, 2) << "a rider is counted once";
 
     lastStop = true;
-    bus->EnterStop();
-    const int exitEndsBefore = bus->exitEnds;
-    bus->OpenDoor(0);
-    EXPECT_EQ(bus->Count(PassengerCall::PassangerExitStart), 2);
-    EXPECT_EQ(bus->exiting, 2);
-    ASSERT_TRUE(RunUntil([&] { return bus->exiting == 0; }, 40.0f));
-    EXPECT_EQ(bus->exitEnds, exitEndsBefore + 1);
-    EXPECT_EQ(bus->riding, 0);
+    EnterStop(*bus);
+    const int exitEndsBefore = log.Count("PassengersExitEnd");
+    Press(Action::DOOROPEN, 0);
+    EXPECT_EQ(bus->_currentPassangersExiting, 2);
+    ASSERT_TRUE(RunUntil([&] { return bus->_currentPassangersExiting == 0; }, 40.0f));
+    EXPECT_EQ(log.Count("PassengersExitEnd"), exitEndsBefore + 1);
+    EXPECT_EQ(bus->_currentPassangers, 0);
     for (BusNPC* npc : riders) {
         EXPECT_FALSE(npc->isInBus);
         EXPECT_FALSE(npc->_seat);
@@ -353,9 +381,9 @@ TEST_F(BusNPCTest, NobodyAlightsWhereTheyBoardedAndEveryoneAtTheLastStop) {
 }
 
 TEST_F(BusNPCTest, RidersWhoStayEndTheAlightingTwoSecondsLater) {
-    bus = BuildTestBus({.seats = 4});
+    MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
-    BoardAtFirstStop(manager);
+    std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
     // A seed under which both riders decide to stay.
     std::uint64_t seed = 1;
     for (;; ++seed) {
@@ -363,43 +391,44 @@ TEST_F(BusNPCTest, RidersWhoStayEndTheAlightingTwoSecondsLater) {
         const float first = Random::Value();
         if (first >= BusNPC::kAlightChance && Random::Value() >= BusNPC::kAlightChance) break;
     }
-    bus->EnterStop();
-    const int exitEndsBefore = bus->exitEnds;
+    EnterStop(*bus);
+    const int exitEndsBefore = log.Count("PassengersExitEnd");
     Random::InitState(seed);
-    bus->OpenDoor(0);
-    EXPECT_EQ(bus->Count(PassengerCall::PassangerExitCanceled), 2);
-    EXPECT_EQ(bus->Count(PassengerCall::PassangerExitStart), 0);
+    Press(Action::DOOROPEN, 0);
+    EXPECT_EQ(bus->_currentPassangersExiting, 0);
+    EXPECT_TRUE(bus->IsRoutineRunning("CancelExit"));
     RunSeconds(1.9f);
-    EXPECT_EQ(bus->exitEnds, exitEndsBefore);
+    EXPECT_EQ(log.Count("PassengersExitEnd"), exitEndsBefore);
     RunSeconds(0.2f);
-    EXPECT_EQ(bus->exitEnds, exitEndsBefore + 1);
+    EXPECT_EQ(log.Count("PassengersExitEnd"), exitEndsBefore + 1);
+    for (BusNPC* npc : riders)
+        EXPECT_TRUE(npc->isSitting);
 }
 
-TEST_F(BusNPCTest, EveryRiderOfTheOpenedDoorEitherAlightsOrStays) {
-    bus = BuildTestBus({.seats = 4});
+TEST_F(BusNPCTest, OnlyRidersOfTheOpenedDoorDecide) {
+    MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 4, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
-    const auto decisions = [&] {
-        return bus->Count(PassengerCall::PassangerExitStart) +
-               bus->Count(PassengerCall::PassangerExitCanceled);
-    };
-    const int backRiders =
-        static_cast<int>(std::count_if(riders.begin(), riders.end(), [&](BusNPC* n) {
-            return n->_door.Get() == bus->doors[1].Get();
-        }));
-    ASSERT_GT(backRiders, 0);
-    ASSERT_LT(backRiders, 4);
-    bus->EnterStop();
-    bus->OpenDoor(1);
-    EXPECT_EQ(decisions(), backRiders) << "only riders of the back door decide";
-    bus->OpenDoor(0);
-    EXPECT_EQ(decisions(), 4);
-    ASSERT_TRUE(RunUntil([&] { return bus->exiting == 0; }, 40.0f));
-    EXPECT_EQ(bus->riding, 4 - bus->Count(PassengerCall::PassangerExitStart));
+    std::vector<BusNPC*> front, back;
+    for (BusNPC* npc : riders)
+        (npc->_door.Get() == bus->doors[0].Get() ? front : back).push_back(npc);
+    ASSERT_FALSE(front.empty());
+    ASSERT_FALSE(back.empty());
+    lastStop = true;
+    EnterStop(*bus);
+    Press(Action::DOOROPEN, 1);
+    EXPECT_EQ(bus->_currentPassangersExiting, static_cast<int>(back.size()));
+    RunSeconds(0.5f);
+    for (BusNPC* npc : front)
+        EXPECT_TRUE(npc->isSitting) << "riders of the front door stay put";
+    ASSERT_TRUE(RunUntil([&] { return bus->_currentPassangersExiting == 0; }, 40.0f));
+    EXPECT_EQ(bus->_currentPassangers, static_cast<int>(front.size()));
+    for (BusNPC* npc : back)
+        EXPECT_FALSE(npc->isInBus);
 }
 
 TEST_F(BusNPCTest, ClearingTheLineSendsRidersBackToThePool) {
-    bus = BuildTestBus({.seats = 2});
+    MakeBus({.seats = 2});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
     GameEvents::GetInstance()->GameRestart();

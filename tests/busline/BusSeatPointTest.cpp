@@ -118,7 +118,7 @@ TEST_F(BusSeatPointTest, RoutesGoFromTheDoorPointDownTheFirstChainThatReachesThe
         EXPECT_EQ(route, Expected(interior, c)) << c.what;
         EXPECT_EQ(seat->path, route) << c.what;
         GameObject::Destroy(interior.door->transform().Root()->gameObject());
-        engine.Frame(0.02f);
+        Frames(1);
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(BusSeatPointTest, RoutesAreInTheBodysFrameWhereverTheBusStands) {
 }
 
 TEST_F(BusSeatPointTest, TheVehicleParentIsTheNearestAncestorWithABody) {
-    TestBus* bus = BuildTestBus();
+    Vehicle* bus = BuildTestBus();
     Transform* seat = bus->transform().Find("Seats/Seat_0");
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(BusSeatPoint::GetVehicleParent(*seat), &bus->transform());
@@ -155,7 +155,7 @@ TEST_F(BusSeatPointTest, TheVehicleParentIsTheNearestAncestorWithABody) {
 }
 
 TEST_F(BusSeatPointTest, DoorsHandOutTheFirstFreeSeatOfTheKindAsked) {
-    TestBus* bus = BuildTestBus({.seats = 2, .wheelchairPlaces = 1});
+    Vehicle* bus = BuildTestBus({.seats = 2, .wheelchairPlaces = 1});
     BusDoorPoint& door = *bus->doors[0];
     BusSeatPoint* first = door.GetSeat(false);
     ASSERT_NE(first, nullptr);

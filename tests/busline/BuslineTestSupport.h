@@ -1,10 +1,11 @@
 #pragma once
-// Shared by the passenger and cash-desk tests: an Engine with the event hubs,
-// a small two-door bus interior, and `TestBus`, a stand-in for the player's
-// bus that keeps the passenger counters and runs the stop sequence the way
-// the bus does, reached through the bus-service links.
+// Shared by the passenger and cash-desk tests: the bus tests' game (a fresh
+// store, an Engine with physics, the event hubs and a game controller), a
+// small two-door bus around the real `Vehicle`, and the player's stop
+// buttons.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,153 +18,20 @@
 #include "busline/BusSeatPoint.h"
 #include "busline/PassengerPrefabs.h"
 #include "busline/detail/BusServiceLinks.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
-#include "core/HudEvents.h"
-#include "core/ProjectSettings.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/EventConnections.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/SceneManager.h"
-#include "platform/runtime/Time.h"
-#include "platform/runtime/Waits.h"
-#include "vehicle/Vehicle.h"
+#include "vehicle/BusTestSupport.h"
+#include "vehicle/UIButtonFunction.h"
 
 namespace busline_test {
 
 using citybus::busline::BusServiceLinks;
-using citybus::busline::PassengerCall;
+using Action = UIButtonFunction::BusAction;
 
-/// The player's bus as the passengers see it: its counters and flags, and
-/// the stop sequence (enter the bay, kneel, platform, doors, stop done).
-class TestBus : public Component {
-public:
-    bool canBeLowered = true;
-    bool hasPlatform = true;
-    bool onBusStop = false;
-    int entering = 0;
-    int exiting = 0;
-    int riding = 0;
-    int readyToEnter = 0;
-    int totalPassangers = 0;
-    int enterEnds = 0;
-    int exitEnds = 0;
-    std::vector<PassengerCall> calls;
-    std::vector<ObjectPtr<BusDoorPoint>> doors;
-
-    Vehicle& vehicle() const { return *GetComponent<Vehicle>(); }
-
-    void Call(PassengerCall call) {
-        calls.push_back(call);
-        switch (call) {
-            case PassengerCall::PassangerEnterStart:
-                ++entering;
-                break;
-            case PassengerCall::PassangerEnterEnd:
-                ++totalPassangers;
-                if (entering-- == 1) GameEvents::GetInstance()->PassengersEnterEnd(nullptr);
-                break;
-            case PassengerCall::PassangerExitStart:
-                ++exiting;
-                break;
-            case PassengerCall::PassangerExitEnd:
-                --riding;
-                if (--exiting == 0) GameEvents::GetInstance()->PassengersExitEnd();
-                break;
-            case PassengerCall::AddPassanger:
-                ++riding;
-                break;
-            case PassengerCall::PassangerExitCanceled:
-                StopRoutine("CancelExit");
-                StartRoutine("CancelExit", CancelExit());
-                break;
-            case PassengerCall::PassangerExitCanceledClear:
-                StopRoutine("CancelExit");
-                break;
-            case PassengerCall::ReadyToEnter:
-                ++readyToEnter;
-                break;
-        }
-    }
-    int Count(PassengerCall call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
-
-    void EnterStop() {
-        onBusStop = true;
-        GameEvents::GetInstance()->VehicleEnterBusStop(&vehicle());
-    }
-    void Kneel() {
-        for (auto& door : doors)
-            door->Lower();
-    }
-    void PlatformOut() {
-        for (auto& door : doors) {
-            if (door->isForWheel) door->OpenPlatform();
-        }
-    }
-    void OpenDoor(int index) {
-        BusDoorPoint* door = doors[static_cast<std::size_t>(index)].Get();
-        door->Open();
-        GameEvents::GetInstance()->VehicleDoorOpen(door);
-        // The bus lets boarding start at once when nobody rides.
-        if (riding == 0) GameEvents::GetInstance()->PassengersExitEnd();
-    }
-    void CloseDoor(int index) {
-        BusDoorPoint* door = doors[static_cast<std::size_t>(index)].Get();
-        door->Close();
-        GameEvents::GetInstance()->VehicleDoorClose(door);
-    }
-    void StopDone() {
-        GameEvents::GetInstance()->BusStopDone(0.0f, 0);
-        entering = 0;
-        readyToEnter = 0;
-        onBusStop = false;
-        for (auto& door : doors) {
-            door->Close();
-            door->Raise();
-            door->ClosePlatform();
-        }
-    }
-
-    void OnEnable() override {
-        connections_.Listen(GameEvents::OnPassengersEnterEnd, [this](BusLine*) { ++enterEnds; });
-        connections_.Listen(GameEvents::OnPassengersExitEnd, [this] { ++exitEnds; });
-    }
-    void OnDisable() override { connections_.DisconnectAll(); }
-
-    /// Points the bus links at the TestBus of whichever bus is asked about.
-    static void InstallLinks() {
-        auto of = [](const Vehicle& v) -> TestBus& { return *v.GetComponent<TestBus>(); };
-        BusServiceLinks::vehicleCanBeLowered = [of](const Vehicle& v) {
-            return of(v).canBeLowered;
-        };
-        BusServiceLinks::vehicleHasPlatform = [of](const Vehicle& v) { return of(v).hasPlatform; };
-        BusServiceLinks::vehicleOnBusStop = [of](const Vehicle& v) { return of(v).onBusStop; };
-        BusServiceLinks::vehicleLeaveBusStop = [of](Vehicle& v) { of(v).onBusStop = false; };
-        BusServiceLinks::vehicleDoors = [of](const Vehicle& v) {
-            std::vector<BusDoorPoint*> doors;
-            for (auto& door : of(v).doors)
-                doors.push_back(door.Get());
-            return doors;
-        };
-        BusServiceLinks::vehiclePassengerCall = [of](Vehicle& v, PassengerCall call) {
-            of(v).Call(call);
-        };
-    }
-
-private:
-    Routine CancelExit() {
-        co_await WaitForSeconds(2.0f);
-        GameEvents::GetInstance()->PassengersExitEnd();
-    }
-    EventConnections connections_;
-};
-
-/// A walkable point, a seat or a door of a test interior, in the bus's frame.
+/// A walkable point of a test interior, in the bus's frame.
 struct PointSpec {
     std::string name;
     glm::vec3 position{0.0f};
@@ -171,15 +39,16 @@ struct PointSpec {
     std::vector<std::string> seats;
 };
 
-/// A two-door bus, 12 m long, doors on the right (+x): the front door at
-/// z = +4 (index 0), the back door with the platform at z = −2 (index 1).
-/// The aisle runs along x = 0; seats sit either side of it, wheelchair
-/// places by the back door.
+/// A two-door bus, doors on the right (+x): the front door at z = +4
+/// (index 0), the back door with the platform at z = −2 (index 1). The aisle
+/// runs along x = 0 with a point at the body's origin; seats sit either side
+/// of it, wheelchair places by the back door.
 struct TestBusModel {
     int seats = 4;
     int wheelchairPlaces = 1;
+    bool canBeLowered = true;
+    bool hasPlatform = true;
     glm::vec3 position{0.0f};
-    float yawDegrees = 0.0f;
 };
 
 inline GameObject* Child(Transform& parent, const std::string& name, const glm::vec3& position) {
@@ -188,23 +57,28 @@ inline GameObject* Child(Transform& parent, const std::string& name, const glm::
     return object;
 }
 
-inline TestBus* BuildTestBus(const TestBusModel& model = {}) {
+inline Vehicle* BuildTestBus(const TestBusModel& model = {}) {
     GameObject* root = GameObject::Create("Bus");
     root->transform().SetPosition(model.position);
-    root->transform().SetEulerAngles({0.0f, model.yawDegrees, 0.0f});
     root->AddComponent<Rigidbody>()->SetKinematic(true);
-    root->AddComponent<Vehicle>();
-    auto* bus = root->AddComponent<TestBus>();
+    auto* bus = root->AddComponent<Vehicle>();
+    bus->canBeLowered = model.canBeLowered;
+    if (model.hasPlatform) {
+        auto* platform =
+            Child(root->transform(), "Platform", {1.3f, 0.0f, -2.0f})->AddComponent<Animator>();
+        if (auto controller = BusPrefab::LoadAnimator("platform"))
+            platform->SetController(*controller);
+        bus->platform = platform;
+    }
 
     GameObject* points = Child(root->transform(), "PathPoints", {});
-    auto* front =
-        Child(points->transform(), "Front", {0.6f, 0.0f, 4.0f})->AddComponent<BusPathPoints>();
-    auto* aisleFront =
-        Child(points->transform(), "AisleFront", {0.0f, 0.0f, 3.0f})->AddComponent<BusPathPoints>();
-    auto* aisleBack =
-        Child(points->transform(), "AisleBack", {0.0f, 0.0f, 0.0f})->AddComponent<BusPathPoints>();
-    auto* back =
-        Child(points->transform(), "Back", {0.6f, 0.0f, -2.0f})->AddComponent<BusPathPoints>();
+    auto point = [&](const char* name, glm::vec3 at) {
+        return Child(points->transform(), name, at)->AddComponent<BusPathPoints>();
+    };
+    BusPathPoints* front = point("Front", {0.6f, 0.0f, 4.0f});
+    BusPathPoints* aisleFront = point("AisleFront", {0.0f, 0.0f, 3.0f});
+    BusPathPoints* aisleBack = point("AisleBack", {0.0f, 0.0f, 0.0f});
+    BusPathPoints* back = point("Back", {0.6f, 0.0f, -2.0f});
     front->pathPointsData = {aisleFront};
     aisleFront->pathPointsData = {front, aisleBack};
     aisleBack->pathPointsData = {aisleFront, back};
@@ -238,35 +112,59 @@ inline TestBus* BuildTestBus(const TestBusModel& model = {}) {
     return bus;
 }
 
-/// An Engine with the event hubs in a scene, the project's layers, a seeded
-/// Random and every bus-service link back to "absent".
-class BuslineTest : public testing::Test {
+/// The bus tests' game with the passengers' links back to "absent" and a
+/// seeded Random.
+class BuslineTest : public BusGameTest {
 protected:
     void SetUp() override {
+        BusGameTest::SetUp();
         BusServiceLinks::Reset();
-        SceneManager::CreateScene("City");
-        ProjectSettings::Apply();
-        GameScenes::BuildStart();
         Random::InitState(7);
     }
     void TearDown() override {
-        SceneManager::UnloadEverything();
         BusServiceLinks::Reset();
+        BusGameTest::TearDown();
+    }
+
+    /// Makes `bus` the game controller's current bus, as the garage does
+    /// (its body stays kinematic: the test bus has no wheels).
+    void Drive(Vehicle* bus) {
+        controller->currentVehicle = bus;
+        bus->isActive = true;
+    }
+    /// Both stop-zone sensors in a stop's bay.
+    static void EnterStop(Vehicle& bus) {
+        bus.ActivateTrigger();
+        bus.ActivateTrigger();
+    }
+    /// A stop button of the HUD.
+    static void Press(Action action, int door = 0) {
+        HudEvents::GetInstance()->BusButtonPressed(action, door);
+    }
+    /// What the player does last at a stop: closes the open doors, takes
+    /// the platform in and raises the bus.
+    static void UndoStopButtons(Vehicle& bus) {
+        for (std::size_t i = 0; i < bus.doors.size(); ++i) {
+            if (bus.doors[i]->isOpen) Press(Action::DOORCLOSE, static_cast<int>(i));
+        }
+        const bool platformOut =
+            std::any_of(bus.doors.begin(), bus.doors.end(),
+                        [](const auto& door) { return door->isForWheel && door->isPlatformOpen; });
+        if (bus.platform && platformOut) Press(Action::PLATFORMIN);
+        if (bus._down) Press(Action::SUSPENSION);
     }
 
     /// Runs 0.02 s frames until `done` holds or `seconds` of game time pass;
     /// whether it held.
     bool RunUntil(const std::function<bool()>& done, float seconds) {
-        const int frames = static_cast<int>(seconds / 0.02f);
+        const int frames = static_cast<int>(seconds / kStep);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            engine.Frame(0.02f);
+            engine->Frame(kStep);
         }
         return done();
     }
-    void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f), 0.02f); }
-
-    Engine engine;
+    void RunSeconds(float seconds) { Frames(static_cast<int>(seconds / kStep)); }
 };
 
 }  // namespace busline_test

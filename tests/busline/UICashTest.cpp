@@ -7,6 +7,7 @@
 #include "busline/BuslineTestSupport.h"
 #include "busline/CashDeskContent.h"
 #include "busline/CashDeskPrefab.h"
+#include "core/LineLinks.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -24,9 +25,9 @@ protected:
         BuslineTest::SetUp();
         Input::Reset();
         Input::SetScreen(Canvas::kReferenceResolution, 96.0f);
-        ui = engine.AddSystem(std::make_unique<UIEventSystem>());
+        ui = engine->AddSystem(std::make_unique<UIEventSystem>());
         ui->readsInput = false;
-        engine.AddSystem(std::make_unique<TweenSystem>());
+        engine->AddSystem(std::make_unique<TweenSystem>());
         GameObject* canvas = GameObject::Create("HUD");
         canvas->AddComponent<Canvas>();
         std::string error;
@@ -35,27 +36,23 @@ protected:
         ASSERT_TRUE(content) << error;
         desk = CashDeskPrefab::Build(*content, &canvas->transform());
         cash = desk->GetComponent<UICash>();
-        GameObject* busObject = GameObject::Create("Bus");
-        bus = busObject->AddComponent<Vehicle>();
+        bus = GameObject::Create("Bus")->AddComponent<Vehicle>();
+        controller->currentVehicle = bus;
+        bus->_onBusStop = true;
+        controller->currentLine = MakeLine();
 
-        BusServiceLinks::currentStopIsLast = [this] { return lastStop; };
-        BusServiceLinks::currentLineTicketPrice = [this] { return linePrice; };
+        LineLinks::currentStopIsLast = [this] { return lastStop; };
+        LineLinks::ticketPrice = [this](BusLine&) { return linePrice; };
         BusServiceLinks::addTicketError = [this] { ++ticketErrors; };
         BusServiceLinks::showTutorialPopup = [this](std::string_view id) {
             hints.emplace_back(id);
         };
-        BusServiceLinks::setTrigger = [this](GameObject& target, std::string_view trigger) {
-            triggers.push_back(target.name + ":" + std::string(trigger));
-        };
-        BusServiceLinks::currentVehicle = [this] { return bus; };
-        BusServiceLinks::vehicleLeaveBusStop = [this](Vehicle&) { ++leftStop; };
         connections.Listen(HudEvents::OnSellComplete, [this] { ++sellCompletes; });
-        engine.Frame(0.02f);
+        Frames(1);
     }
     void TearDown() override {
         connections.DisconnectAll();
         BuslineTest::TearDown();
-        Input::Reset();
     }
 
     GameObject& Part(const std::string& path) {
@@ -84,12 +81,10 @@ protected:
     UICash* cash = nullptr;
     Vehicle* bus = nullptr;
     bool lastStop = false;
-    std::optional<int> linePrice = 10;
+    int linePrice = 10;
     int ticketErrors = 0;
-    int leftStop = 0;
     int sellCompletes = 0;
     std::vector<std::string> hints;
-    std::vector<std::string> triggers;
     EventConnections connections;
 };
 
@@ -166,19 +161,21 @@ TEST_F(UICashTest, ASaleRunsFromTheOrderToThePrintedTicketsOneAtATime) {
 
     // Taking one normal ticket back completes the order.
     ASSERT_TRUE(ui->Click(*Part("NormalTickets").transform().GetChild(2)->gameObject()));
-    engine.Frame(0.02f);
+    Frames(1);
     EXPECT_TRUE(cash->OrderComplete());
     EXPECT_EQ(LaidOut("NormalTickets"), 2);
     EXPECT_EQ(TextOf("SoldPrice"), "25");
     EXPECT_EQ(TextOf("PassengerMoney"), "50");
     EXPECT_EQ(Part("MoneyArea").ChildCount(), 1);
     EXPECT_EQ(hints, std::vector<std::string>{"Change"});
-    EXPECT_EQ(triggers, std::vector<std::string>{"Arrow:NextAnimation"});
+    Frames(1);
+    EXPECT_EQ(cash->arrowAnimator->CurrentStateName(), "Change")
+        << "the arrow points at the change";
 
     // The order is complete: ticket buttons and laid-out tickets do nothing.
     ASSERT_TRUE(Press("NormalTicketButton"));
     ASSERT_TRUE(ui->Click(*Part("NormalTickets").transform().GetChild(1)->gameObject()));
-    engine.Frame(0.02f);
+    Frames(1);
     EXPECT_EQ(LaidOut("NormalTickets"), 2);
     EXPECT_EQ(TextOf("NormalCounter"), "X2");
 
@@ -208,7 +205,7 @@ TEST_F(UICashTest, ASaleRunsFromTheOrderToThePrintedTicketsOneAtATime) {
             seen = cash->mTicketsPrinted;
             printed.push_back({seen, Part("Printer/NormalPrinted").activeSelf(), clock});
         }
-        engine.Frame(0.02f);
+        Frames(1);
         clock += 0.02f;
     }
     ASSERT_EQ(printed.size(), 3u);
@@ -220,12 +217,12 @@ TEST_F(UICashTest, ASaleRunsFromTheOrderToThePrintedTicketsOneAtATime) {
     EXPECT_NEAR(clock - printed[2].at, 1.0f, 0.05f);
 
     EXPECT_EQ(sellCompletes, 1) << "the bus is released after the last ticket only";
-    EXPECT_EQ(leftStop, 1);
+    EXPECT_FALSE(bus->_onBusStop) << "the bus may leave the stop";
     EXPECT_FALSE(Part("").activeSelf());
     EXPECT_FALSE(cash->IsPrinting());
     EXPECT_EQ(cash->_currentTicket, nullptr);
     EXPECT_TRUE(Part("PrintButton").GetComponent<Button>()->interactable);
-    engine.Frame(0.02f);
+    Frames(1);
     EXPECT_EQ(LaidOut("NormalTickets"), 0);
     EXPECT_EQ(Part("MoneyArea").ChildCount(), 0);
     EXPECT_EQ(Part("ChangeArea").ChildCount(), 0);
@@ -244,7 +241,7 @@ TEST_F(UICashTest, WrongChangeIsSetRightOnlyByClearingWhichCountsATicketError) {
 
     const std::string order = TextOf("Order");
     ASSERT_TRUE(Press("ClearButton"));
-    engine.Frame(0.02f);
+    Frames(1);
     EXPECT_EQ(ticketErrors, 1);
     EXPECT_EQ(TextOf("Order"), order) << "the order stays";
     EXPECT_EQ(cash->mNormalTicketsOrdered, 1);
@@ -262,18 +259,22 @@ TEST_F(UICashTest, WrongChangeIsSetRightOnlyByClearingWhichCountsATicketError) {
 
 TEST_F(UICashTest, ChangeIsComparedAtOneDecimal) {
     struct Case {
-        std::optional<int> linePrice;
+        bool line;
+        int linePrice;
         float deskPrice;
         int normal, half;
         std::vector<float> change;
     };
-    // 7.5 is paid with 10, change 2.5 counted as 2 + 0.5; 15 + 7.5 is paid
-    // with 50, change 27.5.
+    // Without a line the desk's own price: 7.5 is paid with 10, change 2.5
+    // counted as 2 + 0.5. A line's price of 15: 15 + 7.5 is paid with 50,
+    // change 27.5.
     const Case cases[] = {
-        {std::nullopt, 7.5f, 1, 0, {2.0f, 0.5f}},
-        {15, 0.0f, 1, 1, {20.0f, 5.0f, 2.0f, 0.5f}},
+        {false, 0, 7.5f, 1, 0, {2.0f, 0.5f}},
+        {true, 15, 0.0f, 1, 1, {20.0f, 5.0f, 2.0f, 0.5f}},
     };
+    BusLine* line = controller->currentLine.Get();
     for (const Case& c : cases) {
+        controller->currentLine = c.line ? line : nullptr;
         linePrice = c.linePrice;
         cash->normalTicketObj.price = c.deskPrice;
         Open(c.normal, c.half);
