@@ -540,8 +540,10 @@ void Vehicle::MovePlatform(bool out) {
 }
 
 void Vehicle::EndStop() {
-    // Only a stop being served ends; kneeling on the road pays nothing.
-    if (!_onBusStop) return;
+    // Only a stop being served ends; kneeling on the road pays nothing. The
+    // desk clears `_onBusStop` when the tickets are sold, before the doors
+    // close, so the stop itself is remembered apart from it.
+    if (!servingStop_) return;
     if (GameController* game = Game()) game->AddPassangerMoney();
 }
 
@@ -632,6 +634,7 @@ void Vehicle::HandleOnBusLineSelected(BusLine*) {
     _currentPassangersEntering = 0;
     _currentPassangersExiting = 0;
     _currentPassangers = 0;
+    servingStop_ = false;
     if (FuelTank* fuel = tank.Get()) {
         if (truckObject) fuel->tankCapacity = static_cast<float>(truckObject->fuelCapacity);
         fuel->currentFuel = fuel->tankCapacity;
@@ -671,7 +674,9 @@ void Vehicle::HandleOnBusLineFinish(BusLine*) {
 }
 
 void Vehicle::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
-    if (vehicle == this) _onBusStop = true;
+    if (vehicle != this) return;
+    _onBusStop = true;
+    servingStop_ = true;
 }
 
 void Vehicle::HandleOnBusStopDone(float, int) {
@@ -679,6 +684,7 @@ void Vehicle::HandleOnBusStopDone(float, int) {
     passangersReadyToEnter = 0;
     triggersActive = 0;
     _onBusStop = false;
+    servingStop_ = false;
 }
 
 void Vehicle::HandleOnGameRestart() {

@@ -275,6 +275,9 @@ private:
     Routine CancelExit();
     Routine checkDistance();
 
+    // Entered a stop's bay and the stop has not ended yet (`_onBusStop`
+    // is cleared earlier, by the ticket sale).
+    bool servingStop_ = false;
     EventConnections connections_;
     // Subscribed at creation, dropped at destruction: a level restart
     // reaches buses that are disabled.

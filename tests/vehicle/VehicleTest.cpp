@@ -149,6 +149,21 @@ TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothing) {
     EXPECT_EQ(bus->buttonPressed, 0);
 }
 
+TEST_F(VehicleTest, AStopStillEndsWhenTheTicketSaleClearedTheBaySignFirst) {
+    EnterStop();
+    BusEventLog log;
+    Press(BusAction::DOOROPEN, 0);
+    // The desk releases the bus when the last ticket is printed; the doors
+    // close afterwards.
+    bus->_onBusStop = false;
+    HudEvents::GetInstance()->SellComplete();
+    Press(BusAction::DOORCLOSE, 0);
+    EXPECT_EQ(log.Count("BusStopDone"), 1);
+    Press(BusAction::DOOROPEN, 0);
+    Press(BusAction::DOORCLOSE, 0);
+    EXPECT_EQ(log.Count("BusStopDone"), 1) << "the stop is over";
+}
+
 TEST_F(VehicleTest, DoorIndicesOutsideTheDoorsAndClosedDoorsAreIgnored) {
     BusEventLog log;
     Press(BusAction::DOOROPEN, -1);
