@@ -1,5 +1,7 @@
 #include "HeadlessRun.h"
 
+#include "AutopilotRun.h"
+
 #include <cstdio>
 
 #include "core/GameScenes.h"
@@ -21,6 +23,8 @@ int CountObjects(GameObject& object) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+    if (!options.replay.empty()) return RunReplay(options);
+    if (options.autopilot) return RunAutopilot(options);
     Engine engine(EngineOptions{options.seed});
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return 1;

@@ -1,13 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 /// What `citybus --headless` was asked to do.
 struct HeadlessOptions {
     bool enabled = false;
     int frames = 300;
+    /// `--frames` was given (an autopilot run or replay stops after them).
+    bool framesGiven = false;
     std::uint64_t seed = 1;
+    /// The autopilot drives `line` of `city` with `bus`.
+    bool autopilot = false;
+    std::string city;
+    std::string line;
+    std::string bus;
+    /// Where the autopilot's inputs are recorded, and a recording to play back.
+    std::string record;
+    std::string replay;
 };
 
 /// Runs the game without a window: the start scene, then `frames` frames of
-/// 1/50 s, then a one-line summary on standard output. Returns the exit code.
+/// 1/50 s, then a one-line summary on standard output. With `autopilot` or
+/// `replay` it runs those instead (AutopilotRun.h). Returns the exit code.
 int RunHeadless(const HeadlessOptions& options);

@@ -17,9 +17,22 @@ int main(int argc, char** argv) {
 
     HeadlessOptions headless;
     app.add_flag("--headless", headless.enabled, "Run without a window, audio or GL");
-    app.add_option("--frames", headless.frames, "Headless: number of frames to run (50 per second)")
-        ->check(CLI::PositiveNumber);
+    CLI::Option* frames =
+        app.add_option("--frames", headless.frames,
+                       "Headless: number of frames to run (50 per second); with --autopilot or "
+                       "--replay, stop after them")
+            ->check(CLI::PositiveNumber);
     app.add_option("--seed", headless.seed, "Seed of the game's random generator");
+    app.add_flag("--autopilot", headless.autopilot,
+                 "Headless: the autopilot drives --line of --city with the player's controls");
+    app.add_option("--city", headless.city, "The city (content/cities/<city>.json or a path)");
+    app.add_option("--line", headless.line, "The line to drive (its number); default the first");
+    app.add_option("--bus", headless.bus,
+                   "The bus: catalogue number, model (bus3) or name; default the smallest the "
+                   "line admits");
+    app.add_option("--record", headless.record, "Write the player's inputs of the run to FILE");
+    app.add_option("--replay", headless.replay,
+                   "Headless: play the inputs of a recording back and print the end state");
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
@@ -31,6 +44,11 @@ int main(int argc, char** argv) {
         return app.exit(error);
     }
     if (!app.get_subcommands().empty()) return exitCode;
+    headless.framesGiven = frames->count() > 0;
+    if ((headless.autopilot || !headless.replay.empty()) && !headless.enabled) {
+        std::fprintf(stderr, "citybus: --autopilot and --replay run headless; add --headless\n");
+        return 2;
+    }
     if (headless.enabled) return RunHeadless(headless);
     std::fprintf(stderr, "citybus: the windowed game is not built yet; use --headless\n");
     return 1;

@@ -1,0 +1,165 @@
+#include "AutopilotRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "HeadlessRun.h"
+#include "busline/BusLine.h"
+#include "persistence/SingleTruck.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
+#include "services/autopilot/Autopilot.h"
+#include "services/autopilot/DriveScene.h"
+#include "services/autopilot/InputRecording.h"
+#include "services/autopilot/WorldDigest.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 50.0f;
+/// A run never goes on longer than this many game hours, whatever the limit.
+constexpr float kMostGameHours = 6.0f;
+constexpr float kSecondsPerHour = 3600.0f;
+/// Game seconds between progress lines while nothing else is reported.
+constexpr float kProgressEverySeconds = 60.0f;
+
+/// A data folder of its own for the run (profile, settings, wallet), so a
+/// run neither reads nor changes the player's progress and every run
+/// starts alike; removed afterwards.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "citybus-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+        if (!path_.empty()) setenv("CITYBUS_DATA_DIR", path_.c_str(), 1);
+    }
+    ~ScratchDataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void QuietLogs() {
+    if (!std::getenv("CITYBUS_LOG_LEVEL")) Debug::SetConsoleLevel(LogType::Warning);
+}
+
+std::string BusOf(const DriveScene& scene) {
+    const Vehicle* bus = scene.bus.Get();
+    return bus && bus->truckObject ? std::to_string(bus->truckObject->num) : "";
+}
+
+std::unique_ptr<DriveScene> BuildScene(const std::string& city, const std::string& line,
+                                       const std::string& bus, const std::string& scratch) {
+    DriveScene::Options options{city, line, bus, scratch};
+    std::string error;
+    std::unique_ptr<DriveScene> scene = DriveScene::Build(options, error);
+    if (!scene) std::fprintf(stderr, "citybus: %s\n", error.c_str());
+    return scene;
+}
+
+void PrintNews(Autopilot& pilot) {
+    for (const std::string& line : pilot.TakeNews())
+        std::printf("  %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunAutopilot(const HeadlessOptions& options) {
+    if (options.city.empty()) {
+        std::fprintf(stderr, "citybus: --autopilot needs --city\n");
+        return 2;
+    }
+    ScratchDataFolder data;
+    QuietLogs();
+    Engine engine(EngineOptions{options.seed});
+    std::unique_ptr<DriveScene> scene =
+        BuildScene(options.city, options.line, options.bus, data.Path());
+    if (!scene) return 2;
+    Autopilot pilot(*scene);
+    std::printf("citybus autopilot: %s, line %s, seed %llu\n", scene->cityName.c_str(),
+                scene->line->busName.c_str(), static_cast<unsigned long long>(options.seed));
+    InputRecording recording;
+    recording.seed = options.seed;
+    recording.city = options.city;
+    recording.line = scene->line->busName;
+    recording.bus = BusOf(*scene);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    InputFrame previous;
+    long frame = 0;
+    float nextProgress = kProgressEverySeconds;
+    while (!pilot.Done() && !(options.framesGiven && frame >= options.frames) &&
+           Time::GameTime() < kMostGameHours * kSecondsPerHour) {
+        const InputFrame inputs = pilot.NextFrame();
+        inputs.Apply(previous);
+        previous = inputs;
+        if (!options.record.empty()) recording.frames.push_back(inputs);
+        engine.Frame(kFrameSeconds);
+        ++frame;
+        PrintNews(pilot);
+        if (Time::GameTime() >= nextProgress) {
+            nextProgress += kProgressEverySeconds;
+            const AutopilotReport& report = pilot.Report();
+            std::printf("  ... %.0f s simulated, %d of %d stops served\n", Time::GameTime(),
+                        report.stopsServed, report.stops);
+        }
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    AutopilotReport report = pilot.Report();
+    report.seed = options.seed;
+    std::printf("%s", report.ToText().c_str());
+    std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
+    std::printf("speed: %.0f s simulated in %.2f s, %.0f times real time\n", Time::GameTime(),
+                wallSeconds, wallSeconds > 0.0 ? Time::GameTime() / wallSeconds : 0.0);
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recording.Write(options.record, error)) {
+            std::fprintf(stderr, "citybus: cannot write the recording: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (pilot.phase() == Autopilot::Phase::Failed) return 1;
+    if (options.framesGiven) return 0;
+    return report.finished ? 0 : 1;
+}
+
+int RunReplay(const HeadlessOptions& options) {
+    std::string error;
+    const std::optional<InputRecording> recording = InputRecording::Read(options.replay, error);
+    if (!recording) {
+        std::fprintf(stderr, "citybus: %s\n", error.c_str());
+        return 2;
+    }
+    ScratchDataFolder data;
+    QuietLogs();
+    Engine engine(EngineOptions{recording->seed});
+    std::unique_ptr<DriveScene> scene =
+        BuildScene(recording->city, recording->line, recording->bus, data.Path());
+    if (!scene) return 2;
+    std::printf("citybus replay: %s, line %s, seed %llu, %zu frames\n", scene->cityName.c_str(),
+                scene->line->busName.c_str(), static_cast<unsigned long long>(recording->seed),
+                recording->frames.size());
+    InputFrame previous;
+    std::size_t frames = recording->frames.size();
+    if (options.framesGiven) frames = std::min(frames, static_cast<std::size_t>(options.frames));
+    for (std::size_t i = 0; i < frames; ++i) {
+        recording->frames[i].Apply(previous);
+        previous = recording->frames[i];
+        engine.Frame(kFrameSeconds);
+    }
+    std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
+    return 0;
+}

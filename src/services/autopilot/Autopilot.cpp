@@ -1,0 +1,276 @@
+#include "services/autopilot/Autopilot.h"
+
+#include <cmath>
+
+#include "busline/BusLine.h"
+#include "busline/BusStop.h"
+#include "busline/LinesManager.h"
+#include "busline/OrvTools.h"
+#include "busline/UICash.h"
+#include "core/GameController.h"
+#include "core/GameEvents.h"
+#include "persistence/SingleTruck.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "roads/OrvRoadManager.h"
+#include "services/autopilot/DriveScene.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+/// Game seconds the lines panel may take to start the line.
+constexpr float kChooseLineSeconds = 30.0f;
+/// Scheduled speeds are given per minute.
+constexpr float kSecondsPerMinute = 60.0f;
+
+RoutePlanner::Bay BayOf(const BusStop& stop) {
+    const Transform* trigger = stop.collider ? stop.collider->transform().Find("Trigger") : nullptr;
+    const glm::vec3 centre = trigger ? trigger->Position() : stop.transform().Position();
+    const glm::vec3 forward = stop.transform().Forward();
+    return {{centre.x, centre.z}, glm::normalize(glm::vec2(forward.x, forward.z))};
+}
+
+std::string BusNameOf(const Vehicle& bus) {
+    return bus.truckObject ? bus.truckObject->vehicletName : bus.gameObject()->name;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(DriveScene& scene)
+    : scene_(scene),
+      bus_(scene.bus),
+      line_(scene.line),
+      driver_(*scene.bus, *scene.roads),
+      stop_(*scene.bus, *scene.desk, scene.hud.busPanel),
+      panels_(scene.hud) {
+    report_.city = scene.cityName;
+    report_.line = line_->busName;
+    report_.bus = BusNameOf(*bus_);
+    report_.stops = static_cast<int>(line_->busStops.size()) - 1;
+    Listen();
+}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::Listen() {
+    events_.Listen(GameEvents::OnBusLineFinish, [this](BusLine* line) {
+        if (line != line_.Get()) return;
+        lineFinished_ = true;
+        if (const Vehicle* bus = bus_.Get()) report_.passengers = bus->totalPassangers;
+    });
+    events_.Listen(GameEvents::OnGameRestart, [this] {
+        if (lineFinished_) terminalReached_ = true;
+    });
+    events_.Listen(GameEvents::OnBusStopDone, [this](float, int) { ++report_.stopsServed; });
+    events_.Listen(GameEvents::OnVehicleCollision, [this](Vehicle* bus) {
+        if (lineStart_ >= 0.0f && bus == bus_.Get()) ++report_.collisions;
+    });
+    events_.Listen(GameEvents::OnVehicleLightTicket, [this](Vehicle* bus) {
+        if (lineStart_ >= 0.0f && bus == bus_.Get()) ++report_.redLights;
+    });
+}
+
+std::vector<std::string> Autopilot::TakeNews() {
+    std::vector<std::string> news;
+    news.swap(news_);
+    return news;
+}
+
+void Autopilot::News(const std::string& text, float now) {
+    const float lineTime = lineStart_ >= 0.0f ? now - lineStart_ : 0.0f;
+    news_.push_back(OrvTools::floatToTime(lineTime) + " " + text);
+}
+
+BusStop* Autopilot::Target() const {
+    const BusLine* line = line_.Get();
+    if (!line || line->busStops.empty()) return nullptr;
+    if (lineFinished_) return line->busStops.back().Get();
+    const int index = line->currentBusStop;
+    if (index < 0 || index >= static_cast<int>(line->busStops.size()) - 1) return nullptr;
+    return line->busStops[static_cast<std::size_t>(index)].Get();
+}
+
+std::string Autopilot::Where() const {
+    const BusStop* target = Target();
+    const std::string name = target ? target->busStopName : "?";
+    if (lineFinished_) return "the terminal " + name;
+    return "stop " + std::to_string(line_->currentBusStop + 1) + " of " +
+           std::to_string(report_.stops) + " (" + name + ")";
+}
+
+float Autopilot::TimeLimit() const {
+    float metres = 0.0f;
+    for (const BusLine::BusLineRoute& leg : line_->busLineRoutes)
+        metres += leg.distance;
+    const float metresPerSecond = std::max(line_->metersPerMinute, 1.0f) / kSecondsPerMinute;
+    return kLimitTimesSchedule * metres / metresPerSecond +
+           kLimitSecondsPerStop * static_cast<float>(report_.stops) + kLimitExtraSeconds;
+}
+
+void Autopilot::Fail(const std::string& reason) {
+    report_.failure = reason;
+    phase_ = Phase::Failed;
+    FillFigures();
+}
+
+void Autopilot::Finish(float now) {
+    phase_ = Phase::Finished;
+    report_.finished = true;
+    report_.lineSeconds = now - lineStart_;
+    News("back at the terminal", now);
+    FillFigures();
+}
+
+void Autopilot::FillFigures() {
+    const float now = Time::GameTime();
+    report_.gameSeconds = now;
+    if (!report_.finished && lineStart_ >= 0.0f) report_.lineSeconds = now - lineStart_;
+    report_.frames = static_cast<long>(Time::FrameCount());
+    if (const LinesManager* lines = scene_.lines.Get()) report_.ticketErrors = lines->ticketErrors;
+    if (!lineFinished_ && bus_) report_.passengers = bus_->totalPassangers;
+    report_.sales = stop_.Desk().Sales();
+    report_.missedClicks = controls_.MissedClicks();
+}
+
+void Autopilot::SignalFor(Signal wanted) {
+    if (wanted == signal_) return;
+    // A tap of the blinking side switches it off; a tap of the other side
+    // switches it on (and the first off).
+    const Signal side = wanted == Signal::NONE ? signal_ : wanted;
+    controls_.Tap(side == Signal::LEFT ? KeyCode::Q : KeyCode::E);
+    signal_ = wanted;
+}
+
+void Autopilot::ChooseLine(float now) {
+    controls_.SetPedals(false, true);
+    if (!panels_.ChooseLine(*line_, controls_)) {
+        if (now - phaseSince_ > kChooseLineSeconds) Fail("the lines panel did not start the line");
+        return;
+    }
+    lineStart_ = now;
+    headwayCheckAt_ = now + kNoHeadwaySeconds;
+    if (line_->dayCycle == BusLine::DayCycle::NIGHT) controls_.Tap(KeyCode::L);
+    News("line " + line_->busName + " started with the " + report_.bus + ", " +
+             std::to_string(report_.stops) + " stops",
+         now);
+    phase_ = Phase::Drive;
+    phaseSince_ = now;
+}
+
+void Autopilot::WatchHeadway(float now) {
+    headwayMetres_ += std::fabs(driver_.SpeedMps()) * Time::DeltaTime();
+    if (now < headwayCheckAt_) return;
+    headwayCheckAt_ = now + kNoHeadwaySeconds;
+    const bool moved = headwayMetres_ >= kHeadwayMetres || driver_.HeldByLight();
+    headwayMetres_ = 0.0f;
+    if (moved) {
+        freshPlans_ = 0;
+        return;
+    }
+    if (++freshPlans_ > kMostFreshPlans) {
+        Fail("no headway towards " + Where());
+        return;
+    }
+    driver_.Forget();
+}
+
+void Autopilot::Drive(float now) {
+    if (panels_.ResultsShown()) {
+        phase_ = Phase::Results;
+        phaseSince_ = now;
+        return;
+    }
+    if (terminalReached_) {
+        Finish(now);
+        return;
+    }
+    BusStop* target = Target();
+    if (!target) {
+        Fail("no stop to drive to");
+        return;
+    }
+    const GameController* game = GameController::GetInstance();
+    if (!lineFinished_ && bus_->onBusStop() && game && game->currentBusStop.Get() == target) {
+        News("in the bay of " + Where(), now);
+        SignalFor(Signal::NONE);
+        stop_.Begin(*target, now);
+        phase_ = Phase::Serve;
+        phaseSince_ = now;
+        return;
+    }
+    std::string error;
+    if (!driver_.Drive(BayOf(*target), controls_, error)) {
+        Fail("no way to " + Where() + ": " + error);
+        return;
+    }
+    Signal wanted = Signal::NONE;
+    if (driver_.MetresToBay() < kSignalIntoBayMetres)
+        wanted = Signal::RIGHT;
+    else if (now - pulledOutAt_ < kSignalOutOfBaySeconds)
+        wanted = Signal::LEFT;
+    SignalFor(wanted);
+    WatchHeadway(now);
+}
+
+void Autopilot::Serve(float now) {
+    if (stop_.Serve(controls_, driver_.Standing(), now)) {
+        ++stopsDone_;
+        News("served " + std::string(lineFinished_ ? "the last stop" : "the stop") +
+                 ", next: " + Where(),
+             now);
+        pulledOutAt_ = now;
+        driver_.Forget();
+        headwayMetres_ = 0.0f;
+        headwayCheckAt_ = now + kNoHeadwaySeconds;
+        phase_ = Phase::Drive;
+        phaseSince_ = now;
+        return;
+    }
+    if (now - phaseSince_ > kStopStuckSeconds)
+        Fail("stuck at " + Where() + ": " + stop_.Describe());
+}
+
+void Autopilot::Results(float now) {
+    controls_.SetPedals(false, true);
+    controls_.SetSteer(0.0f);
+    if (!panels_.ReadResults(controls_, now, report_)) {
+        if (now - phaseSince_ > kStopStuckSeconds) Fail("the result screen did not close");
+        return;
+    }
+    const GameController* game = GameController::GetInstance();
+    if (game && game->getStatus() == GameController::status::PAUSE) controls_.Tap(KeyCode::Escape);
+    News("result screen closed, driving back to " + Where(), now);
+    phase_ = Phase::Drive;
+    phaseSince_ = now;
+}
+
+InputFrame Autopilot::NextFrame() {
+    const float now = Time::GameTime();
+    if (!bus_ || !line_) {
+        if (!Done()) Fail("the bus or the line is gone");
+    } else if (lineStart_ >= 0.0f && !Done() && now - lineStart_ > TimeLimit()) {
+        Fail("not done within the time limit of " + OrvTools::floatToTime(TimeLimit()) +
+             ", on the way to " + Where() +
+             (phase_ == Phase::Serve ? ", " + stop_.Describe() : ""));
+    }
+    switch (phase_) {
+        case Phase::ChooseLine:
+            ChooseLine(now);
+            break;
+        case Phase::Drive:
+            Drive(now);
+            break;
+        case Phase::Serve:
+            Serve(now);
+            break;
+        case Phase::Results:
+            Results(now);
+            break;
+        case Phase::Finished:
+        case Phase::Failed:
+            controls_.SetPedals(false, true);
+            controls_.SetSteer(0.0f);
+            break;
+    }
+    return controls_.NextFrame();
+}

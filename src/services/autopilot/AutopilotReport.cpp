@@ -1,0 +1,43 @@
+#include "services/autopilot/AutopilotReport.h"
+
+#include <cstdio>
+
+#include "busline/OrvTools.h"
+
+namespace {
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out.empty() ? "none" : out;
+}
+}  // namespace
+
+std::string AutopilotReport::FiguresLine() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%s line %s seed %llu bus %s: %s, %s line time, %d of %d stops, "
+                  "collisions %d, red lights %d, ticket errors %d",
+                  city.c_str(), line.c_str(), static_cast<unsigned long long>(seed), bus.c_str(),
+                  finished ? "finished" : "NOT FINISHED",
+                  OrvTools::floatToTime(lineSeconds).c_str(), stopsServed, stops, collisions,
+                  redLights, ticketErrors);
+    return text;
+}
+
+std::string AutopilotReport::ToText() const {
+    std::string out = "Result screen:\n";
+    for (const Row& row : rows) {
+        out += "  " + row.name + ": " + (row.label.empty() ? "" : row.label + ", ") + row.coins +
+               " coins\n";
+    }
+    if (rows.empty()) out += "  (not shown)\n";
+    out += "Tasks met: " + Join(tasksMet) + "\n";
+    out += "Tasks not met: " + Join(tasksNotMet) + "\n";
+    if (!experience.empty()) out += "Experience: " + experience + "\n";
+    out += "Passengers carried: " + std::to_string(passengers) +
+           ", tickets sold: " + std::to_string(sales) + "\n";
+    out += FiguresLine() + "\n";
+    if (!finished) out += "Reason: " + failure + "\n";
+    return out;
+}

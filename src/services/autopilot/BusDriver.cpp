@@ -1,0 +1,85 @@
+#include "services/autopilot/BusDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/vehicle/CarDynamics.h"
+#include "services/autopilot/PlayerControls.h"
+#include "services/autopilot/SpeedPlanner.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+/// A bay counts as another bay when its centre moved this far, metres.
+constexpr float kSameBayMetres = 0.5f;
+}  // namespace
+
+BusDriver::BusDriver(Vehicle& bus, OrvRoadManager& roads)
+    : bus_(&bus),
+      planner_(roads),
+      steering_(PurePursuit::Measure(bus)),
+      traffic_(bus),
+      shape_(AutopilotDetail::BusShape::Of(bus)) {
+    dynamics_ =
+        bus.carDynamics.Get() ? bus.carDynamics.Get() : bus.GetComponentInChildren<CarDynamics>();
+}
+
+glm::vec2 BusDriver::Position() const {
+    const glm::vec3 p = bus_->transform().Position();
+    return {p.x, p.z};
+}
+
+glm::vec2 BusDriver::Heading() const {
+    const glm::vec3 f = bus_->transform().Forward();
+    const glm::vec2 ground{f.x, f.z};
+    const float length = glm::length(ground);
+    return length > 1e-4f ? ground / length : glm::vec2(0.0f, 1.0f);
+}
+
+float BusDriver::SpeedMps() const {
+    const CarDynamics* dynamics = dynamics_.Get();
+    return dynamics ? dynamics->ForwardSpeed() : 0.0f;
+}
+
+float BusDriver::MetresToBay() const {
+    if (!path_ || path_->stopAtMetres < 0.0f) return 1e9f;
+    return path_->stopAtMetres - s_;
+}
+
+bool BusDriver::EnsurePath(const RoutePlanner::Bay& bay, std::string& error) {
+    const bool sameBay = glm::length(bay.center - bay_.center) < kSameBayMetres;
+    if (path_ && sameBay) {
+        s_ = path_->Project(Position(), s_, kTrackWindowMetres);
+        if (std::fabs(path_->LateralOffset(Position(), s_)) < kStrayMetres) return true;
+    }
+    const float settle = std::max(kSettleMinMetres, kSettleShareOfLength * shape_.LengthMetres());
+    path_ = planner_.PlanToBay(Position(), Heading(), bay, settle, error);
+    ++plans_;
+    bay_ = bay;
+    if (!path_) return false;
+    s_ = path_->Project(Position());
+    traffic_.FindHeads();
+    return true;
+}
+
+bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, std::string& error) {
+    if (!EnsurePath(bay, error)) {
+        Halt(controls);
+        return false;
+    }
+    const float speed = SpeedMps();
+    const float wheel = steering_.WheelShare(*path_, Position(), Heading(), speed, s_);
+    controls.SetSteer(steering_.AxisFor(wheel, speed));
+    float stand = path_->stopAtMetres;
+    const float traffic = traffic_.StandFor(*path_, s_, speed);
+    if (traffic >= 0.0f && (stand < 0.0f || traffic < stand)) stand = traffic;
+    const float target = SpeedPlanner::TargetSpeed(*path_, s_, stand, SpeedPlanner::kCruiseMps);
+    const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(target, speed);
+    controls.SetPedals(pedals.throttle, pedals.brake);
+    return true;
+}
+
+void BusDriver::Halt(PlayerControls& controls) const {
+    controls.SetPedals(false, true);
+    controls.SetSteer(0.0f);
+}

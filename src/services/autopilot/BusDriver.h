@@ -1,0 +1,75 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/ObjectPtr.h"
+#include "services/autopilot/DrivePath.h"
+#include "services/autopilot/PurePursuit.h"
+#include "services/autopilot/RoutePlanner.h"
+#include "services/autopilot/TrafficWatch.h"
+#include "services/autopilot/detail/BusShape.h"
+
+class CarDynamics;
+class OrvRoadManager;
+class PlayerControls;
+class Vehicle;
+
+/// Drives the bus along the roads into a bay with the pedals and the
+/// steering, as a keyboard player does.
+///
+/// How it works. Given a bay, it plans a path there (`RoutePlanner`) and
+/// plans again when the bay changes or the bus has strayed from the path.
+/// Every frame it finds how far along the path the bus is, steers by pure
+/// pursuit, asks the traffic watch where it must stand for lights and cars,
+/// and picks the pedals for the speed the path allows (`SpeedPlanner`).
+class BusDriver {
+public:
+    /// The bus has strayed from its path when this far off it, metres.
+    static constexpr float kStrayMetres = 3.5f;
+    /// How far the bus's place on the path is looked for around the last, metres.
+    static constexpr float kTrackWindowMetres = 12.0f;
+    /// Straight kerb before a bay, as a share of the bus's length, and at least, metres.
+    static constexpr float kSettleShareOfLength = 0.9f;
+    static constexpr float kSettleMinMetres = 9.0f;
+    /// The bus stands when slower than this, m/s.
+    static constexpr float kStandingMps = 0.05f;
+
+    BusDriver(Vehicle& bus, OrvRoadManager& roads);
+
+    /// One frame of driving towards `bay`: sets the pedals and the steering
+    /// on `controls`. False, with `error` set, when no path leads there.
+    bool Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, std::string& error);
+    /// Brakes to a stand and holds the steering straight.
+    void Halt(PlayerControls& controls) const;
+    /// Forgets the path (the next drive plans afresh).
+    void Forget() { path_.reset(); }
+
+    float SpeedMps() const;
+    bool Standing() const { return std::fabs(SpeedMps()) < kStandingMps; }
+    /// Metres from the bus's centre to the bay along the path (negative past it).
+    float MetresToBay() const;
+    /// The bus is waiting at a light.
+    bool HeldByLight() const { return traffic_.HeldByLight(); }
+    /// Times a path was planned.
+    int Plans() const { return plans_; }
+    const std::optional<DrivePath>& Path() const { return path_; }
+    TrafficWatch& Traffic() { return traffic_; }
+
+private:
+    glm::vec2 Position() const;
+    glm::vec2 Heading() const;
+    bool EnsurePath(const RoutePlanner::Bay& bay, std::string& error);
+
+    ObjectPtr<Vehicle> bus_;
+    ObjectPtr<CarDynamics> dynamics_;
+    RoutePlanner planner_;
+    PurePursuit steering_;
+    TrafficWatch traffic_;
+    AutopilotDetail::BusShape shape_;
+    std::optional<DrivePath> path_;
+    RoutePlanner::Bay bay_;
+    float s_ = 0.0f;
+    int plans_ = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "busline/LinePanels.h"
+#include "platform/runtime/ObjectPtr.h"
+
+class BusLine;
+class Canvas;
+class GameObject;
+class LinesManager;
+class OrvRoadManager;
+class Scene;
+class SingleTruck;
+class UICash;
+class Vehicle;
+
+/// A city scene as the player gets it after choosing a city and a bus in
+/// the garage, built headless into the running Engine: the start scene's
+/// hubs and managers, a fresh profile, the city's road network with its
+/// lights, its stops and lines, the passenger pools, the AI traffic when
+/// the city has any, the driving HUD (lines panel, stop panel, result
+/// screen, cash desk) with the desktop's keyboard and pad controls, and the
+/// chosen bus standing in its line's terminal, handed over as the garage
+/// does (`OnVehicleSelected`), so the lines panel is open.
+///
+/// The autopilot and its tests drive it through the player's controls only.
+/// Until the game's own city-scene builder exists this is the one assembly
+/// of a playable city; it adds the engine systems it needs (physics, tweens,
+/// the UI event system reading `Input`).
+class DriveScene {
+public:
+    struct Options {
+        /// A city name (content/cities/<name>.json) or a path to a city file.
+        std::string city;
+        /// The line whose terminal the bus starts in (its `busName`); empty:
+        /// the first line.
+        std::string line;
+        /// A bus: its catalogue number ("3"), model file ("bus3") or model
+        /// name ("CityLowFloor"); empty: the smallest bus the line admits.
+        std::string bus;
+        /// Where a city without a baked file beside it is baked to.
+        std::string scratchFolder;
+    };
+
+    /// Builds the scene; null with `error` set when the city, its baked
+    /// file, the line or the bus cannot be had. Needs a running Engine.
+    static std::unique_ptr<DriveScene> Build(const Options& options, std::string& error);
+
+    /// The city file a city option names, or "" when there is none.
+    static std::string CityPath(const std::string& city);
+    /// The line names of a city file, in file order; false with `error` set
+    /// when the file does not load.
+    static bool LineNames(const std::string& cityPath, std::vector<std::string>& names,
+                          std::string& error);
+
+    std::string cityName;
+    ObjectPtr<OrvRoadManager> roads;
+    ObjectPtr<LinesManager> lines;
+    ObjectPtr<BusLine> line;
+    ObjectPtr<Vehicle> bus;
+    ObjectPtr<UICash> desk;
+    ObjectPtr<Canvas> hudCanvas;
+    LinePanels::Hud hud;
+    /// AI cars in the pool (0 for a city without traffic).
+    int trafficCars = 0;
+
+private:
+    DriveScene() = default;
+};

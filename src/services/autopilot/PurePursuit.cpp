@@ -1,0 +1,96 @@
+#include "services/autopilot/PurePursuit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/vehicle/CarDynamics.h"
+#include "platform/vehicle/Wheel.h"
+#include "services/autopilot/DrivePath.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.2957795f;
+/// The input controller's narrowing: steering within this passes unchanged,
+/// and this is added beyond it.
+constexpr float kUnnarrowedSteer = 0.1f;
+/// Speed at which the narrowing is strongest, km/h, and the m/s → km/h factor.
+constexpr float kNarrowingFullKmh = 100.0f;
+constexpr float kKmhPerMps = 3.6f;
+/// Just above the controller's unnarrowed range.
+constexpr float kAboveUnnarrowed = 0.1001f;
+
+float Narrowing(float speedMps) {
+    return -std::min(std::fabs(speedMps) * kKmhPerMps, kNarrowingFullKmh) / kNarrowingFullKmh;
+}
+
+}  // namespace
+
+PurePursuit::Geometry PurePursuit::Measure(const Vehicle& bus) {
+    Geometry geometry;
+    const CarDynamics* dynamics = bus.carDynamics.Get();
+    if (!dynamics) dynamics = bus.GetComponentInChildren<CarDynamics>();
+    if (!dynamics) return geometry;
+    geometry.maxSteerDegrees = dynamics->maxSteeringAngle;
+    float steered = 0.0f, fixed = 0.0f;
+    int steeredCount = 0, fixedCount = 0;
+    const Transform& body = dynamics->transform();
+    for (const ObjectPtr<Wheel>& wheel : dynamics->Wheels()) {
+        if (!wheel) continue;
+        const float z = wheel->MountPoint().z;
+        if (wheel->steerable) {
+            steered += z;
+            ++steeredCount;
+        } else {
+            fixed += z;
+            ++fixedCount;
+        }
+    }
+    if (steeredCount == 0 || fixedCount == 0) return geometry;
+    const float front = steered / static_cast<float>(steeredCount);
+    const float rear = fixed / static_cast<float>(fixedCount);
+    const glm::vec3 bodyInBus =
+        bus.transform().InverseTransformPoint(body.TransformPoint(glm::vec3(0.0f, 0.0f, rear)));
+    geometry.rearAxleMetres = bodyInBus.z;
+    geometry.wheelbaseMetres = std::max(front - rear, 1.0f);
+    return geometry;
+}
+
+float PurePursuit::WheelShare(const DrivePath& path, const glm::vec2& position,
+                              const glm::vec2& heading, float speedMps, float s) const {
+    const glm::vec2 rear = position + heading * geometry_.rearAxleMetres;
+    const float lookahead = std::min(geometry_.wheelbaseMetres + kLookaheadBeyondWheelbaseMetres +
+                                         kLookaheadSecondsOfSpeed * std::fabs(speedMps),
+                                     kLookaheadMaxMetres);
+    const float rearS = s + geometry_.rearAxleMetres;
+    const glm::vec2 goal = path.PointAt(rearS + lookahead);
+    const glm::vec2 toGoal = goal - rear;
+    const float distance = glm::length(toGoal);
+    if (distance < 1e-3f) return 0.0f;
+    const float sinBearing = glm::dot(toGoal / distance, DrivePath::RightOf(heading));
+    const float angle = std::atan(2.0f * geometry_.wheelbaseMetres * sinBearing / distance);
+    return std::clamp(angle * kDegreesPerRadian / geometry_.maxSteerDegrees, -1.0f, 1.0f);
+}
+
+float PurePursuit::AxisFor(float wheelShare, float speedMps) {
+    const float k = Narrowing(speedMps);
+    const float magnitude = std::fabs(wheelShare);
+    const float sign = wheelShare < 0.0f ? -1.0f : 1.0f;
+    if (magnitude <= kUnnarrowedSteer) {
+        ditherError_ = 0.0f;
+        return wheelShare;
+    }
+    const float gapTop = kAboveUnnarrowed * (1.0f + k) + kUnnarrowedSteer;
+    if (magnitude >= gapTop) {
+        ditherError_ = 0.0f;
+        return sign * std::min((magnitude - kUnnarrowedSteer) / (1.0f + k), 1.0f);
+    }
+    // Between the two shares the controller can give: alternate so that on
+    // average the wheel gets what is asked.
+    const float wanted = magnitude + ditherError_;
+    const bool high = wanted - kUnnarrowedSteer > gapTop - wanted;
+    const float given = high ? gapTop : kUnnarrowedSteer;
+    ditherError_ = wanted - given;
+    return sign * (high ? kAboveUnnarrowed : kUnnarrowedSteer);
+}

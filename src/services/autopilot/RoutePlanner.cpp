@@ -1,0 +1,209 @@
+#include "services/autopilot/RoutePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "roads/OrvRoadManager.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+/// Spacing of the vertices of the S-curve into a bay, metres.
+constexpr float kCurveStepMetres = 0.5f;
+/// Spacing of the straight vertices along the kerb, metres.
+constexpr float kKerbStepMetres = 1.0f;
+/// A bus this close to the kerb line of its bay (across) drives straight in.
+constexpr float kOnKerbLineMetres = 1.5f;
+
+glm::vec2 Ground(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
+glm::vec2 Bezier(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d,
+                 float t) {
+    const float u = 1.0f - t;
+    return u * u * u * a + 3.0f * u * u * t * b + 3.0f * u * t * t * c + t * t * t * d;
+}
+
+}  // namespace
+
+RoutePlanner::RoutePlanner(OrvRoadManager& roads) : roads_(roads) {
+    routeFrom_.assign(static_cast<std::size_t>(roads.RouteCount()), -1);
+    for (int p = 0; p < roads.PointCount(); ++p) {
+        const OrvRoadManager::NavigationPoint& point = roads.Point(p);
+        for (int k = 0; k < point.routeCount; ++k)
+            routeFrom_[static_cast<std::size_t>(point.firstRoute + k)] = p;
+    }
+}
+
+std::vector<RoutePlanner::OnRoute> RoutePlanner::Locate(const glm::vec2& position,
+                                                        const glm::vec2& forward) const {
+    const float minDot = std::cos(kHeadingToleranceDegrees * kPi / 180.0f);
+    std::vector<std::pair<float, OnRoute>> nearest;
+    for (int r = 0; r < roads_.RouteCount(); ++r) {
+        const std::span<const glm::vec3> samples = roads_.Samples(roads_.Route(r));
+        float best = std::numeric_limits<float>::max();
+        OnRoute at;
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const glm::vec2 a = Ground(samples[i]);
+            const glm::vec2 ab = Ground(samples[i + 1]) - a;
+            const float lengthSq = glm::dot(ab, ab);
+            if (lengthSq <= 0.0f) continue;
+            if (glm::dot(ab, forward) < minDot * std::sqrt(lengthSq) * glm::length(forward))
+                continue;
+            const float t = std::clamp(glm::dot(position - a, ab) / lengthSq, 0.0f, 1.0f);
+            const float d = glm::length(position - (a + ab * t));
+            if (d < best) {
+                best = d;
+                at = OnRoute{r, static_cast<int>(i), t};
+            }
+        }
+        if (at.route >= 0) nearest.emplace_back(best, at);
+    }
+    std::stable_sort(nearest.begin(), nearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OnRoute> found;
+    for (const auto& [distance, at] : nearest) {
+        if (distance > nearest.front().first + kLaneChoiceMetres) break;
+        found.push_back(at);
+    }
+    return found;
+}
+
+int RoutePlanner::RouteLinking(int fromPoint, int toPoint) const {
+    const OrvRoadManager::NavigationPoint& from = roads_.Point(fromPoint);
+    const glm::vec3 target = roads_.Point(toPoint).position;
+    for (int k = 0; k < from.routeCount; ++k) {
+        const int r = from.firstRoute + k;
+        const OrvRoadManager::NavigationRoute& route = roads_.Route(r);
+        const glm::vec3 gap = route.to - target;
+        if (route.toPoint == toPoint || glm::dot(gap, gap) < 1e-10f) return r;
+    }
+    return -1;
+}
+
+std::optional<std::vector<int>> RoutePlanner::RoutesBetween(int fromRoute, int toRoute,
+                                                            std::string& error) {
+    const int from = roads_.Route(fromRoute).toPoint;
+    const int to = routeFrom_[static_cast<std::size_t>(toRoute)];
+    if (from < 0 || to < 0) {
+        error = "a route of the bus's way leads nowhere";
+        return std::nullopt;
+    }
+    std::optional<std::vector<int>> points = roads_.Calculate(from, to);
+    if (!points) {
+        error = "the path search found no way from point " + std::to_string(from) + " to point " +
+                std::to_string(to);
+        return std::nullopt;
+    }
+    std::reverse(points->begin(), points->end());
+    std::vector<int> routes;
+    for (std::size_t i = 0; i + 1 < points->size(); ++i) {
+        const int route = RouteLinking((*points)[i], (*points)[i + 1]);
+        if (route < 0) {
+            error = "no route links points " + std::to_string((*points)[i]) + " and " +
+                    std::to_string((*points)[i + 1]);
+            return std::nullopt;
+        }
+        routes.push_back(route);
+    }
+    return routes;
+}
+
+void RoutePlanner::AddSamples(DrivePath& path, int route, int fromSegment, float fromT,
+                              int toSegment, float toT) const {
+    const std::span<const glm::vec3> samples = roads_.Samples(roads_.Route(route));
+    if (samples.size() < 2) return;
+    auto at = [&](int segment, float t) {
+        return glm::mix(Ground(samples[static_cast<std::size_t>(segment)]),
+                        Ground(samples[static_cast<std::size_t>(segment) + 1]), t);
+    };
+    path.Add(at(fromSegment, fromT));
+    for (int i = fromSegment + 1; i <= toSegment; ++i)
+        path.Add(Ground(samples[static_cast<std::size_t>(i)]));
+    path.Add(at(toSegment, toT));
+}
+
+void RoutePlanner::AddBayApproach(DrivePath& lanes, const Bay& bay, float settleMetres,
+                                  DrivePath& out) {
+    const float mergeStart = std::max(0.0f, lanes.Length() - settleMetres - kMergeMetres);
+    for (std::size_t i = 0; i < lanes.Points().size(); ++i) {
+        if (lanes.Distances()[i] >= mergeStart) break;
+        out.Add(lanes.Points()[i]);
+    }
+    const glm::vec2 a = lanes.PointAt(mergeStart);
+    const glm::vec2 along = lanes.TangentAt(mergeStart);
+    const glm::vec2 b = bay.center - bay.forward * settleMetres;
+    const float handle = glm::length(b - a) / 3.0f;
+    const int steps = std::max(2, static_cast<int>(glm::length(b - a) / kCurveStepMetres));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        out.Add(Bezier(a, a + along * handle, b - bay.forward * handle, b, t));
+    }
+    for (float s = kKerbStepMetres; s < settleMetres; s += kKerbStepMetres)
+        out.Add(b + bay.forward * s);
+    out.Add(bay.center);
+    out.stopAtMetres = out.Length();
+    for (float s = kKerbStepMetres; s <= kRunOutMetres; s += kKerbStepMetres)
+        out.Add(bay.center + bay.forward * s);
+}
+
+bool RoutePlanner::LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes,
+                            std::string& error) {
+    const bool aheadOnSameRoute =
+        bus.route == target.route &&
+        (bus.segment < target.segment || (bus.segment == target.segment && bus.t < target.t));
+    if (aheadOnSameRoute) {
+        AddSamples(lanes, bus.route, bus.segment, bus.t, target.segment, target.t);
+        return true;
+    }
+    const std::optional<std::vector<int>> routes = RoutesBetween(bus.route, target.route, error);
+    if (!routes) return false;
+    const int last = static_cast<int>(roads_.Samples(roads_.Route(bus.route)).size()) - 2;
+    AddSamples(lanes, bus.route, bus.segment, bus.t, last, 1.0f);
+    for (int route : *routes) {
+        const int segments = static_cast<int>(roads_.Samples(roads_.Route(route)).size()) - 2;
+        AddSamples(lanes, route, 0, 0.0f, segments, 1.0f);
+    }
+    AddSamples(lanes, target.route, 0, 0.0f, target.segment, target.t);
+    return true;
+}
+
+std::optional<DrivePath> RoutePlanner::PlanToBay(const glm::vec2& position,
+                                                 const glm::vec2& forward, const Bay& bay,
+                                                 float settleMetres, std::string& error) {
+    // Already on the kerb line short of the bay: straight in.
+    const float along = glm::dot(position - bay.center, bay.forward);
+    const float across = glm::dot(position - bay.center, DrivePath::RightOf(bay.forward));
+    if (along < 0.0f && along > -settleMetres && std::fabs(across) < kOnKerbLineMetres &&
+        glm::dot(forward, bay.forward) > 0.9f) {
+        DrivePath path;
+        path.Add(bay.center + bay.forward * along);
+        path.Add(bay.center);
+        path.stopAtMetres = path.Length();
+        for (float s = kKerbStepMetres; s <= kRunOutMetres; s += kKerbStepMetres)
+            path.Add(bay.center + bay.forward * s);
+        return path;
+    }
+    const std::vector<OnRoute> buses = Locate(position, forward);
+    const std::vector<OnRoute> targets = Locate(bay.center, bay.forward);
+    if (buses.empty() || targets.empty()) {
+        error =
+            buses.empty() ? "the bus is on no lane" : "the bay is beside no lane of its direction";
+        return std::nullopt;
+    }
+    DrivePath lanes;
+    bool found = false;
+    for (const OnRoute& target : targets) {
+        for (const OnRoute& bus : buses) {
+            lanes = DrivePath();
+            if ((found = LanePath(bus, target, lanes, error))) break;
+        }
+        if (found) break;
+    }
+    if (!found) return std::nullopt;
+    DrivePath path;
+    AddBayApproach(lanes, bay, settleMetres, path);
+    return path;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "services/autopilot/DrivePath.h"
+
+class OrvRoadManager;
+
+/// Plans the bus's way to a stop bay over the city's navigation points.
+///
+/// How it works. The bus is located on the lane route it drives along (the
+/// route curve nearest to it among those heading its way); the bay on the
+/// lane route that passes beside it. The road manager's path search
+/// (`OrvRoadManager::Calculate`) finds the points between the two, and the
+/// path follows the curve samples of the routes linking them: the rest of
+/// the bus's route, the routes of the path, the bay's route up to the bay.
+/// Short of the bay the path leaves the lane in an S-curve and runs
+/// straight along the kerb for `settleMetres` into the bay, so the bus
+/// stands straight with both stop sensors inside; it goes on straight past
+/// the bay for the steering to look ahead.
+class RoutePlanner {
+public:
+    /// A bay to drive into: the centre where the bus is to stand and the
+    /// direction of the traffic there (ground plane).
+    struct Bay {
+        glm::vec2 center{0.0f};
+        glm::vec2 forward{0.0f, 1.0f};
+    };
+
+    /// Length of the S-curve from the lane to the kerb, metres.
+    static constexpr float kMergeMetres = 16.0f;
+    /// How far the path runs on past the bay, metres.
+    static constexpr float kRunOutMetres = 30.0f;
+    /// A route counts as the bus's when it heads within this angle of the
+    /// bus's heading, degrees.
+    static constexpr float kHeadingToleranceDegrees = 50.0f;
+    /// Lanes this much further than the nearest are tried too when the
+    /// nearest leads nowhere (a lane that only goes straight on), metres.
+    static constexpr float kLaneChoiceMetres = 3.0f;
+
+    explicit RoutePlanner(OrvRoadManager& roads);
+
+    /// The path from a bus at `position` heading `forward` into `bay`, with
+    /// straight kerb running `settleMetres` before the bay; nothing, with
+    /// `error` set, when the bus or the bay is off the roads or no way leads
+    /// there.
+    std::optional<DrivePath> PlanToBay(const glm::vec2& position, const glm::vec2& forward,
+                                       const Bay& bay, float settleMetres, std::string& error);
+
+private:
+    /// A place on a route: the route, the segment of its samples and the
+    /// fraction along that segment.
+    struct OnRoute {
+        int route = -1;
+        int segment = 0;
+        float t = 0.0f;
+    };
+
+    /// The routes passing near `position` heading along `forward`, nearest
+    /// first: the nearest, and those within `kLaneChoiceMetres` of it.
+    std::vector<OnRoute> Locate(const glm::vec2& position, const glm::vec2& forward) const;
+    bool LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes, std::string& error);
+    std::optional<std::vector<int>> RoutesBetween(int fromRoute, int toRoute, std::string& error);
+    int RouteLinking(int fromPoint, int toPoint) const;
+    void AddSamples(DrivePath& path, int route, int fromSegment, float fromT, int toSegment,
+                    float toT) const;
+    static void AddBayApproach(DrivePath& lanes, const Bay& bay, float settleMetres,
+                               DrivePath& out);
+
+    OrvRoadManager& roads_;
+    /// The point each route leaves from.
+    std::vector<int> routeFrom_;
+};
