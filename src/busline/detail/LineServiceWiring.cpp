@@ -53,15 +53,6 @@ void WirePassengersAndDesk() {
         const BusLine* line = BusLineLinks::CurrentLine();
         return line && line->disabledPassengers;
     };
-    BusServiceLinks::currentLineTicketPrice = []() -> std::optional<int> {
-        const BusLine* line = BusLineLinks::CurrentLine();
-        if (!line) return std::nullopt;
-        return line->ticketPrice;
-    };
-    BusServiceLinks::currentStopIsLast = [] {
-        const BusStop* stop = BusLineLinks::CurrentBusStop();
-        return stop && stop->isLast;
-    };
     BusServiceLinks::currentStopLeavePoints = [] {
         const BusStop* stop = BusLineLinks::CurrentBusStop();
         return stop ? stop->leavePoints : std::vector<glm::vec3>{};
