@@ -115,7 +115,7 @@ protected:
         for (const char* sensor : {"Sensors/TruckCheckpointFront", "Sensors/TruckCheckpointBack"}) {
             Transform* found = bus->transform().Find(sensor);
             ASSERT_NE(found, nullptr) << sensor;
-            found->gameObject()->AddComponent<TruckCheckpoint>();
+            ASSERT_NE(found->gameObject()->GetComponent<TruckCheckpoint>(), nullptr) << sensor;
         }
     }
 
@@ -208,13 +208,7 @@ protected:
         EXPECT_NEAR(cash->_changeMoney, cash->mPassengerMoney - due, 0.01f);
         const int soldBefore = sales;
         Click(desk->transform().Find("Content/PrintButton")->gameObject());
-        if (!RunUntil([&] { return sales > soldBefore; }, 30.0f)) return false;
-        // The desk's end of a sale clears the bus's `onBusStop`, but the bus
-        // ends a stop only while `onBusStop` holds: closing up after a sale
-        // would end nothing. Until the two agree, the bus is put back in the
-        // bay it still stands in.
-        bus->_onBusStop = true;
-        return true;
+        return RunUntil([&] { return sales > soldBefore; }, 30.0f);
     }
 
     /// One stop, as the player serves it.
