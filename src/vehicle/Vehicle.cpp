@@ -541,9 +541,9 @@ void Vehicle::MovePlatform(bool out) {
 
 void Vehicle::EndStop() {
     // Only a stop being served ends; kneeling on the road pays nothing. The
-    // desk clears `_onBusStop` when the tickets are sold, before the doors
-    // close, so the stop itself is remembered apart from it.
-    if (!servingStop_) return;
+    // desk clears `_onBusStop` when the tickets are sold, before the player
+    // closes up, so the stop in progress is remembered apart from it.
+    if (!_servingStop) return;
     if (GameController* game = Game()) game->AddPassangerMoney();
 }
 
@@ -634,7 +634,6 @@ void Vehicle::HandleOnBusLineSelected(BusLine*) {
     _currentPassangersEntering = 0;
     _currentPassangersExiting = 0;
     _currentPassangers = 0;
-    servingStop_ = false;
     if (FuelTank* fuel = tank.Get()) {
         if (truckObject) fuel->tankCapacity = static_cast<float>(truckObject->fuelCapacity);
         fuel->currentFuel = fuel->tankCapacity;
@@ -676,7 +675,7 @@ void Vehicle::HandleOnBusLineFinish(BusLine*) {
 void Vehicle::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
     if (vehicle != this) return;
     _onBusStop = true;
-    servingStop_ = true;
+    _servingStop = true;
 }
 
 void Vehicle::HandleOnBusStopDone(float, int) {
@@ -684,7 +683,7 @@ void Vehicle::HandleOnBusStopDone(float, int) {
     passangersReadyToEnter = 0;
     triggersActive = 0;
     _onBusStop = false;
-    servingStop_ = false;
+    _servingStop = false;
 }
 
 void Vehicle::HandleOnGameRestart() {

@@ -115,7 +115,7 @@ protected:
         for (const char* sensor : {"Sensors/TruckCheckpointFront", "Sensors/TruckCheckpointBack"}) {
             Transform* found = bus->transform().Find(sensor);
             ASSERT_NE(found, nullptr) << sensor;
-            found->gameObject()->AddComponent<TruckCheckpoint>();
+            ASSERT_NE(found->gameObject()->GetComponent<TruckCheckpoint>(), nullptr) << sensor;
         }
     }
 
