@@ -168,7 +168,7 @@ void Autopilot::WatchHeadway(float now) {
         return;
     }
     if (++freshPlans_ > kMostFreshPlans) {
-        Fail("no headway towards " + Where());
+        Fail("no headway towards " + Where() + ": " + driver_.Describe());
         return;
     }
     driver_.Forget();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
@@ -62,21 +64,73 @@ bool BusDriver::EnsurePath(const RoutePlanner::Bay& bay, std::string& error) {
     return true;
 }
 
+void BusDriver::ShiftTo(bool reverse, PlayerControls& controls) {
+    if (reverse == reversing_) return;
+    controls.Tap(KeyCode::R);
+    reversing_ = reverse;
+}
+
+bool BusDriver::BackUp(PlayerControls& controls) {
+    const float toBay = MetresToBay();
+    if (!reversing_) {
+        const bool atBay = Standing() && toBay < SpeedPlanner::kHaltMetres + kOvershootMetres &&
+                           toBay > -kBackUpMostMetres;
+        standingAtBaySeconds_ = atBay ? standingAtBaySeconds_ + Time::DeltaTime() : 0.0f;
+        const bool past = atBay && toBay < -kOvershootMetres;
+        const bool askew = atBay && standingAtBaySeconds_ > kAskewSeconds;
+        if (!past && !askew) return false;
+        backUpToBay_ = past ? SpeedPlanner::kHaltMetres : kAskewBackUpMetres;
+        standingAtBaySeconds_ = 0.0f;
+        Halt(controls);
+        ShiftTo(true, controls);
+        return true;
+    }
+    controls.SetSteer(0.0f);
+    if (toBay >= backUpToBay_ || toBay < -kBackUpMostMetres) {
+        // Far enough back: stand, then drive forward again (afresh when askew).
+        Halt(controls);
+        if (!Standing()) return true;
+        ShiftTo(false, controls);
+        if (backUpToBay_ > SpeedPlanner::kHaltMetres) path_.reset();
+        return true;
+    }
+    const float wanted = std::min(kBackUpMps, SpeedPlanner::SpeedToStandIn(backUpToBay_ - toBay));
+    const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(wanted, -SpeedMps());
+    controls.SetPedals(pedals.throttle, pedals.brake);
+    return true;
+}
+
 bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, std::string& error) {
     if (!EnsurePath(bay, error)) {
         Halt(controls);
         return false;
     }
+    if (BackUp(controls)) return true;
     const float speed = SpeedMps();
     const float wheel = steering_.WheelShare(*path_, Position(), Heading(), speed, s_);
     controls.SetSteer(steering_.AxisFor(wheel, speed));
     float stand = path_->stopAtMetres;
-    const float traffic = traffic_.StandFor(*path_, s_, speed);
-    if (traffic >= 0.0f && (stand < 0.0f || traffic < stand)) stand = traffic;
-    const float target = SpeedPlanner::TargetSpeed(*path_, s_, stand, SpeedPlanner::kCruiseMps);
-    const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(target, speed);
+    trafficStandS_ = traffic_.StandFor(*path_, s_, speed);
+    if (trafficStandS_ >= 0.0f && (stand < 0.0f || trafficStandS_ < stand)) stand = trafficStandS_;
+    standS_ = stand;
+    targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand, SpeedPlanner::kCruiseMps);
+    const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(targetMps_, speed);
     controls.SetPedals(pedals.throttle, pedals.brake);
     return true;
+}
+
+std::string BusDriver::Describe() const {
+    if (!path_) return "no path";
+    char text[256];
+    const glm::vec2 at = Position();
+    std::snprintf(text, sizeof text,
+                  "at (%.1f, %.1f), %.1f of %.1f m along the path, %.1f m off it, %.1f m to the "
+                  "bay, going %.1f m/s for %.1f m/s%s%s%s",
+                  at.x, at.y, s_, path_->Length(), path_->LateralOffset(at, s_), MetresToBay(),
+                  SpeedMps(), targetMps_, reversing_ ? ", backing up" : "",
+                  trafficStandS_ >= 0.0f && HeldByLight() ? ", stopping for a light" : "",
+                  trafficStandS_ >= 0.0f && !HeldByLight() ? ", stopping for a car" : "");
+    return text;
 }
 
 void BusDriver::Halt(PlayerControls& controls) const {

@@ -23,7 +23,9 @@ class Vehicle;
 /// plans again when the bay changes or the bus has strayed from the path.
 /// Every frame it finds how far along the path the bus is, steers by pure
 /// pursuit, asks the traffic watch where it must stand for lights and cars,
-/// and picks the pedals for the speed the path allows (`SpeedPlanner`).
+/// and picks the pedals for the speed the path allows (`SpeedPlanner`). A
+/// bus that came to a stand just past its bay shifts into reverse (the R
+/// key) and backs up into it.
 class BusDriver {
 public:
     /// The bus has strayed from its path when this far off it, metres.
@@ -35,6 +37,15 @@ public:
     static constexpr float kSettleMinMetres = 9.0f;
     /// The bus stands when slower than this, m/s.
     static constexpr float kStandingMps = 0.05f;
+    /// A bus standing this far past its bay backs up into it, at this pace,
+    /// when it is no further past than the last, metres and m/s.
+    static constexpr float kOvershootMetres = 0.4f;
+    static constexpr float kBackUpMostMetres = 15.0f;
+    static constexpr float kBackUpMps = 0.8f;
+    /// A bus standing at its bay for this long without the bay taking it
+    /// (standing askew) backs up this far and comes again, seconds, metres.
+    static constexpr float kAskewSeconds = 2.0f;
+    static constexpr float kAskewBackUpMetres = 12.0f;
 
     BusDriver(Vehicle& bus, OrvRoadManager& roads);
 
@@ -50,8 +61,12 @@ public:
     bool Standing() const { return std::fabs(SpeedMps()) < kStandingMps; }
     /// Metres from the bus's centre to the bay along the path (negative past it).
     float MetresToBay() const;
+    /// The bus is backing up into its bay.
+    bool Reversing() const { return reversing_; }
     /// The bus is waiting at a light.
     bool HeldByLight() const { return traffic_.HeldByLight(); }
+    /// What the driver is doing, for reports of a stuck run.
+    std::string Describe() const;
     /// Times a path was planned.
     int Plans() const { return plans_; }
     const std::optional<DrivePath>& Path() const { return path_; }
@@ -61,6 +76,9 @@ private:
     glm::vec2 Position() const;
     glm::vec2 Heading() const;
     bool EnsurePath(const RoutePlanner::Bay& bay, std::string& error);
+    /// Backs up into the bay when the bus stands past it; true while it does.
+    bool BackUp(PlayerControls& controls);
+    void ShiftTo(bool reverse, PlayerControls& controls);
 
     ObjectPtr<Vehicle> bus_;
     ObjectPtr<CarDynamics> dynamics_;
@@ -71,5 +89,14 @@ private:
     std::optional<DrivePath> path_;
     RoutePlanner::Bay bay_;
     float s_ = 0.0f;
+    /// The wanted speed and the stand of the last frame (negative: none).
+    float targetMps_ = 0.0f;
+    float standS_ = -1.0f;
+    float trafficStandS_ = -1.0f;
     int plans_ = 0;
+    bool reversing_ = false;
+    /// Backing up: to this many metres before the bay, along the path.
+    float backUpToBay_ = 0.0f;
+    /// How long the bus has stood at its bay, seconds.
+    float standingAtBaySeconds_ = 0.0f;
 };

@@ -12,7 +12,6 @@
 #include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
 #include "busline/PassengerPrefabs.h"
-#include "busline/TruckCheckpoint.h"
 #include "busline/UICash.h"
 #include "core/GameController.h"
 #include "core/GameEvents.h"
@@ -121,23 +120,23 @@ bool MatchesBus(const SingleTruck& truck, const std::string& wanted) {
            wanted == truck.vehicletName;
 }
 
-/// The catalogue bus the option names, else the smallest that the line admits.
+/// The catalogue bus the option names; else the smallest that the line
+/// admits; else (a line no bus admits) the smallest, the one every new
+/// profile owns.
 const SingleTruck* ChooseBus(const std::string& wanted, const BusLine& line, std::string& error) {
-    const SingleTruck* chosen = nullptr;
+    const SingleTruck* admitted = nullptr;
+    const SingleTruck* smallest = nullptr;
     for (const SingleTruck* truck : Trucks::getObjects()) {
         if (!truck) continue;
         if (!wanted.empty()) {
             if (MatchesBus(*truck, wanted)) return truck;
             continue;
         }
+        if (!smallest || truck->passengersNumber < smallest->passengersNumber) smallest = truck;
         if (truck->passengersNumber < line.passengersReq) continue;
-        if (!chosen || truck->passengersNumber < chosen->passengersNumber) chosen = truck;
+        if (!admitted || truck->passengersNumber < admitted->passengersNumber) admitted = truck;
     }
-    if (!chosen && wanted.empty()) {
-        for (const SingleTruck* truck : Trucks::getObjects())
-            if (truck && (!chosen || truck->passengersNumber > chosen->passengersNumber))
-                chosen = truck;
-    }
+    const SingleTruck* chosen = admitted ? admitted : smallest;
     if (!chosen) error = wanted.empty() ? "no bus in the catalogue" : "no bus \"" + wanted + "\"";
     return chosen;
 }
@@ -155,14 +154,10 @@ void BuildHud(DriveScene& scene) {
     controls->AddComponent<DesktopControls>();
 }
 
-/// The bus standing in the terminal of `line`, its stop sensors counting bays.
+/// The bus standing in the terminal of `line`.
 Vehicle* BuildBus(const SingleTruck& truck, const BusLine& line) {
     GameObject* root = Resources::Instantiate(truck.vehicletResourcesPatch);
     if (!root) return nullptr;
-    for (const char* sensor : {"Sensors/TruckCheckpointFront", "Sensors/TruckCheckpointBack"}) {
-        if (Transform* found = root->transform().Find(sensor))
-            found->gameObject()->AddComponent<TruckCheckpoint>();
-    }
     const BusStop* terminal = line.busStops.empty() ? nullptr : line.busStops.back().Get();
     if (terminal) {
         const Transform* bay =
