@@ -1,0 +1,17 @@
+#include "roads/LightsManager.h"
+
+#include "platform/runtime/GameObject.h"
+#include "roads/LightController.h"
+
+void LightsManager::Start() {
+    lights.clear();
+    for (LightController* controller : gameObject()->GetComponentsInChildren<LightController>()) {
+        lights.emplace_back(controller);
+    }
+}
+
+void LightsManager::Restart() {
+    for (const ObjectPtr<LightController>& controller : lights) {
+        if (controller) controller->Init();
+    }
+}
