@@ -34,7 +34,8 @@ protected:
 
 TEST_F(BakedFileTest, ReBakingTheCommittedCitiesReproducesTheirBakedFiles) {
     int cities = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(CITYBUS_DEFAULT_CONTENT_DIR) + "/cities")) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::string(CITYBUS_DEFAULT_CONTENT_DIR) + "/cities")) {
         const std::string path = entry.path().string();
         if (entry.path().extension() != ".json" || path.ends_with(".baked.json")) continue;
         CityFile::City city;
@@ -42,18 +43,20 @@ TEST_F(BakedFileTest, ReBakingTheCommittedCitiesReproducesTheirBakedFiles) {
         ASSERT_TRUE(CityFile::Load(path, city, error)) << error;
         const std::string baked = BakedCityFile::PathFor(path);
         ASSERT_TRUE(std::filesystem::exists(baked)) << "run citybus bake " << path;
-        EXPECT_TRUE(BakeText(city) == ReadText(baked)) << baked << " is out of date: run citybus bake " << path;
+        EXPECT_TRUE(BakeText(city) == ReadText(baked))
+            << baked << " is out of date: run citybus bake " << path;
         ++cities;
     }
     EXPECT_GE(cities, 1);
 }
 
 TEST_F(BakedFileTest, FloatsComeBackBitForBit) {
-    const float values[] = {0.1f, 0.4f, -0.0f, 1e-8f, 1e-40f, 16777216.0f, 123456792.0f,
-                            3.4028235e38f, -2.5f, 1.0f / 3.0f};
+    const float values[] = {0.1f,        0.4f,         -0.0f,         1e-8f, 1e-40f,
+                            16777216.0f, 123456792.0f, 3.4028235e38f, -2.5f, 1.0f / 3.0f};
     BakedJsonWriter writer;
     writer.BeginArray();
-    for (float value : values) writer.Float(value);
+    for (float value : values)
+        writer.Float(value);
     writer.EndArray();
     const BakedJson read = BakedJson::parse(writer.Text());
     ASSERT_EQ(read.size(), std::size(values));
@@ -84,7 +87,8 @@ TEST_F(BakedFileTest, ABakedNetworkReadsBackExactlyAndWritesTheSameText) {
     writer.EndObject();
     EXPECT_TRUE(writer.Text() == text);
     // Routes find their target points again.
-    for (int r = 0; r < roads->RouteCount(); ++r) EXPECT_GE(roads->Route(r).toPoint, 0);
+    for (int r = 0; r < roads->RouteCount(); ++r)
+        EXPECT_GE(roads->Route(r).toPoint, 0);
     std::filesystem::remove(path);
 }
 
@@ -107,8 +111,10 @@ TEST_F(BakedFileTest, PlayLoadsTheBakedNetworkCollectsNodesAndStartsTheLights) {
     Transform* south = roads->transform().Find("Lights/LightSouth");
     Transform* west = roads->transform().Find("Lights/LightWest");
     ASSERT_TRUE(south && west);
-    EXPECT_EQ(south->gameObject()->GetComponent<OrvLights>()->currentColor, OrvNode::RoadLightColor::GREEN);
-    EXPECT_EQ(west->gameObject()->GetComponent<OrvLights>()->currentColor, OrvNode::RoadLightColor::RED);
+    EXPECT_EQ(south->gameObject()->GetComponent<OrvLights>()->currentColor,
+              OrvNode::RoadLightColor::GREEN);
+    EXPECT_EQ(west->gameObject()->GetComponent<OrvLights>()->currentColor,
+              OrvNode::RoadLightColor::RED);
     // The nodes carry their baked exits.
     EXPECT_EQ(NodeNamed(*roads, "C").nodeExits.size(), 8u);
     std::filesystem::remove(path);
@@ -131,7 +137,8 @@ TEST_F(BakedFileTest, BadBakedFilesAreErrorsAndBuildNothing) {
         {good.substr(0, good.size() / 2), "not valid JSON"},
         {replaced("citybus-baked-city", "something-else"), "\"format\": must be"},
         {replaced("\"roads\"", "\"rodes\""), "has no \"roads\" section"},
-        {replaced("\"to\": [-0.4, 0.0, -10.0]", "\"to\": [-0.4, 0.0, -11.0]"), "no point at that position"},
+        {replaced("\"to\": [-0.4, 0.0, -10.0]", "\"to\": [-0.4, 0.0, -11.0]"),
+         "no point at that position"},
         {replaced("\"type\": \"IN\"", "\"type\": \"INN\""), "unknown value \"INN\""},
         {replaced("\"curve\": 0", "\"curve\": 100000"), "\"curve\": must be from 0"},
         {replaced("\"name\": \"S\"", "\"name\": \"South\""), "was baked from another version"},

@@ -46,12 +46,13 @@ TEST_F(CrossingTest, CarsLogIntoTheFirstBoxThatHoldsThemStrictly) {
         glm::vec3 position;
         int crossing;  // -1: none
     };
-    const Case cases[] = {{{0, 0, 0}, 0},    {{12.9f, 0, 0}, 0},  {{13, 0, 0}, -1},
-                          {{0, 0, -13}, -1}, {{100, 0, 5}, 1},    {{50, 0, 0}, -1}};
+    const Case cases[] = {{{0, 0, 0}, 0},    {{12.9f, 0, 0}, 0}, {{13, 0, 0}, -1},
+                          {{0, 0, -13}, -1}, {{100, 0, 5}, 1},   {{50, 0, 0}, -1}};
     for (const Case& c : cases) {
         object->transform().SetPosition(c.position);
         OrvRoadManager::OrvRoadCrossing* found = roads.LogVehicleToCrossing(*car);
-        EXPECT_EQ(found, c.crossing < 0 ? nullptr : &roads.crossings[static_cast<std::size_t>(c.crossing)])
+        EXPECT_EQ(found,
+                  c.crossing < 0 ? nullptr : &roads.crossings[static_cast<std::size_t>(c.crossing)])
             << c.position.x << " " << c.position.z;
     }
     EXPECT_EQ(roads.crossings[0].Vehicles().size(), 1u) << "logged once";

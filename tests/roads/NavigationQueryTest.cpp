@@ -38,14 +38,16 @@ std::vector<int> PlainNearest(const OrvRoadManager& roads, const glm::vec3& q, i
     for (int p = 0; p < roads.PointCount(); ++p) {
         const float d = RoadMath::Distance(roads.Point(p).position, q);
         if (requireAi && !roads.Point(p).isAIEnabled) continue;
-        if (std::any_of(kept.begin(), kept.end(), [d](const auto& k) { return k.first == d; })) continue;
+        if (std::any_of(kept.begin(), kept.end(), [d](const auto& k) { return k.first == d; }))
+            continue;
         if (std::find(notPoints.begin(), notPoints.end(), p) != notPoints.end()) continue;
         kept.emplace_back(d, p);
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> result;
-    for (int i = 0; i < limit && i < static_cast<int>(kept.size()); ++i) result.push_back(kept[static_cast<std::size_t>(i)].second);
+    for (int i = 0; i < limit && i < static_cast<int>(kept.size()); ++i)
+        result.push_back(kept[static_cast<std::size_t>(i)].second);
     return result;
 }
 
@@ -55,7 +57,8 @@ TEST_F(NavigationQueryTest, IndexedQueriesAnswerLikeTheWholeListOnCrowdedTies) {
     NetworkBuilder b;
     for (int i = 0; i < 1500; ++i) {
         // Whole-metre positions and duplicates make many equal distances.
-        b.Point(glm::vec3(coordinate(random), 0, coordinate(random)), NodeType::IN, random() % 3 != 0);
+        b.Point(glm::vec3(coordinate(random), 0, coordinate(random)), NodeType::IN,
+                random() % 3 != 0);
     }
     OrvRoadManager& roads = ManagerWith(b.Build());
     for (int query = 0; query < 300; ++query) {
@@ -63,15 +66,19 @@ TEST_F(NavigationQueryTest, IndexedQueriesAnswerLikeTheWholeListOnCrowdedTies) {
         const int limit = 1 + static_cast<int>(random() % 40);
         const bool requireAi = random() % 2 == 0;
         std::vector<int> notPoints;
-        for (int k = 0; k < 5; ++k) notPoints.push_back(static_cast<int>(random() % 1500));
+        for (int k = 0; k < 5; ++k)
+            notPoints.push_back(static_cast<int>(random() % 1500));
         ASSERT_EQ(roads.GetNearestPoint(q, limit, requireAi, notPoints),
                   PlainNearest(roads, q, limit, requireAi, notPoints))
             << "query " << query;
         std::vector<std::pair<float, int>> all;
-        for (int p = 0; p < roads.PointCount(); ++p) all.emplace_back(RoadMath::Distance(roads.Point(p).position, q), p);
-        std::stable_sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (int p = 0; p < roads.PointCount(); ++p)
+            all.emplace_back(RoadMath::Distance(roads.Point(p).position, q), p);
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
         std::vector<int> expected;
-        for (int i = 0; i < limit; ++i) expected.push_back(all[static_cast<std::size_t>(i)].second);
+        for (int i = 0; i < limit; ++i)
+            expected.push_back(all[static_cast<std::size_t>(i)].second);
         ASSERT_EQ(roads.GetNearestPoints(q, limit), expected) << "query " << query;
     }
     // Far outside the points, and asking for all of them.
@@ -82,10 +89,10 @@ TEST_F(NavigationQueryTest, IndexedQueriesAnswerLikeTheWholeListOnCrowdedTies) {
 TEST_F(NavigationQueryTest, ACarJoinsOnlyAPointWithinTwentyDegreesOfItsHeading) {
     NetworkBuilder b;
     const int ahead = b.Point({0, 0, 50});
-    const int wide = b.Point({5, 0, 5});       // 45 degrees off, nearer
-    const int slight = b.Point({2, 0, 5});     // 21.8 degrees off, nearest acceptable
-    b.Point({0, 0, 3}, NodeType::OUT);         // OUT points are never joined
-    b.Point({0, 0, 4}, NodeType::IN, false);   // nor points closed to AI
+    const int wide = b.Point({5, 0, 5});      // 45 degrees off, nearer
+    const int slight = b.Point({2, 0, 5});    // 21.8 degrees off, nearest acceptable
+    b.Point({0, 0, 3}, NodeType::OUT);        // OUT points are never joined
+    b.Point({0, 0, 4}, NodeType::IN, false);  // nor points closed to AI
     OrvRoadManager& roads = ManagerWith(b.Build());
     GameObject* car = GameObject::Create("Car");
     EXPECT_EQ(roads.GetNearestPoint(car->transform()), slight);
@@ -143,7 +150,8 @@ protected:
     }
     int Weighted(const glm::vec3& at, const glm::vec3& heading, std::vector<int> suggested,
                  float tolerance, std::vector<int> notPoints = {}) const {
-        return roads->GetNearestPointByWeight(at, heading, 60, 60, 20, notPoints, suggested, tolerance);
+        return roads->GetNearestPointByWeight(at, heading, 60, 60, 20, notPoints, suggested,
+                                              tolerance);
     }
     int p0 = 0, p1 = 0, p2 = 0, p3 = 0;
     OrvRoadManager* roads = nullptr;
@@ -153,11 +161,13 @@ TEST_F(WeightedPointTest, TheSuggestedRoadWinsWhenCloseEnoughOtherwiseCompetes) 
     const glm::vec3 north(0, 0, 1);
     const std::vector<int> road{p1, p0};  // target first, as the path search gives it
     EXPECT_EQ(Weighted({0, 0, 5}, north, road, 0.0f), p1) << "exactly on it";
-    EXPECT_EQ(Weighted({1, 0, 5}, north, road, 0.0f), p1) << "still nearest with its plain distance";
+    EXPECT_EQ(Weighted({1, 0, 5}, north, road, 0.0f), p1)
+        << "still nearest with its plain distance";
     EXPECT_EQ(Weighted({2.5f, 0, 5}, north, road, 0.0f), p3) << "the other road is nearer";
     EXPECT_EQ(Weighted({2.5f, 0, 5}, north, road, 3.0f), p1) << "within the tolerance";
     // A one-point suggestion is ignored.
-    EXPECT_EQ(Weighted({2.5f, 0, 5}, north, {p1}, 100.0f), Weighted({2.5f, 0, 5}, north, {}, 100.0f));
+    EXPECT_EQ(Weighted({2.5f, 0, 5}, north, {p1}, 100.0f),
+              Weighted({2.5f, 0, 5}, north, {}, 100.0f));
     EXPECT_EQ(Weighted({1, 0, 5}, north, {}, 0.0f), p1);
 }
 

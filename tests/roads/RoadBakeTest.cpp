@@ -52,11 +52,11 @@ TEST_F(RoadBakeTest, SignalledCrossroadsGreenOnTheStraightestAxis) {
         RoadLightColor color;
     };
     const Case cases[] = {
-        {{-0.4f, 0.0f, 10.0f}, true, RoadLightColor::GREEN},  // from N: main axis N-S
-        {{0.4f, 0.0f, -10.0f}, true, RoadLightColor::GREEN},  // from S
-        {{10.0f, 0.0f, 0.4f}, true, RoadLightColor::RED},     // from E: cross axis
-        {{-10.0f, 0.0f, -0.4f}, true, RoadLightColor::RED},   // from W
-        {{90.0f, 0.0f, -0.4f}, false, RoadLightColor::GREEN}, // at E: no signals
+        {{-0.4f, 0.0f, 10.0f}, true, RoadLightColor::GREEN},   // from N: main axis N-S
+        {{0.4f, 0.0f, -10.0f}, true, RoadLightColor::GREEN},   // from S
+        {{10.0f, 0.0f, 0.4f}, true, RoadLightColor::RED},      // from E: cross axis
+        {{-10.0f, 0.0f, -0.4f}, true, RoadLightColor::RED},    // from W
+        {{90.0f, 0.0f, -0.4f}, false, RoadLightColor::GREEN},  // at E: no signals
     };
     for (const Case& c : cases) {
         const OrvRoadManager::NavigationPoint& point = roads.Point(PointAt(roads, c.position));
@@ -123,14 +123,16 @@ TEST_F(RoadBakeTest, StraightOnBelowPoint35RadAtCrossingsAlwaysAtTwoStreetNodes)
         {"two streets, 0.46 rad", 50.0f, false, true},
     };
     for (const Case& c : cases) {
-        const std::string d = c.crossing ? R"({"name": "D", "position": [0, 0, -100], "connectedNodes": ["B"]},)" : "";
+        const std::string d =
+            c.crossing ? R"({"name": "D", "position": [0, 0, -100], "connectedNodes": ["B"]},)"
+                       : "";
         const std::string neighbours = c.crossing ? R"(["A", "C", "D"])" : R"(["A", "C"])";
-        CityFile::City city = ParseCity(R"({"name": "bend", "nodes": [
+        CityFile::City city = ParseCity(
+            R"({"name": "bend", "nodes": [
             {"name": "A", "position": [-100, 0, 0], "connectedNodes": ["B"]},
-            {"name": "C", "position": [50, 0, )" + std::to_string(c.cz) +
-                                        R"(], "connectedNodes": ["B"]}, )" + d +
-                                        R"({"name": "B", "position": [0, 0, 0], "connectedNodes": )" +
-                                        neighbours + "}]}");
+            {"name": "C", "position": [50, 0, )" +
+            std::to_string(c.cz) + R"(], "connectedNodes": ["B"]}, )" + d +
+            R"({"name": "B", "position": [0, 0, 0], "connectedNodes": )" + neighbours + "}]}");
         OrvRoadManager& roads = Bake(city);
         OrvNode& b = NodeNamed(roads, "B");
         const auto fromA = ExitsToward(b, NodeNamed(roads, "A"), NodeType::IN);

@@ -13,8 +13,8 @@
 #include "roads/BakedRoads.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
-#include "roads/OrvRoadManager.h"
 #include "roads/GridCityGenerator.h"
+#include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
 
 /// A file of tests/fixtures/cities/.
@@ -141,7 +141,9 @@ public:
                OrvRoadManager::NavigationType type = OrvRoadManager::NavigationType::NONE) {
         routes_[static_cast<std::size_t>(from)].push_back({to, ai, type});
     }
-    OrvRoadManager::NavigationPoint& At(int point) { return points_[static_cast<std::size_t>(point)]; }
+    OrvRoadManager::NavigationPoint& At(int point) {
+        return points_[static_cast<std::size_t>(point)];
+    }
 
     OrvRoadManager::BakedNetwork Build() const {
         OrvRoadManager::BakedNetwork network;
@@ -150,17 +152,19 @@ public:
             point.firstRoute = static_cast<int>(network.routes.size());
             point.routeCount = static_cast<int>(routes_[p].size());
             for (const Link& link : routes_[p]) {
-                OrvBezier curve = OrvBezier::Create(point.position,
-                                                    points_[static_cast<std::size_t>(link.to)].position, true);
+                OrvBezier curve = OrvBezier::Create(
+                    point.position, points_[static_cast<std::size_t>(link.to)].position, true);
                 OrvRoadManager::NavigationRoute route;
                 route.to = curve.endPoint;
                 route.isAIEnabled = link.ai;
                 route.navigationType = link.type;
                 route.bezier = static_cast<int>(network.curves.size());
                 network.curves.push_back({curve.startPoint, curve.endPoint, curve.ctrlPoint1,
-                                          curve.ctrlPoint2, static_cast<int>(network.samples.size()),
+                                          curve.ctrlPoint2,
+                                          static_cast<int>(network.samples.size()),
                                           static_cast<int>(curve.points.size())});
-                network.samples.insert(network.samples.end(), curve.points.begin(), curve.points.end());
+                network.samples.insert(network.samples.end(), curve.points.begin(),
+                                       curve.points.end());
                 network.routes.push_back(route);
             }
             network.points.push_back(point);

@@ -19,6 +19,25 @@ std::map<std::string, OrvNode*, std::less<>> NodesByName(GameObject& root) {
 
 void GiveExitsToNodes(GameObject& root, const std::vector<OrvRoadManager::BakedNode>& baked) {
     auto byName = NodesByName(root);
+    // One connection per pair of nodes, shared by both, as baking makes them
+    // (without a street: streets play no part during play).
+    std::map<std::pair<OrvNode*, OrvNode*>, std::shared_ptr<OrvNode::OrvStreetConnections>> pairs;
+    auto connection = [&](OrvNode* node, OrvNode* far) {
+        std::shared_ptr<OrvNode::OrvStreetConnections>& shared = pairs[std::minmax(node, far)];
+        if (!shared) {
+            shared = std::make_shared<OrvNode::OrvStreetConnections>();
+            shared->connectedNodes = {node, far};
+            node->streets.push_back(shared);
+            far->streets.push_back(shared);
+        }
+        return shared;
+    };
+    for (const OrvRoadManager::BakedNode& bakedNode : baked) {
+        if (auto found = byName.find(bakedNode.name); found != byName.end()) {
+            found->second->ClearExits();
+            found->second->streets.clear();
+        }
+    }
     for (const OrvRoadManager::BakedNode& bakedNode : baked) {
         auto found = byName.find(bakedNode.name);
         if (found == byName.end()) {
@@ -26,7 +45,6 @@ void GiveExitsToNodes(GameObject& root, const std::vector<OrvRoadManager::BakedN
             continue;
         }
         OrvNode& node = *found->second;
-        node.ClearExits();
         for (const OrvRoadManager::BakedExit& bakedExit : bakedNode.exits) {
             OrvNode::OrvNodeConnections& exit = node.NewExit();
             exit.position = bakedExit.position;
@@ -36,6 +54,9 @@ void GiveExitsToNodes(GameObject& root, const std::vector<OrvRoadManager::BakedN
             exit.lightIndex = bakedExit.lightIndex;
             exit.isAIEnabled = bakedExit.isAIEnabled;
             exit.isCrossing = bakedExit.isCrossing;
+            if (auto far = byName.find(bakedExit.toward); far != byName.end()) {
+                exit.connection = connection(&node, far->second);
+            }
             node.nodeExits.push_back(&exit);
         }
     }
