@@ -108,10 +108,16 @@ void AddCornerStubs(CityFile::City& city, const GridTrafficGenerator::Options& o
 CityFile::City GridTrafficGenerator::Generate(const Options& o) {
     CityFile::City city = GridCityGenerator::Generate(o.grid);
     AddCornerStubs(city, o);
+    if (o.grid.lights && o.signalJunctionsOfThree) {
+        for (CityFile::Node& node : city.nodes)
+            node.streetLights = node.streetLights || node.connectedNodes.size() == 3;
+    }
     city.roadManager.lineSpacing = o.lineSpacing;
     city.roadManager.turnBezierStrength = o.turnBezierStrength;
-    for (CityFile::Node& node : city.nodes)
+    for (CityFile::Node& node : city.nodes) {
         node.crossRange = o.crossRange;
+        node.canTurnOverCrossroad = o.leftTurns;
+    }
     TrafficCityData::Write(Traffic(city, o), city);
     return city;
 }

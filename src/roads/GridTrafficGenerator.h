@@ -32,6 +32,12 @@ public:
         /// the pool. (A bend is taken 12 curve samples at a time, which cuts
         /// its corner across the inner lane.)
         float cornerStubLength = 60.0f;
+        /// Signal the junctions of three streets too (with the grid's
+        /// `lights`), so no junction leaves a turn to merge into moving traffic.
+        bool signalJunctionsOfThree = true;
+        /// Let cars turn left at junctions (across the oncoming lanes);
+        /// without it a junction only leads straight on and to the right.
+        bool leftTurns = false;
         /// Metres between spawn points along a lane (at least 5).
         float spawnSpacing = 25.0f;
         /// Spawn points keep this far from the junctions, metres.
@@ -41,7 +47,7 @@ public:
         std::vector<std::string> templates{"vehicles/traffic/compact", "vehicles/traffic/sedan",
                                            "vehicles/traffic/van", "vehicles/traffic/taxi"};
         int maxCarCount = 40;
-        float despawnDistance = 150.0f;
+        float despawnDistance = 250.0f;
         float minSpawnDistance = 15.0f;
     };
 

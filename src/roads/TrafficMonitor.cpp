@@ -123,6 +123,8 @@ void TrafficMonitor::FixedUpdate() {
     CheckOverlaps(cars);
     ++report_.steps;
     report_.activeCarSteps += static_cast<double>(cars.size());
+    for (const VehicleAIControlHigh* driver : cars)
+        report_.physicsCarSteps += driver->inPlayerRange ? 1.0 : 0.0;
     report_.mostActive = std::max(report_.mostActive, static_cast<int>(cars.size()));
 }
 
@@ -177,7 +179,9 @@ void TrafficMonitor::CheckOverlaps(const std::vector<VehicleAIControlHigh*>& car
     prints.reserve(cars.size());
     for (VehicleAIControlHigh* car : cars)
         prints.push_back(FootprintOf(*car));
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> touching;
+    const int apartSteps = static_cast<int>(apartSeconds / Time::FixedDeltaTime());
+    std::erase_if(touching_,
+                  [&](const auto& entry) { return entry.second + apartSteps < report_.steps; });
     for (std::size_t i = 0; i < cars.size(); ++i) {
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
             const float reach = glm::length(prints[i].half) + glm::length(prints[j].half);
@@ -186,13 +190,17 @@ void TrafficMonitor::CheckOverlaps(const std::vector<VehicleAIControlHigh*>& car
             const std::uint64_t a = Key(*cars[i]);
             const std::uint64_t b = Key(*cars[j]);
             const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
-            touching.push_back(pair);
-            if (std::find(touching_.begin(), touching_.end(), pair) != touching_.end()) continue;
+            auto known = std::find_if(touching_.begin(), touching_.end(),
+                                      [&](const auto& entry) { return entry.first == pair; });
+            if (known != touching_.end()) {
+                known->second = report_.steps;
+                continue;
+            }
+            touching_.emplace_back(pair, report_.steps);
             ++report_.collisions;
             Record(EventKind::Collision, *cars[i], cars[j]);
         }
     }
-    touching_ = std::move(touching);
 }
 
 void TrafficMonitor::Record(EventKind kind, VehicleAIControlHigh& driver,
@@ -212,10 +220,10 @@ std::string TrafficMonitor::Summary() const {
     std::snprintf(text, sizeof text,
                   "collisions between AI cars: %d\ncars stuck for more than %.0f s: %d\n"
                   "cars that ran a red light: %d\ncars seen: %d\nactive cars: %.1f on "
-                  "average, %d at most\n",
+                  "average, %d at most\ncars in physics mode near the bus: %.2f on average\n",
                   report_.collisions, static_cast<double>(stuckSeconds), report_.stuckCars,
                   report_.redLightRuns, report_.carsSeen, report_.AverageActive(),
-                  report_.mostActive);
+                  report_.mostActive, report_.AveragePhysics());
     std::string summary = text;
     for (const Event& e : report_.events) {
         std::snprintf(text, sizeof text, "  %7.1f s %-9s %s at (%.1f, %.1f)",

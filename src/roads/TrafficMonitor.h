@@ -20,7 +20,7 @@ class VehicleAIControlHigh;
 /// player's bus (tag "Player") left out. A collision is a pair of cars
 /// whose footprints (the boxes of their body colliders, seen from above)
 /// overlap by more than `overlapToleranceMetres`; a pair counts once until
-/// it has come apart again. A car is standing while it stays within 1 m of
+/// it has been apart for `apartSeconds`. A car is standing while it stays within 1 m of
 /// where it stopped; it counts once per stop.
 class TrafficMonitor : public Component {
 public:
@@ -45,13 +45,17 @@ public:
         int carsSeen = 0;
         int mostActive = 0;
         double activeCarSteps = 0.0;
+        /// Car-steps in physics mode (near the bus).
+        double physicsCarSteps = 0.0;
         int steps = 0;
         std::vector<Event> events;
         double AverageActive() const { return steps > 0 ? activeCarSteps / steps : 0.0; }
+        double AveragePhysics() const { return steps > 0 ? physicsCarSteps / steps : 0.0; }
     };
 
     float stuckSeconds = 60.0f;
     float overlapToleranceMetres = 0.02f;
+    float apartSeconds = 1.0f;
 
     void FixedUpdate() override;
     const Report& GetReport() const { return report_; }
@@ -86,6 +90,6 @@ private:
 
     Report report_;
     std::unordered_map<std::uint64_t, CarState> cars_;
-    /// Pairs overlapping at the last step, by their ids.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;
+    /// Pairs that overlapped lately, by their ids, with the step they last did.
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, int>> touching_;
 };

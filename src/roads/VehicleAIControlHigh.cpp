@@ -47,6 +47,12 @@ constexpr float kAccelerationRate = 0.5f;
 constexpr float kMinLookDistance = 0.01f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
+/// Two cars holding each other up this long settle who goes first, seconds.
+constexpr float kStandoffSeconds = 3.0f;
+/// The car that goes first ignores the other this long, seconds.
+constexpr float kPassingSeconds = 4.0f;
+/// Below this a car stands, m/s.
+constexpr float kStandingSpeed = 0.1f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -285,10 +291,14 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
+    passingSeconds = std::max(0.0f, passingSeconds - deltaTime);
+    if (passingSeconds == 0.0f) passingCar = nullptr;
     if (ForwardFanHits()) {
+        CheckStandoff(deltaTime);
         Stop();
         return;
     }
+    mutualBlockSeconds = 0.0f;
     const bool sideHit = absSteer > kSideCheckSteer && SideRaysHit();
     if (absSteer <= kSideCheckSteer || !sideHit) lHit = rHit = false;
     if (!sideHit) CheckCrossing(*roads);
@@ -311,12 +321,39 @@ bool VehicleAIControlHigh::ForwardFanHits() {
         RaycastHit hit;
         if (Physics::Raycast(origin, direction, hit, mRaycastDistance, collisionDetectionMask)) {
             Rigidbody* body = hit.collider->AttachedRigidbody();
-            rayHitObject = body ? body->gameObject() : hit.collider->gameObject();
+            GameObject* seen = body ? body->gameObject() : hit.collider->gameObject();
+            if (passingCar && seen == passingCar.Get()) continue;
+            rayHitObject = seen;
             return true;
         }
     }
     rayHitObject = nullptr;
     return false;
+}
+
+void VehicleAIControlHigh::CheckStandoff(float deltaTime) {
+    const VehicleAIControlHigh* other =
+        rayHitObject ? rayHitObject->GetComponent<VehicleAIControlHigh>() : nullptr;
+    const bool standoff = other && other->mIsActive && other->rayHitObject == gameObject() &&
+                          mCurrentSpeed < kStandingSpeed && other->mCurrentSpeed < kStandingSpeed;
+    mutualBlockSeconds = standoff ? mutualBlockSeconds + deltaTime : 0.0f;
+    if (!standoff || mutualBlockSeconds < kStandoffSeconds || !GoesFirst(*other)) return;
+    passingCar = other->gameObject();
+    passingSeconds = kPassingSeconds;
+    mutualBlockSeconds = 0.0f;
+}
+
+bool VehicleAIControlHigh::GoesFirst(const VehicleAIControlHigh& other) const {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    const auto progress = [roads](const VehicleAIControlHigh& car) {
+        if (!roads || car.orvNext < 0) return 0.0f;
+        const std::size_t count = roads->Samples(roads->Route(car.orvNext)).size();
+        return count > 0 ? static_cast<float>(car.currentIndex) / static_cast<float>(count) : 0.0f;
+    };
+    const float mine = progress(*this);
+    const float theirs = progress(other);
+    if (mine != theirs) return mine > theirs;
+    return GetInstanceID().index < other.GetInstanceID().index;
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {

@@ -33,6 +33,11 @@ class SoundController;
 /// 8 m (straight). When its road ends the car deactivates and goes back
 /// into the pool (OrvAIPoolManager).
 ///
+/// Two cars whose rays hold each other up (each stopped, each seeing the
+/// other, as opposite left turns in a crossroad can) would wait for ever;
+/// after 3 s of such a standoff the one farther along its curve (the first
+/// logged, on a tie) drives on, its rays ignoring the other for 4 s.
+///
 /// Points are indices into the road manager's `Points()` (-1: none); the
 /// route `orvNext` is an index into its route array.
 class VehicleAIControlHigh : public Component {
@@ -154,6 +159,13 @@ public:
     ObjectPtr<GameObject> vehToWait;
     /// What the forward rays hit in the last decision (null: nothing).
     ObjectPtr<GameObject> rayHitObject;
+    /// Seconds this car and the car its rays hit have stood holding each
+    /// other up (each one's rays on the other).
+    float mutualBlockSeconds = 0.0f;
+    /// After such a standoff the car with the right of way drives on past
+    /// the other: its rays ignore that car for `passingSeconds`.
+    ObjectPtr<GameObject> passingCar;
+    float passingSeconds = 0.0f;
     /// Smoothed speed share for the ray length.
     float raycastSpeed = 0.0f;
     glm::vec3 targetPos{0.0f};
@@ -205,6 +217,8 @@ private:
     int ChooseNextPoint(OrvRoadManager& roads);
     void SetPhysicsMode(bool physics);
     bool ForwardFanHits();
+    void CheckStandoff(float deltaTime);
+    bool GoesFirst(const VehicleAIControlHigh& other) const;
     bool SideRaysHit();
     void CheckCrossing(OrvRoadManager& roads);
     void YieldInCrossing(OrvRoadManager& roads);
