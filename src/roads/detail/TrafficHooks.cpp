@@ -1,12 +1,16 @@
 #include "roads/detail/TrafficHooks.h"
 
+#include <cstdint>
+
 #include "core/ProjectSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "platform/runtime/Time.h"
 #include "roads/detail/GameHooks.h"
 #include "vehicle/Vehicle.h"
 
@@ -15,17 +19,30 @@ namespace TrafficDetail {
 namespace {
 
 /// One cached lookup. A target once found is kept while it exists and is
-/// active; until one is found (or after it is gone) every call searches.
+/// active. Finding none is remembered for the rest of the frame, unless
+/// components come or go meanwhile (a bus or camera being made).
 template <class T>
 struct CachedLookup {
     ObjectPtr<T> value;
+    const Engine* missingIn = nullptr;
+    std::uint64_t missingFrame = 0;
+    std::size_t missingComponents = 0;
 
     template <class Search>
     T* Get(Search search) {
         T* found = value.Get();
         if (found && Active(*found)) return found;
+        const Engine* engine = &Engine::Current();
+        const std::uint64_t frame = Time::FrameCount();
+        const std::size_t components = engine->ComponentCount();
+        if (missingIn == engine && missingFrame == frame && missingComponents == components)
+            return nullptr;
         value = search();
-        return value.Get();
+        found = value.Get();
+        missingIn = found ? nullptr : engine;
+        missingFrame = frame;
+        missingComponents = components;
+        return found;
     }
 
     static bool Active(const Transform& t) { return t.gameObject()->ActiveInHierarchy(); }
