@@ -112,7 +112,8 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
     } else if (zone) {
         camera->transform().SetPosition(zone->transform().Position() + glm::vec3(0, 5, 0));
     }
-    run->monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
+    if (options.monitor)
+        run->monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
     return run;
 }
 

@@ -30,6 +30,8 @@ public:
         bool bus = true;
         /// Where the bus starts: the spawn point of this index.
         int busSpawnPoint = 0;
+        /// Watch the traffic with a TrafficMonitor (benchmarks leave it out).
+        bool monitor = true;
     };
 
     /// Keeps the camera 10 m behind and 5 m above the bus, looking along it.
@@ -47,6 +49,7 @@ public:
     OrvRoadManager& Roads() const;
     GameObject* Bus() const;
     Transform& Camera() const;
+    /// The monitor; only with `Options::monitor`.
     TrafficMonitor& Monitor() const;
 
     /// Takes up to `count` cars from the pool and starts them on spawn

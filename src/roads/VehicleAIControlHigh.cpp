@@ -11,11 +11,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/AiCarController.h"
+#include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/SoundController.h"
 #include "roads/AiControlManager.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/detail/CrossingYield.h"
+#include "roads/detail/DriverRays.h"
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/TrafficHooks.h"
 
@@ -60,11 +62,6 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 
 glm::vec3 Flat(const glm::vec3& v) {
     return glm::vec3(v.x, 0.0f, v.z);
-}
-
-/// `v` turned about the vertical axis by `degrees` (positive: clockwise from above).
-glm::vec3 Yawed(const glm::vec3& v, float degrees) {
-    return Rotations::AngleAxis(degrees, glm::vec3(0.0f, 1.0f, 0.0f)) * v;
 }
 
 float MoveTowards(float from, float to, float maxDelta) {
@@ -117,6 +114,7 @@ void VehicleAIControlHigh::Deactivate() {
     orvNext = -1;
     if (rigidbody) rigidbody->SetKinematic(true);
     m_Car->SetWheelCollidersEnabled(false);
+    SetWheelPhysics(false);
     inPlayerRange = false;
     if (AiControlManager* scheduler = AiControlManager::GetInstance())
         scheduler->LogOutVehicleAi(*this);
@@ -134,6 +132,7 @@ bool VehicleAIControlHigh::Activate() {
     raycastSpeed = 0.0f;
     speed = 0.0f;
     m_Car->SetWheelCollidersEnabled(true);
+    SetWheelPhysics(true);
     if (rigidbody) {
         rigidbody->SetKinematic(false);
         rigidbody->SetVelocity(glm::vec3(0.0f));
@@ -176,10 +175,16 @@ void VehicleAIControlHigh::CheckPhysics() {
 void VehicleAIControlHigh::SetPhysicsMode(bool physics) {
     rigidbody->SetKinematic(!physics);
     m_Car->SetWheelCollidersEnabled(physics);
+    SetWheelPhysics(physics);
     if (physics) {
         rigidbody->SetVelocity(transform().Forward() * kPhysicsEntrySpeedShare * TopSpeed() *
                                speed);
     }
+}
+
+void VehicleAIControlHigh::SetWheelPhysics(bool on) {
+    // A kinematic car is moved directly: its wheels and engine rest.
+    if (CarDynamics* dynamics = GetComponent<CarDynamics>()) dynamics->SetEnabled(on);
 }
 
 // --- following the route ----------------------------------------------------------
@@ -308,27 +313,16 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
 }
 
 bool VehicleAIControlHigh::ForwardFanHits() {
-    const Transform& t = transform();
-    const glm::vec3 forward = t.Forward();
-    const glm::vec3 centre = t.TransformPoint(raycastArcCenter);
-    const int count = std::max(1, raycastCount);
-    const float spacing = count > 1 ? mRaycastAngle / static_cast<float>(count - 1) : 0.0f;
-    const float first = count > 1 ? -mRaycastAngle * 0.5f : 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const float degrees = mRaycastOffset + first + spacing * static_cast<float>(i);
-        const glm::vec3 direction = Yawed(forward, degrees);
-        const glm::vec3 origin = centre + direction * raycastArcRadius;
-        RaycastHit hit;
-        if (Physics::Raycast(origin, direction, hit, mRaycastDistance, collisionDetectionMask)) {
-            Rigidbody* body = hit.collider->AttachedRigidbody();
-            GameObject* seen = body ? body->gameObject() : hit.collider->gameObject();
-            if (passingCar && seen == passingCar.Get()) continue;
-            rayHitObject = seen;
-            return true;
-        }
-    }
-    rayHitObject = nullptr;
-    return false;
+    TrafficDetail::RayFan fan;
+    fan.centre = raycastArcCenter;
+    fan.radius = raycastArcRadius;
+    fan.offsetDegrees = mRaycastOffset;
+    fan.widthDegrees = mRaycastAngle;
+    fan.count = raycastCount;
+    fan.length = mRaycastDistance;
+    rayHitObject =
+        TrafficDetail::CastFan(transform(), fan, collisionDetectionMask, passingCar.Get());
+    return static_cast<bool>(rayHitObject);
 }
 
 void VehicleAIControlHigh::CheckStandoff(float deltaTime) {
@@ -357,21 +351,12 @@ bool VehicleAIControlHigh::GoesFirst(const VehicleAIControlHigh& other) const {
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {
-    const Transform& t = transform();
-    for (const RaycastPoint& ray : laneChangeRaycastPoints) {
-        const float length = glm::length(ray.direction);
-        if (length <= 0.0f) continue;
-        for (int side = 0; side < 2; ++side) {
-            const glm::vec3 mirror(side == 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
-            const glm::vec3 origin = t.TransformPoint(ray.position * mirror);
-            const glm::vec3 direction = t.TransformDirection(ray.direction * mirror);
-            if (!Physics::Raycast(origin, direction, length, collisionDetectionMask)) continue;
-            steer = 0.0f;
-            (side == 0 ? lHit : rHit) = true;
-            return true;
-        }
-    }
-    return false;
+    const int side =
+        TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, collisionDetectionMask);
+    if (side == 0) return false;
+    steer = 0.0f;
+    (side < 0 ? lHit : rHit) = true;
+    return true;
 }
 
 void VehicleAIControlHigh::CheckCrossing(OrvRoadManager& roads) {

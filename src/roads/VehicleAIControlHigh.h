@@ -30,8 +30,8 @@ class SoundController;
 /// controller, and every physics step `SteerTransforms` eases the actual
 /// speed towards the wanted one and, away from the bus, moves the car
 /// itself along its aim with a turning radius of 3 m (full steering) to
-/// 8 m (straight). When its road ends the car deactivates and goes back
-/// into the pool (OrvAIPoolManager).
+/// 8 m (straight); a kinematic car's wheel physics (CarDynamics) rests. When its road ends the car
+/// deactivates and goes back into the pool (OrvAIPoolManager).
 ///
 /// Two cars whose rays hold each other up (each stopped, each seeing the
 /// other, as opposite left turns in a crossroad can) would wait for ever;
@@ -216,6 +216,7 @@ private:
     void MoveOn(OrvRoadManager& roads);
     int ChooseNextPoint(OrvRoadManager& roads);
     void SetPhysicsMode(bool physics);
+    void SetWheelPhysics(bool on);
     bool ForwardFanHits();
     void CheckStandoff(float deltaTime);
     bool GoesFirst(const VehicleAIControlHigh& other) const;
