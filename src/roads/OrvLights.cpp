@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameEvents.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"

@@ -8,6 +8,7 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "roads/OrvNode.h"
 
+class BoxCollider;
 class LightLamp;
 class Vehicle;
 
@@ -31,8 +32,9 @@ public:
     std::vector<ObjectPtr<LightLamp>> yellowLights;
     std::vector<ObjectPtr<LightLamp>> redLights;
     /// The trigger volume on the road the bus crosses; its forward axis
-    /// points against the traffic the head controls.
-    ObjectPtr<GameObject> busTrigger;
+    /// points against the traffic the head controls. A LightTrigger on its
+    /// object hands every collider entering it to HandleTriggerEnter.
+    ObjectPtr<BoxCollider> busTrigger;
     /// Camera distance of full brightness, metres.
     float minDist = 0.0f;
     /// Camera distance of minimum brightness, metres.
@@ -66,7 +68,7 @@ public:
     /// Follows the light cycle: `toYellow` when green turns yellow.
     void ChangeLightTo(bool toYellow);
     /// A collider entered the trigger volume: gives the ticket when due.
-    /// The physics trigger of `busTrigger` calls it with the other collider's object.
+    /// `busTrigger`'s LightTrigger calls it with the other collider's object.
     void HandleTriggerEnter(GameObject& other);
     /// Enables the lamps of `color` and disables the others.
     void Show(RoadLightColor color);

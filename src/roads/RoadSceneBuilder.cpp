@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/math/Rotations.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
@@ -10,6 +11,7 @@
 #include "roads/BakedCityFile.h"
 #include "roads/BakedRoads.h"
 #include "roads/LightLamp.h"
+#include "roads/LightTrigger.h"
 #include "roads/OrvLights.h"
 #include "roads/detail/RoadMath.h"
 
@@ -117,9 +119,14 @@ void CreateLight(Transform& parent, const CityFile::LightHead& l) {
         GameObject* trigger = GameObject::Create("BusTrigger", object->transform());
         trigger->transform().SetPosition(l.busTrigger.position);
         trigger->transform().SetRotation(Rotations::Euler(0.0f, l.busTrigger.yaw, 0.0f));
-        if (const int layer = Layers::NameToLayer(kTriggerLayer); layer >= 0)
+        if (const int layer = Layers::NameToLayer(kTriggerLayer); layer >= 0) {
             trigger->layer = layer;
-        head->busTrigger = trigger;
+        }
+        BoxCollider* volume = trigger->AddComponent<BoxCollider>();
+        volume->SetSize(l.busTrigger.size);
+        volume->SetTrigger(true);
+        trigger->AddComponent<LightTrigger>();
+        head->busTrigger = volume;
     }
 }
 

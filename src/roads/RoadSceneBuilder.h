@@ -12,7 +12,9 @@ class Scene;
 ///       Nodes/<name>…        OrvNode at each node's position
 ///       Roads/<street>…      OrvStreet for each authored street
 ///       Lights/<name>…       OrvLights with lamps Red0…, Yellow0…, Green0…
-///                            (LightLamp) and its BusTrigger box
+///                            (LightLamp) and its BusTrigger: a trigger
+///                            BoxCollider on layer "StreetCollider" with a
+///                            LightTrigger
 ///
 /// Baking builds it without a network and bakes; a city scene at play
 /// builds it with the baked network (`CreateRoadManagerForPlay`), so every

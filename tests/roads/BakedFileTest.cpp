@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/BoxCollider.h"
 #include "roads/BakedCityFile.h"
 #include "roads/OrvLights.h"
 #include "roads/RoadTestSupport.h"

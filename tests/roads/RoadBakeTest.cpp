@@ -212,3 +212,28 @@ TEST_F(RoadBakeTest, MultiLaneStreetsJoinEveryLaneAndMarkTheirNeighbourLane) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoadBakeTest, AddingStreetsByHandJoinsNeighboursOnce) {
+    CityFile::City city = ParseCity(R"({"name": "pair", "nodes": [
+        {"name": "A", "position": [0, 0, 0], "connectedNodes": ["B"]},
+        {"name": "B", "position": [60, 0, 0], "connectedNodes": ["A"]}]})");
+    OrvRoadManager& roads = RoadSceneBuilder::CreateRoadManager(*scene, city);
+    OrvNode& a = NodeNamed(roads, "A");
+    OrvNode& b = NodeNamed(roads, "B");
+    a.AddStreets(roads);
+    a.AddStreets(roads);
+    ASSERT_EQ(a.streets.size(), 1u);
+    ASSERT_EQ(b.streets.size(), 1u);
+    EXPECT_EQ(a.streets[0], b.streets[0]) << "one connection shared by both";
+    EXPECT_EQ(a.streets[0]->connectedNodes[0].Get(), &b) << "the neighbour first";
+    OrvStreet* street = a.streets[0]->street.Get();
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->gameObject()->name, "Street");
+    EXPECT_EQ(street->transform().Parent(), roads.transform().Find("Roads"));
+    EXPECT_EQ(street->transform().Position(), glm::vec3(30, 0, 0));
+    EXPECT_TRUE(a.nodeExits.empty()) << "no exits are made";
+}
+
+}  // namespace

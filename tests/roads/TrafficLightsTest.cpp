@@ -1,11 +1,15 @@
 #include <functional>
 
 #include "core/GameEvents.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "roads/LightController.h"
 #include "roads/LightLamp.h"
+#include "roads/LightTrigger.h"
 #include "roads/LightsManager.h"
 #include "roads/OrvLights.h"
 #include "roads/RoadTestSupport.h"
@@ -55,7 +59,11 @@ protected:
         }
         GameObject* trigger = GameObject::Create("BusTrigger", object->transform());
         trigger->transform().SetForward(glm::vec3(0, 0, -1));
-        head->busTrigger = trigger;
+        BoxCollider* volume = trigger->AddComponent<BoxCollider>();
+        volume->SetSize(glm::vec3(6, 3, 1));
+        volume->SetTrigger(true);
+        trigger->AddComponent<LightTrigger>();
+        head->busTrigger = volume;
         head->connectionPosition = connection;
         head->searchNearestPoints = searchNearestPoints;
         return *head;
@@ -215,6 +223,22 @@ TEST_F(RedLightTicketTest, YellowTheOtherWayOrSomethingElseGivesNoTicket) {
     EXPECT_EQ(tickets, 0) << "yellow never tickets";
 }
 
+TEST_F(RedLightTicketTest, ABusDrivingThroughTheTriggerVolumeIsTicketedOnce) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    OrvLights& head = Head({500, 0, 500});
+    head.nextColor = Color::RED;
+    head.ChangeLightTo(false);
+    bus->transform().SetPosition(glm::vec3(0, 1, -15));
+    body->AddComponent<BoxCollider>()->SetSize(glm::vec3(2.5f, 3, 12));
+    bus->AddComponent<Rigidbody>()->SetKinematic(true);
+    for (int frame = 0; frame < 150; ++frame) {
+        bus->transform().Translate(glm::vec3(0, 0, 0.2f), Space::World);
+        engine.Frame(kFrame);
+    }
+    EXPECT_GT(bus->transform().Position().z, 14.0f);
+    EXPECT_EQ(tickets, 1);
+}
+
 TEST_F(TrafficLightsTest, OlderLightsSwapSetsAfterASecondOfYellow) {
     AwakeDeferral* deferral = new AwakeDeferral;
     GameObject* managerObject = GameObject::Create("LightsManager");
@@ -227,7 +251,9 @@ TEST_F(TrafficLightsTest, OlderLightsSwapSetsAfterASecondOfYellow) {
         for (const char* lamp : {"Red", "Yellow", "Green"}) {
             light->lights1.emplace_back(GameObject::Create(lamp, object->transform()));
         }
-        light->colliders.emplace_back(GameObject::Create("Block", object->transform()));
+        GameObject* block = GameObject::Create("Block", object->transform());
+        block->AddComponent<BoxCollider>();
+        light->colliders.emplace_back(block);
         return light;
     };
     TrafficLight* one = makeLight("One");
@@ -251,7 +277,10 @@ TEST_F(TrafficLightsTest, OlderLightsSwapSetsAfterASecondOfYellow) {
     EXPECT_NEAR(Time::GameTime(), 6.0f, 2 * kFrame);
     EXPECT_EQ(one->currentLight, TrafficLight::LightColors::GREEN);
     EXPECT_FALSE(one->colliders[0]->activeSelf());
+    EXPECT_FALSE(one->colliders[0]->GetComponent<BoxCollider>()->IsRegistered())
+        << "the lane is open";
     EXPECT_EQ(two->currentLight, TrafficLight::LightColors::RED);
+    EXPECT_TRUE(two->colliders[0]->GetComponent<BoxCollider>()->IsRegistered());
     EXPECT_TRUE(two->colliders[0]->activeSelf());
 
     LightsManager::getInstance()->Restart();

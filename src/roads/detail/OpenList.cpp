@@ -20,19 +20,17 @@ void OpenList::Clear(int pointCount) {
     count_ = 0;
 }
 
-bool OpenList::Before(int a, int b) const {
-    const float pa = nodes_[static_cast<std::size_t>(a)].aStarDist;
-    const float pb = nodes_[static_cast<std::size_t>(b)].aStarDist;
-    return pa < pb || (pa == pb && a < b);
-}
+namespace {
+const auto kLater = [](const auto& a, const auto& b) { return a > b; };
+}  // namespace
 
 int OpenList::Add(const AStarNode& node) {
     const int id = static_cast<int>(nodes_.size());
     nodes_.push_back(node);
     listed_.push_back(1);
     listedOfPoint_[static_cast<std::size_t>(node.navPoint)] = id;
-    heap_.push_back(id);
-    std::push_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return Before(b, a); });
+    heap_.push_back(Ranked{node.aStarDist, id});
+    std::push_heap(heap_.begin(), heap_.end(), kLater);
     ++count_;
     return id;
 }
@@ -42,13 +40,12 @@ bool OpenList::Contains(int point) const {
 }
 
 int OpenList::Min() {
-    const auto after = [this](int a, int b) { return Before(b, a); };
-    // Nodes dropped as oldest are still in the heap; skip them here.
-    while (!heap_.empty() && !listed_[static_cast<std::size_t>(heap_.front())]) {
-        std::pop_heap(heap_.begin(), heap_.end(), after);
+    // Nodes taken out or dropped as oldest are still in the heap; skip them here.
+    while (!heap_.empty() && !listed_[static_cast<std::size_t>(heap_.front().id)]) {
+        std::pop_heap(heap_.begin(), heap_.end(), kLater);
         heap_.pop_back();
     }
-    return heap_.empty() ? -1 : heap_.front();
+    return heap_.empty() ? -1 : heap_.front().id;
 }
 
 void OpenList::Remove(int id) {

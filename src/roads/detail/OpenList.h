@@ -33,11 +33,19 @@ public:
     const AStarNode& Node(int id) const { return nodes_[static_cast<std::size_t>(id)]; }
 
 private:
-    bool Before(int a, int b) const;
+    /// A heap entry carries its priority so ordering needs no lookup.
+    struct Ranked {
+        float priority;
+        int id;
+        /// Later in the search order: a larger priority, or added later.
+        bool operator>(const Ranked& other) const {
+            return priority > other.priority || (priority == other.priority && id > other.id);
+        }
+    };
 
     std::vector<AStarNode> nodes_;
     std::vector<char> listed_;
-    std::vector<int> heap_;
+    std::vector<Ranked> heap_;
     std::vector<int> listedOfPoint_;
     int oldest_ = 0;
     int count_ = 0;
