@@ -304,8 +304,11 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
         return;
     }
     mutualBlockSeconds = 0.0f;
-    const bool sideHit = absSteer > kSideCheckSteer && SideRaysHit();
-    if (absSteer <= kSideCheckSteer || !sideHit) lHit = rHit = false;
+    bool sideHit = false;
+    if (absSteer > kSideCheckSteer) {
+        sideHit = SideRaysHit();
+        if (!sideHit) lHit = rHit = false;
+    }
     if (!sideHit) CheckCrossing(*roads);
     if (speed == 0.0f) return;
     YieldToBus();

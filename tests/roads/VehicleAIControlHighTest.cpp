@@ -224,6 +224,24 @@ TEST_F(DriverTest, AResetPutsTheCarBackAtItsStartUnlessAVehicleStandsThere) {
     (void)blocker;
 }
 
+class SideRayTest : public TrafficTest {};
+
+TEST_F(SideRayTest, ASideRayOnACarAlongsideCancelsTheSteering) {
+    NetworkBuilder network;
+    network.Point({30, 0, 100}, NodeType::IN);
+    ManagerWith(network.Build());
+    ParkedCar({2.6f, 0, 0.5f});
+    VehicleAIControlHigh& car = DrivingCar({0, 0, 0});
+    ASSERT_TRUE(car.mIsActive);
+    car.AiControl();
+    car.AdjustSteeringValues(kStep);
+    EXPECT_EQ(car.rayHitObject.Get(), nullptr);
+    EXPECT_TRUE(car.rHit);
+    EXPECT_FALSE(car.lHit);
+    EXPECT_EQ(car.steer, 0.0f);
+    EXPECT_GT(car.targetAngle, 0.05f);
+}
+
 // --- the scheduler --------------------------------------------------------------------
 
 TEST_F(DriverTest, WithTwelveCarsEachDecidesEveryThirdStepWithTheCycleTime) {
@@ -334,6 +352,21 @@ TEST_F(CrossingDriverTest, CarsGoingStraightFromOppositeSidesDoNotWaitForEachOth
     EXPECT_FALSE(waited);
     EXPECT_GT(up.transform().Position().z, 0.0f);
     EXPECT_LT(down.transform().Position().z, 0.0f);
+}
+
+TEST_F(CrossingDriverTest, ACarTurningLeftWaitsForTheBusInTheMiddle) {
+    const int southIn = PointAt({1.8f, 0, -16}), westOut = PointAt({-16, 0, 1.8f});
+    GameObject* bus = GameObject::Create("Bus");
+    bus->AddComponent<Vehicle>();
+    bus->AddComponent<Rigidbody>()->SetKinematic(true);
+    bus->transform().SetPosition({-1, 0, 2});
+    VehicleAIControlHigh& left = CarOnRoute(southIn, westOut, 1, 4.0f);
+    Steps(2);
+    EXPECT_TRUE(left.isWaiting);
+    EXPECT_EQ(left.vehToWait.Get(), bus);
+    bus->transform().SetPosition({-60, 0, 2});
+    Steps(2);
+    EXPECT_FALSE(left.isWaiting);
 }
 
 TEST_F(CrossingDriverTest, ACarTurningLeftWaitsForAnOncomingCarGoingStraight) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/GameController.h"
 #include "core/ProjectSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -46,11 +47,12 @@ struct CachedLookup {
     }
 
     static bool Active(const Transform& t) { return t.gameObject()->ActiveInHierarchy(); }
-    static bool Active(const Vehicle& v) { return v.IsActiveAndEnabled(); }
+    static bool Active(const Component& c) { return c.IsActiveAndEnabled(); }
 };
 
 CachedLookup<Transform> cameraCache;
 CachedLookup<Vehicle> busCache;
+CachedLookup<GameController> gameCache;
 
 }  // namespace
 
@@ -68,7 +70,11 @@ glm::vec3 BusView::Velocity() const {
 }
 
 BusView CurrentBus() {
-    Vehicle* bus = busCache.Get([] { return RoadDetail::CurrentVehicle(); });
+    // The game controller's bus when it has one, else the scene's bus.
+    const GameController* game = gameCache.Get([] { return GameController::GetInstance(); });
+    Vehicle* bus = game && game->currentVehicle
+                       ? game->currentVehicle.Get()
+                       : busCache.Get([] { return RoadDetail::CurrentVehicle(); });
     BusView view;
     if (!bus) return view;
     view.transform = &bus->transform();
@@ -84,6 +90,7 @@ void EnsureProjectLayers() {
 void ForgetCachedLookups() {
     cameraCache = {};
     busCache = {};
+    gameCache = {};
 }
 
 namespace {

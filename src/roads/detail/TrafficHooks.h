@@ -17,8 +17,10 @@ namespace TrafficDetail {
 /// null. Spawn zones and pedestrians look through it.
 Transform* MainCamera();
 
-/// The player's current bus as the AI cars see it: its transform and its
-/// rigid body (on the bus, else the first below it). Both null without a bus.
+/// The player's current bus as the AI cars see it (the game controller's
+/// current vehicle, else the first active Vehicle of the scenes): its
+/// transform and its rigid body (on the bus, else the first below it).
+/// Both null without a bus.
 struct BusView {
     Transform* transform = nullptr;
     Rigidbody* body = nullptr;
