@@ -23,11 +23,17 @@ constexpr float kChooseLineSeconds = 30.0f;
 /// Scheduled speeds are given per minute.
 constexpr float kSecondsPerMinute = 60.0f;
 
+/// Where in its bay the bus stands: at the bay's centre along it, this far
+/// towards the kerb of it (the bay admits both sensors up to about a metre
+/// either side), clear of the traffic passing the bay, metres.
+constexpr float kKerbSideMetres = 0.5f;
+
 RoutePlanner::Bay BayOf(const BusStop& stop) {
     const Transform* trigger = stop.collider ? stop.collider->transform().Find("Trigger") : nullptr;
     const glm::vec3 centre = trigger ? trigger->Position() : stop.transform().Position();
-    const glm::vec3 forward = stop.transform().Forward();
-    return {{centre.x, centre.z}, glm::normalize(glm::vec2(forward.x, forward.z))};
+    const glm::vec3 f = stop.transform().Forward();
+    const glm::vec2 forward = glm::normalize(glm::vec2(f.x, f.z));
+    return {glm::vec2(centre.x, centre.z) + DrivePath::RightOf(forward) * kKerbSideMetres, forward};
 }
 
 std::string BusNameOf(const Vehicle& bus) {
@@ -198,6 +204,15 @@ void Autopilot::Drive(float now) {
         phaseSince_ = now;
         return;
     }
+    if (awaitingPullOut_) {
+        // Look over the shoulder: let the cars coming up behind go by first.
+        SignalFor(Signal::LEFT);
+        driver_.Traffic().Observe(now);
+        driver_.Halt(controls_);
+        if (!driver_.ClearToPullOut() && now - phaseSince_ < kPullOutWaitSeconds) return;
+        awaitingPullOut_ = false;
+        pulledOutAt_ = now;
+    }
     std::string error;
     if (!driver_.Drive(BayOf(*target), controls_, error)) {
         Fail("no way to " + Where() + ": " + error);
@@ -218,7 +233,7 @@ void Autopilot::Serve(float now) {
         News("served " + std::string(lineFinished_ ? "the last stop" : "the stop") +
                  ", next: " + Where(),
              now);
-        pulledOutAt_ = now;
+        awaitingPullOut_ = true;
         driver_.Forget();
         headwayMetres_ = 0.0f;
         headwayCheckAt_ = now + kNoHeadwaySeconds;

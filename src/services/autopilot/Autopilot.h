@@ -51,6 +51,8 @@ public:
     /// for this long after pulling out, seconds.
     static constexpr float kSignalIntoBayMetres = 35.0f;
     static constexpr float kSignalOutOfBaySeconds = 4.0f;
+    /// The longest wait in a bay for the lane behind to clear, seconds.
+    static constexpr float kPullOutWaitSeconds = 30.0f;
 
     /// Drives `scene`'s line with its bus. `scene` outlives the autopilot.
     explicit Autopilot(DriveScene& scene);
@@ -65,6 +67,8 @@ public:
     bool Done() const { return phase_ == Phase::Finished || phase_ == Phase::Failed; }
     /// The figures so far (complete once `Done`).
     const AutopilotReport& Report() const { return report_; }
+    /// What the driving is doing now (where, how fast, what it waits for).
+    std::string DrivingState() const { return driver_.Describe(); }
     /// Lines of progress ("stop 2 of 3: Mill Lane, 01:34") since the last call.
     std::vector<std::string> TakeNews();
 
@@ -108,4 +112,6 @@ private:
     float headwayMetres_ = 1e9f;
     int freshPlans_ = 0;
     int stopsDone_ = 0;
+    /// Served a stop; waiting in the bay for the lane behind to clear.
+    bool awaitingPullOut_ = false;
 };

@@ -86,7 +86,7 @@ bool BusDriver::BackUp(PlayerControls& controls) {
         return true;
     }
     controls.SetSteer(0.0f);
-    if (toBay >= backUpToBay_ || toBay < -kBackUpMostMetres) {
+    if (toBay >= backUpToBay_ - SpeedPlanner::kHaltMetres || toBay < -kBackUpMostMetres) {
         // Far enough back: stand, then drive forward again (afresh when askew).
         Halt(controls);
         if (!Standing()) return true;
@@ -101,19 +101,38 @@ bool BusDriver::BackUp(PlayerControls& controls) {
 }
 
 bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, std::string& error) {
+    traffic_.Observe(Time::GameTime());
+    // The wheels are taken on by the vehicle's first physics step.
+    if (!measured_ && dynamics_ && !dynamics_->Wheels().empty()) {
+        steering_ = PurePursuit(PurePursuit::Measure(*bus_));
+        measured_ = true;
+    }
     if (!EnsurePath(bay, error)) {
         Halt(controls);
         return false;
     }
     if (BackUp(controls)) return true;
     const float speed = SpeedMps();
-    const float wheel = steering_.WheelShare(*path_, Position(), Heading(), speed, s_);
+    if (standingForCarsSeconds_ > kStandoffSeconds) edgingPast_ = true;
+    const TrafficWatch::Advice advice =
+        traffic_.Assess(*path_, s_, speed, keepRightMetres_, edgingPast_);
+    if (!advice.edging) edgingPast_ = false;
+    const bool standingForCars = Standing() && advice.standS >= 0.0f && !advice.forLight &&
+                                 advice.standS - s_ < SpeedPlanner::kCreepMetres;
+    standingForCarsSeconds_ = standingForCars ? standingForCarsSeconds_ + Time::DeltaTime() : 0.0f;
+    const float shiftStep = kKeepRightMps * Time::DeltaTime();
+    keepRightMetres_ = std::clamp(advice.keepRightMetres, keepRightMetres_ - shiftStep,
+                                  keepRightMetres_ + shiftStep);
+    const float wheel =
+        steering_.WheelShare(*path_, Position(), Heading(), speed, s_, keepRightMetres_);
     controls.SetSteer(steering_.AxisFor(wheel, speed));
     float stand = path_->stopAtMetres;
-    trafficStandS_ = traffic_.StandFor(*path_, s_, speed);
+    trafficStandS_ = advice.standS;
+    trafficWhy_ = advice.why;
     if (trafficStandS_ >= 0.0f && (stand < 0.0f || trafficStandS_ < stand)) stand = trafficStandS_;
     standS_ = stand;
-    targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand, SpeedPlanner::kCruiseMps);
+    targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand,
+                                           advice.edging ? kEdgePastMps : SpeedPlanner::kCruiseMps);
     const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(targetMps_, speed);
     controls.SetPedals(pedals.throttle, pedals.brake);
     return true;
@@ -121,15 +140,17 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
 
 std::string BusDriver::Describe() const {
     if (!path_) return "no path";
-    char text[256];
+    char text[512];
     const glm::vec2 at = Position();
-    std::snprintf(text, sizeof text,
-                  "at (%.1f, %.1f), %.1f of %.1f m along the path, %.1f m off it, %.1f m to the "
-                  "bay, going %.1f m/s for %.1f m/s%s%s%s",
-                  at.x, at.y, s_, path_->Length(), path_->LateralOffset(at, s_), MetresToBay(),
-                  SpeedMps(), targetMps_, reversing_ ? ", backing up" : "",
-                  trafficStandS_ >= 0.0f && HeldByLight() ? ", stopping for a light" : "",
-                  trafficStandS_ >= 0.0f && !HeldByLight() ? ", stopping for a car" : "");
+    std::snprintf(
+        text, sizeof text,
+        "at (%.1f, %.1f), %.1f of %.1f m along the path, %.1f m off it, %.1f m to the "
+        "bay, going %.1f m/s for %.1f m/s, keeping %.1f m right%s%s%s%s",
+        at.x, at.y, s_, path_->Length(), path_->LateralOffset(at, s_), MetresToBay(), SpeedMps(),
+        targetMps_, keepRightMetres_,
+        edgingPast_ ? ", edging past" : (standingForCarsSeconds_ > 1.0f ? ", standing long" : ""),
+        reversing_ ? ", backing up" : "", trafficStandS_ >= 0.0f ? ", standing for " : "",
+        trafficStandS_ >= 0.0f ? trafficWhy_.c_str() : "");
     return text;
 }
 

@@ -33,8 +33,14 @@ public:
     /// How far the bus's place on the path is looked for around the last, metres.
     static constexpr float kTrackWindowMetres = 12.0f;
     /// Straight kerb before a bay, as a share of the bus's length, and at least, metres.
-    static constexpr float kSettleShareOfLength = 0.9f;
+    static constexpr float kSettleShareOfLength = 1.3f;
     static constexpr float kSettleMinMetres = 9.0f;
+    /// How fast the bus moves over to keep right, m per s.
+    static constexpr float kKeepRightMps = 0.6f;
+    /// Standing this long for cars that do not move, the bus edges past
+    /// them at this pace, seconds and m/s.
+    static constexpr float kStandoffSeconds = 8.0f;
+    static constexpr float kEdgePastMps = 1.5f;
     /// The bus stands when slower than this, m/s.
     static constexpr float kStandingMps = 0.05f;
     /// A bus standing this far past its bay backs up into it, at this pace,
@@ -61,6 +67,8 @@ public:
     bool Standing() const { return std::fabs(SpeedMps()) < kStandingMps; }
     /// Metres from the bus's centre to the bay along the path (negative past it).
     float MetresToBay() const;
+    /// The lane behind is clear for pulling out of a bay.
+    bool ClearToPullOut() const { return traffic_.ClearToPullOut(Position(), Heading()); }
     /// The bus is backing up into its bay.
     bool Reversing() const { return reversing_; }
     /// The bus is waiting at a light.
@@ -93,8 +101,16 @@ private:
     float targetMps_ = 0.0f;
     float standS_ = -1.0f;
     float trafficStandS_ = -1.0f;
+    std::string trafficWhy_;
+    /// How far right of the path the bus keeps now, metres.
+    float keepRightMetres_ = 0.0f;
+    /// How long the bus has stood for cars, seconds; whether it edges past
+    /// them now (until no standing car needs it).
+    float standingForCarsSeconds_ = 0.0f;
+    bool edgingPast_ = false;
     int plans_ = 0;
     bool reversing_ = false;
+    bool measured_ = false;
     /// Backing up: to this many metres before the bay, along the path.
     float backUpToBay_ = 0.0f;
     /// How long the bus has stood at its bay, seconds.

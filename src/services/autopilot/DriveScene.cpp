@@ -33,6 +33,8 @@
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/TrafficScenario.h"
+#include "roads/TrafficSceneBuilder.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
@@ -187,6 +189,11 @@ bool BuildCity(DriveScene& scene, const DriveScene::Options& options, const City
     Scene& play = SceneManager::CreateScene(city.name);
     SceneManager::SetActiveScene(&play);
     BuildGround();
+    // The camera that follows the bus: the road manager and the traffic
+    // look for it (spawning around it, waking the cars near it).
+    GameObject* camera = GameObject::Create("MainCamera");
+    camera->tag = "MainCamera";
+    scene.camera = camera->AddComponent<TrafficScenario::FollowCamera>();
     OrvRoadManager* roads =
         RoadSceneBuilder::CreateRoadManagerForPlay(play, city, bakedPath, error);
     if (!roads) return false;
@@ -209,6 +216,10 @@ bool BuildCity(DriveScene& scene, const DriveScene::Options& options, const City
         return false;
     }
     PassengerPrefabs::BuildManager(*pools);
+    TrafficSceneBuilder::Report traffic;
+    if (!TrafficSceneBuilder::CreateTrafficForCity(play, city, city.name, error, &traffic))
+        return false;
+    scene.trafficCars = traffic.cars;
     return true;
 }
 
@@ -250,6 +261,7 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
         return nullptr;
     }
     scene->bus = bus;
+    if (scene->camera) scene->camera->target = &bus->transform();
     // The garage hands the chosen bus over; the lines panel opens.
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(bus);
     return scene;

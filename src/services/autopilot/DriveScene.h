@@ -5,6 +5,7 @@
 
 #include "busline/LinePanels.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "roads/TrafficScenario.h"
 
 class BusLine;
 class Canvas;
@@ -63,6 +64,8 @@ public:
     ObjectPtr<UICash> desk;
     ObjectPtr<Canvas> hudCanvas;
     LinePanels::Hud hud;
+    /// The camera following the bus.
+    ObjectPtr<TrafficScenario::FollowCamera> camera;
     /// AI cars in the pool (0 for a city without traffic).
     int trafficCars = 0;
 

@@ -58,13 +58,15 @@ PurePursuit::Geometry PurePursuit::Measure(const Vehicle& bus) {
 }
 
 float PurePursuit::WheelShare(const DrivePath& path, const glm::vec2& position,
-                              const glm::vec2& heading, float speedMps, float s) const {
+                              const glm::vec2& heading, float speedMps, float s,
+                              float rightMetres) const {
     const glm::vec2 rear = position + heading * geometry_.rearAxleMetres;
     const float lookahead = std::min(geometry_.wheelbaseMetres + kLookaheadBeyondWheelbaseMetres +
                                          kLookaheadSecondsOfSpeed * std::fabs(speedMps),
                                      kLookaheadMaxMetres);
     const float rearS = s + geometry_.rearAxleMetres;
-    const glm::vec2 goal = path.PointAt(rearS + lookahead);
+    const glm::vec2 goal = path.PointAt(rearS + lookahead) +
+                           DrivePath::RightOf(path.TangentAt(rearS + lookahead)) * rightMetres;
     const glm::vec2 toGoal = goal - rear;
     const float distance = glm::length(toGoal);
     if (distance < 1e-3f) return 0.0f;

@@ -43,9 +43,10 @@ public:
     const Geometry& geometry() const { return geometry_; }
 
     /// Share of full lock (−1 left … 1 right) for a bus whose origin is at
-    /// `position` heading `heading`, at `speedMps`, `s` metres along `path`.
+    /// `position` heading `heading`, at `speedMps`, `s` metres along `path`,
+    /// keeping `rightMetres` to the right of the path.
     float WheelShare(const DrivePath& path, const glm::vec2& position, const glm::vec2& heading,
-                     float speedMps, float s) const;
+                     float speedMps, float s, float rightMetres = 0.0f) const;
 
     /// The steering axis that makes the bus's controller steer `wheelShare`
     /// at `speedMps` (dithered where it cannot be had exactly).

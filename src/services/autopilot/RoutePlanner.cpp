@@ -125,6 +125,24 @@ void RoutePlanner::AddSamples(DrivePath& path, int route, int fromSegment, float
     path.Add(at(toSegment, toT));
 }
 
+DrivePath RoutePlanner::Smoothed(const DrivePath& lanes) {
+    // Even spacing first, so the averaging acts alike everywhere.
+    std::vector<glm::vec2> points;
+    for (float s = 0.0f; s < lanes.Length(); s += kKerbStepMetres)
+        points.push_back(lanes.PointAt(s));
+    points.push_back(lanes.PointAt(lanes.Length()));
+    std::vector<glm::vec2> next = points;
+    for (int pass = 0; pass < kSmoothingPasses; ++pass) {
+        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            next[i] = 0.5f * points[i] + 0.25f * (points[i - 1] + points[i + 1]);
+        points.swap(next);
+    }
+    DrivePath out;
+    for (const glm::vec2& point : points)
+        out.Add(point);
+    return out;
+}
+
 void RoutePlanner::AddBayApproach(DrivePath& lanes, const Bay& bay, float settleMetres,
                                   DrivePath& out) {
     const float mergeStart = std::max(0.0f, lanes.Length() - settleMetres - kMergeMetres);
@@ -203,7 +221,8 @@ std::optional<DrivePath> RoutePlanner::PlanToBay(const glm::vec2& position,
         if (found) break;
     }
     if (!found) return std::nullopt;
+    DrivePath smooth = Smoothed(lanes);
     DrivePath path;
-    AddBayApproach(lanes, bay, settleMetres, path);
+    AddBayApproach(smooth, bay, settleMetres, path);
     return path;
 }

@@ -17,10 +17,9 @@ class OrvRoadManager;
 /// (`OrvRoadManager::Calculate`) finds the points between the two, and the
 /// path follows the curve samples of the routes linking them: the rest of
 /// the bus's route, the routes of the path, the bay's route up to the bay.
-/// Short of the bay the path leaves the lane in an S-curve and runs
-/// straight along the kerb for `settleMetres` into the bay, so the bus
-/// stands straight with both stop sensors inside; it goes on straight past
-/// the bay for the steering to look ahead.
+/// Corners are rounded off for a bus. Short of the bay the path leaves the lane in an S-curve and
+/// runs straight along the kerb for `settleMetres` into the bay, so the bus stands straight with
+/// both stop sensors inside; it goes on straight past the bay for the steering to look ahead.
 class RoutePlanner {
 public:
     /// A bay to drive into: the centre where the bus is to stand and the
@@ -37,6 +36,10 @@ public:
     /// A route counts as the bus's when it heads within this angle of the
     /// bus's heading, degrees.
     static constexpr float kHeadingToleranceDegrees = 50.0f;
+    /// The lanes' sharp corners through the nodes are rounded off by this
+    /// many passes of neighbour averaging (about ±√n metres of influence),
+    /// so the bus turns on a radius it can steer.
+    static constexpr int kSmoothingPasses = 40;
     /// Lanes this much further than the nearest are tried too when the
     /// nearest leads nowhere (a lane that only goes straight on), metres.
     static constexpr float kLaneChoiceMetres = 3.0f;
@@ -67,6 +70,7 @@ private:
     int RouteLinking(int fromPoint, int toPoint) const;
     void AddSamples(DrivePath& path, int route, int fromSegment, float fromT, int toSegment,
                     float toT) const;
+    static DrivePath Smoothed(const DrivePath& lanes);
     static void AddBayApproach(DrivePath& lanes, const Bay& bay, float settleMetres,
                                DrivePath& out);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/FindObjects.h"
@@ -14,14 +15,38 @@
 
 namespace {
 
-/// Half the length of a car of the traffic, metres.
-constexpr float kCarHalfLengthMetres = 2.4f;
 /// The box of a head counts when the path crosses it within this angle of
 /// head-on against its forward axis (cosine).
 constexpr float kAgainstBoxCosine = 0.5f;
+/// A car heading within this of the path's direction (cosine) goes the
+/// bus's way; within this of the opposite, it comes the other way.
+constexpr float kAlongCosine = 0.5f;
+/// Room left before a car crossing the path, metres.
+constexpr float kCrossingGapMetres = 2.0f;
+/// Time constant of the smoothing of the cars' measured speeds, seconds.
+constexpr float kVelocitySmoothingSeconds = 0.4f;
+/// Cars whose speed is measured over a gap longer than this are taken as new, seconds.
+constexpr float kLongestObservationSeconds = 0.5f;
 
 glm::vec2 Ground(const glm::vec3& v) {
     return {v.x, v.z};
+}
+
+glm::vec2 Flat(const glm::vec3& direction) {
+    const glm::vec2 flat = Ground(direction);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : glm::vec2(0.0f, 1.0f);
+}
+
+/// Half the car's extent across a direction at `cosine` to its heading, and
+/// along it.
+float HalfAcross(float cosine, float halfLength, float halfWidth) {
+    const float c = std::fabs(cosine);
+    return c * halfWidth + std::sqrt(std::max(0.0f, 1.0f - c * c)) * halfLength;
+}
+float HalfAlong(float cosine, float halfLength, float halfWidth) {
+    const float c = std::fabs(cosine);
+    return c * halfLength + std::sqrt(std::max(0.0f, 1.0f - c * c)) * halfWidth;
 }
 
 }  // namespace
@@ -30,6 +55,8 @@ TrafficWatch::TrafficWatch(const Vehicle& bus) {
     const AutopilotDetail::BusShape shape = AutopilotDetail::BusShape::Of(bus);
     sensorReachMetres_ = shape.sensorReachMetres;
     frontMetres_ = shape.frontMetres;
+    backMetres_ = shape.backMetres;
+    halfWidthMetres_ = shape.halfWidthMetres;
     FindHeads();
 }
 
@@ -37,15 +64,60 @@ void TrafficWatch::FindHeads() {
     heads_.clear();
     for (OrvLights* head : FindObjectsOfType<OrvLights>())
         if (head->busTrigger) heads_.emplace_back(head);
+    std::vector<Car> known;
+    known.swap(cars_);
+    for (CarDynamics* car : FindObjectsOfType<CarDynamics>(true)) {
+        if (car->GetComponent<Vehicle>()) continue;
+        Car entry;
+        entry.car = car;
+        for (const BoxCollider* box : car->GetComponentsInChildren<BoxCollider>(true)) {
+            if (box->IsTrigger()) continue;
+            const glm::vec3 centre = car->transform().InverseTransformPoint(
+                box->transform().TransformPoint(box->Center()));
+            entry.halfLength =
+                std::max(entry.halfLength, std::fabs(centre.z) + box->Size().z * 0.5f);
+            entry.halfWidth = std::max(entry.halfWidth, std::fabs(centre.x) + box->Size().x * 0.5f);
+        }
+        for (const Car& old : known)
+            if (old.car.Get() == car) entry = old;
+        cars_.push_back(entry);
+    }
 }
 
-float TrafficWatch::StandFor(const DrivePath& path, float s, float speedMps) const {
+void TrafficWatch::Observe(float nowSeconds) {
+    const float dt = lastObserved_ < 0.0f ? 0.0f : nowSeconds - lastObserved_;
+    lastObserved_ = nowSeconds;
+    for (Car& entry : cars_) {
+        const CarDynamics* car = entry.car.Get();
+        if (!car || !car->gameObject()->ActiveInHierarchy()) {
+            entry.seen = false;
+            continue;
+        }
+        const glm::vec2 position = Ground(car->transform().Position());
+        const bool fresh = entry.seen && dt > 0.0f && dt < kLongestObservationSeconds;
+        // Smoothed over about half a second: a car at rest jitters.
+        const glm::vec2 measured = fresh ? (position - entry.position) / dt : glm::vec2(0.0f);
+        entry.velocity = fresh ? glm::mix(entry.velocity, measured,
+                                          std::min(1.0f, dt / kVelocitySmoothingSeconds))
+                               : glm::vec2(0.0f);
+        entry.position = position;
+        entry.heading = Flat(car->transform().Forward());
+        entry.seen = true;
+    }
+}
+
+TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float speedMps,
+                                          float keptRightMetres, bool edgePast) const {
+    Advice advice;
     const float light = StandForLights(path, s, speedMps);
-    const float car = StandForCars(path, s, speedMps);
-    heldByLight_ = light >= 0.0f && (car < 0.0f || light <= car);
-    if (light < 0.0f) return car;
-    if (car < 0.0f) return light;
-    return std::min(light, car);
+    AssessCars(path, s, speedMps, keptRightMetres, edgePast, advice);
+    heldByLight_ = light >= 0.0f && (advice.standS < 0.0f || light <= advice.standS);
+    if (heldByLight_) {
+        advice.standS = light;
+        advice.forLight = true;
+        advice.why = "a light";
+    }
+    return advice;
 }
 
 float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMps) const {
@@ -61,8 +133,7 @@ float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMp
         if (std::fabs(path.LateralOffset(centre, at)) >
             box->Size().x * 0.5f + kLightLateralSlackMetres)
             continue;
-        const glm::vec2 boxForward = glm::normalize(Ground(t.Forward()));
-        if (glm::dot(path.TangentAt(at), boxForward) > -kAgainstBoxCosine) continue;
+        if (glm::dot(path.TangentAt(at), Flat(t.Forward())) > -kAgainstBoxCosine) continue;
         const float line = at - box->Size().z * 0.5f - sensorReachMetres_ - kStopLineMarginMetres;
         // The sensor is at or past the line: the head is passed.
         if (line + kStopLineMarginMetres <= s) continue;
@@ -75,17 +146,68 @@ float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMp
     return nearest;
 }
 
-float TrafficWatch::StandForCars(const DrivePath& path, float s, float speedMps) const {
-    float nearest = -1.0f;
-    for (const CarDynamics* car : FindObjectsOfType<CarDynamics>()) {
-        if (car->GetComponent<Vehicle>() || !car->gameObject()->ActiveInHierarchy()) continue;
-        const glm::vec2 position = Ground(car->transform().Position());
-        const float at = path.Project(position, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
-        if (at <= s || at > s + kLookMetres) continue;
-        if (std::fabs(path.LateralOffset(position, at)) > kInTheWayMetres) continue;
-        const float gap = kCarGapMetres + kCarGapSecondsOfSpeed * speedMps;
-        const float stand = at - kCarHalfLengthMetres - frontMetres_ - gap;
-        if (nearest < 0.0f || stand < nearest) nearest = std::max(stand, s);
+void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
+                              bool edgePast, Advice& advice) const {
+    const Car* current = nullptr;
+    auto standAt = [&advice, &current, s](float stand, const char* kind) {
+        stand = std::max(stand, s);
+        if (advice.standS >= 0.0f && stand >= advice.standS) return;
+        advice.standS = stand;
+        char why[160];
+        std::snprintf(why, sizeof why, "%s %s at (%.1f, %.1f)",
+                      current->car->gameObject()->name.c_str(), kind, current->position.x,
+                      current->position.y);
+        advice.why = why;
+    };
+    for (const Car& car : cars_) {
+        if (!car.seen || !car.car) continue;
+        current = &car;
+        const float at = path.Project(car.position, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
+        if (at > s + kLookMetres || at < s + backMetres_) continue;
+        const glm::vec2 along = path.TangentAt(at);
+        const float cosine = glm::dot(car.heading, along);
+        const float lateral = path.LateralOffset(car.position, at);
+        const float across = HalfAcross(cosine, car.halfLength, car.halfWidth);
+        const float room = halfWidthMetres_ + across + kPassingRoomMetres;
+        if (std::fabs(lateral) >= room) continue;
+        const float ahead = at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_;
+        if (cosine > kAlongCosine) {
+            if (at > s) standAt(ahead - kCarGapMetres - kCarGapSecondsOfSpeed * speedMps, "ahead");
+            continue;
+        }
+        // Not going the bus's way: pass it on the right when that is room
+        // enough, else wait for it (or, after a long standoff, edge past it
+        // at a walking pace, even should it start to move meanwhile).
+        const float keep = room + lateral;
+        const float most =
+            edgePast ? kMostEdgePastMetres : (cosine < -kAlongCosine ? kMostKeepRightMetres : 0.0f);
+        if (lateral < 0.0f && keep <= most) {
+            if (at - s < kKeepRightAheadMetres) {
+                advice.keepRightMetres = std::max(advice.keepRightMetres, keep);
+                advice.edging = advice.edging || most == kMostEdgePastMetres;
+                // Not yet over far enough: wait short of it.
+                if (keptRightMetres + kPassingRoomMetres < keep && at > s)
+                    standAt(ahead - kCarGapMetres, "to be passed on the right");
+            }
+        } else if (at > s) {
+            standAt(ahead - (cosine < -kAlongCosine ? kCarGapMetres : kCrossingGapMetres),
+                    cosine < -kAlongCosine ? "coming the other way" : "across the way");
+        }
     }
-    return nearest;
+}
+
+bool TrafficWatch::ClearToPullOut(const glm::vec2& position, const glm::vec2& heading) const {
+    const glm::vec2 left = -DrivePath::RightOf(heading);
+    for (const Car& car : cars_) {
+        if (!car.seen || glm::dot(car.heading, heading) < kAlongCosine) continue;
+        const glm::vec2 offset = car.position - position;
+        const float aside = glm::dot(offset, left);
+        if (aside < -halfWidthMetres_ || aside > kPullOutLanesMetres) continue;
+        const float behind = -(glm::dot(offset, heading) - backMetres_) - car.halfLength;
+        if (behind < -(frontMetres_ - backMetres_) || behind > kPullOutLookBackMetres) continue;
+        if (behind < kPullOutClearMetres) return false;
+        const float closing = glm::dot(car.velocity, heading);
+        if (closing > 0.0f && behind / closing < kPullOutClearSeconds) return false;
+    }
+    return true;
 }

@@ -1,17 +1,19 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/runtime/ObjectPtr.h"
 
+class CarDynamics;
 class DrivePath;
 class OrvLights;
 class Vehicle;
 
-/// What the autopilot sees of the traffic ahead: the light heads whose stop
-/// lines the path crosses and the colour they show, and the cars on the
-/// path ahead.
+/// What the autopilot sees of the traffic around the bus: the light heads
+/// whose stop lines the path crosses and the colour they show, and the cars
+/// (where they are, which way they go, how fast, how big).
 ///
 /// How it works. A head's stop line is its bus trigger, the box on the road
 /// that gives a ticket when the bus's red-light sensor enters it against the
@@ -20,8 +22,14 @@ class Vehicle;
 /// box: at red always; at yellow when it can still stop comfortably (the
 /// yellow lasts 3 s, so a bus that cannot stop clears the line in time);
 /// at green never. Once the sensor is past the line, the head is passed.
-/// A car whose body overlaps the bus's lane ahead asks for a stand one safe
-/// gap behind it.
+///
+/// A car is in the bus's way when its body comes within the bus's half
+/// width of the path ahead. A car going the bus's way is followed at a gap
+/// that grows with speed; one crossing the path is waited for; one coming
+/// the other way is passed by keeping to the right as far as that takes
+/// (up to `kMostKeepRightMetres`), and waited for when even that is not
+/// enough. Before the bus pulls out of a bay, the lane behind it is checked
+/// for cars that would run into it.
 class TrafficWatch {
 public:
     /// Kept between the red-light sensor and a stop line, metres.
@@ -34,32 +42,84 @@ public:
     /// How far ahead heads and cars are looked for, metres.
     static constexpr float kLookMetres = 90.0f;
     /// Gap kept to the car ahead, standing, metres, plus per m/s of speed.
-    static constexpr float kCarGapMetres = 3.5f;
+    static constexpr float kCarGapMetres = 3.0f;
     static constexpr float kCarGapSecondsOfSpeed = 1.2f;
-    /// Half the width of a lane's traffic counted as in the bus's way, metres.
-    static constexpr float kInTheWayMetres = 2.2f;
+    /// Room kept beside a car passing the other way, metres.
+    static constexpr float kPassingRoomMetres = 0.3f;
+    /// How far right of its path the bus keeps for oncoming cars, metres,
+    /// and how far when edging past cars that stand in its way.
+    static constexpr float kMostKeepRightMetres = 1.4f;
+    static constexpr float kMostEdgePastMetres = 3.5f;
+    /// Oncoming cars are kept right for this far ahead, metres.
+    static constexpr float kKeepRightAheadMetres = 45.0f;
+    /// Pulling out: cars behind closer than this, or reaching the bus within
+    /// this many seconds, are let by first.
+    static constexpr float kPullOutClearMetres = 12.0f;
+    static constexpr float kPullOutClearSeconds = 5.0f;
+    static constexpr float kPullOutLookBackMetres = 50.0f;
+
+    /// What the traffic asks of the bus this frame.
+    struct Advice {
+        /// Where the bus's centre is to stand, metres along the path;
+        /// negative when nothing asks for a stand.
+        float standS = -1.0f;
+        /// The stand is for a light (else for a car).
+        bool forLight = false;
+        /// How far right of the path to keep, metres.
+        float keepRightMetres = 0.0f;
+        /// Edging past standing cars: keep to a walking pace.
+        bool edging = false;
+        /// What the stand is for ("a red light", "AICar_3 ahead, going the same way").
+        std::string why;
+    };
 
     explicit TrafficWatch(const Vehicle& bus);
 
-    /// Looks the city's light heads up again (after the scene changed).
+    /// Looks the city's light heads and cars up again.
     void FindHeads();
+    /// Takes the cars' positions of this frame (their speeds are measured
+    /// from one frame to the next). Call once per frame.
+    void Observe(float nowSeconds);
 
-    /// The nearest place ahead where the bus's centre is to stand for a light
-    /// or a car, metres along `path` (the bus's centre at `s`, going
-    /// `speedMps`); negative when nothing asks for a stand.
-    float StandFor(const DrivePath& path, float s, float speedMps) const;
+    /// The advice for the bus's centre at `s` along `path` going `speedMps`,
+    /// keeping `keptRightMetres` right of it now. With `edgePast` (the bus
+    /// has waited long for cars that do not move), standing cars that do not
+    /// go the bus's way are edged past on the right rather than waited for.
+    Advice Assess(const DrivePath& path, float s, float speedMps, float keptRightMetres,
+                  bool edgePast) const;
+    /// Whether the bus, standing at `position` facing `heading` (in a bay),
+    /// may pull out to its left without cutting in front of a car coming up
+    /// behind it in the lane.
+    bool ClearToPullOut(const glm::vec2& position, const glm::vec2& heading) const;
+    /// How far to the left of the bus the lanes it pulls out into reach, metres.
+    static constexpr float kPullOutLanesMetres = 6.0f;
 
-    /// The last stand asked for was for a red or yellow light.
+    /// The last advice asked for a stand at a light.
     bool HeldByLight() const { return heldByLight_; }
 
 private:
+    struct Car {
+        ObjectPtr<CarDynamics> car;
+        glm::vec2 position{0.0f};
+        glm::vec2 heading{0.0f, 1.0f};
+        glm::vec2 velocity{0.0f};
+        float halfLength = 2.3f;
+        float halfWidth = 0.9f;
+        bool seen = false;
+    };
+
     float StandForLights(const DrivePath& path, float s, float speedMps) const;
-    float StandForCars(const DrivePath& path, float s, float speedMps) const;
+    void AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
+                    bool edgePast, Advice& advice) const;
 
     std::vector<ObjectPtr<OrvLights>> heads_;
-    /// From the bus's origin to the front of its red-light sensor, metres.
+    std::vector<Car> cars_;
+    float lastObserved_ = -1.0f;
+    /// From the bus's origin to the front of its red-light sensor, to its
+    /// front and back, and half its width, metres.
     float sensorReachMetres_ = 5.0f;
-    /// From the bus's origin to its front, metres.
     float frontMetres_ = 6.0f;
+    float backMetres_ = -6.0f;
+    float halfWidthMetres_ = 1.25f;
     mutable bool heldByLight_ = false;
 };

@@ -6,11 +6,12 @@ namespace AutopilotDetail {
 
 /// Where the parts of a bus that the autopilot drives by are, along the
 /// bus's forward axis from its origin, metres: the ends of its body and the
-/// front of its red-light sensor.
+/// front of its red-light sensor; and half its width.
 struct BusShape {
     float frontMetres = 6.0f;
     float backMetres = -6.0f;
     float sensorReachMetres = 5.0f;
+    float halfWidthMetres = 1.25f;
 
     float LengthMetres() const { return frontMetres - backMetres; }
 
