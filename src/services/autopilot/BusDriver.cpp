@@ -70,31 +70,39 @@ void BusDriver::ShiftTo(bool reverse, PlayerControls& controls) {
     reversing_ = reverse;
 }
 
+bool BusDriver::StartBackUp(float toS, bool afresh, PlayerControls& controls) {
+    backUpToS_ = toS;
+    backUpAfresh_ = afresh;
+    standingAtBaySeconds_ = 0.0f;
+    standingForCarsSeconds_ = 0.0f;
+    Halt(controls);
+    ShiftTo(true, controls);
+    return true;
+}
+
 bool BusDriver::BackUp(PlayerControls& controls) {
     const float toBay = MetresToBay();
     if (!reversing_) {
         const bool atBay = Standing() && toBay < SpeedPlanner::kHaltMetres + kOvershootMetres &&
                            toBay > -kBackUpMostMetres;
         standingAtBaySeconds_ = atBay ? standingAtBaySeconds_ + Time::DeltaTime() : 0.0f;
-        const bool past = atBay && toBay < -kOvershootMetres;
-        const bool askew = atBay && standingAtBaySeconds_ > kAskewSeconds;
-        if (!past && !askew) return false;
-        backUpToBay_ = past ? SpeedPlanner::kHaltMetres : kAskewBackUpMetres;
-        standingAtBaySeconds_ = 0.0f;
-        Halt(controls);
-        ShiftTo(true, controls);
-        return true;
+        if (atBay && toBay < -kOvershootMetres)
+            return StartBackUp(path_->stopAtMetres - SpeedPlanner::kHaltMetres, false, controls);
+        if (atBay && standingAtBaySeconds_ > kAskewSeconds)
+            return StartBackUp(path_->stopAtMetres - kAskewBackUpMetres, true, controls);
+        return false;
     }
     controls.SetSteer(0.0f);
-    if (toBay >= backUpToBay_ - SpeedPlanner::kHaltMetres || toBay < -kBackUpMostMetres) {
+    const float left = s_ - backUpToS_;
+    if (left <= SpeedPlanner::kHaltMetres || toBay < -kBackUpMostMetres) {
         // Far enough back: stand, then drive forward again (afresh when askew).
         Halt(controls);
         if (!Standing()) return true;
         ShiftTo(false, controls);
-        if (backUpToBay_ > SpeedPlanner::kHaltMetres) path_.reset();
+        if (backUpAfresh_) path_.reset();
         return true;
     }
-    const float wanted = std::min(kBackUpMps, SpeedPlanner::SpeedToStandIn(backUpToBay_ - toBay));
+    const float wanted = std::min(kBackUpMps, SpeedPlanner::SpeedToStandIn(left));
     const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(wanted, -SpeedMps());
     controls.SetPedals(pedals.throttle, pedals.brake);
     return true;
@@ -115,7 +123,7 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
     const float speed = SpeedMps();
     if (standingForCarsSeconds_ > kStandoffSeconds) edgingPast_ = true;
     const TrafficWatch::Advice advice =
-        traffic_.Assess(*path_, s_, speed, keepRightMetres_, edgingPast_);
+        traffic_.Assess(*path_, s_, speed, path_->LateralOffset(Position(), s_), edgingPast_);
     if (!advice.edging) edgingPast_ = false;
     const bool standingForCars = Standing() && advice.standS >= 0.0f && !advice.forLight &&
                                  advice.standS - s_ < SpeedPlanner::kCreepMetres;
@@ -131,8 +139,10 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
     trafficWhy_ = advice.why;
     if (trafficStandS_ >= 0.0f && (stand < 0.0f || trafficStandS_ < stand)) stand = trafficStandS_;
     standS_ = stand;
-    targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand,
-                                           advice.edging ? kEdgePastMps : SpeedPlanner::kCruiseMps);
+    float cap = SpeedPlanner::kCruiseMps;
+    if (advice.keepRightMetres > kKeepRightSlowMetres) cap = kPassingMps;
+    if (advice.edging) cap = kEdgePastMps;
+    targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand, cap);
     const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(targetMps_, speed);
     controls.SetPedals(pedals.throttle, pedals.brake);
     return true;

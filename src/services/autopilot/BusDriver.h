@@ -41,6 +41,10 @@ public:
     /// them at this pace, seconds and m/s.
     static constexpr float kStandoffSeconds = 8.0f;
     static constexpr float kEdgePastMps = 1.5f;
+    /// Keeping right more than this for an oncoming car, the bus passes it
+    /// at this pace, metres and m/s.
+    static constexpr float kKeepRightSlowMetres = 0.2f;
+    static constexpr float kPassingMps = 5.0f;
     /// The bus stands when slower than this, m/s.
     static constexpr float kStandingMps = 0.05f;
     /// A bus standing this far past its bay backs up into it, at this pace,
@@ -84,8 +88,10 @@ private:
     glm::vec2 Position() const;
     glm::vec2 Heading() const;
     bool EnsurePath(const RoutePlanner::Bay& bay, std::string& error);
-    /// Backs up into the bay when the bus stands past it; true while it does.
+    /// Backs up when the bus stands past its bay or askew in it; true while
+    /// it does.
     bool BackUp(PlayerControls& controls);
+    bool StartBackUp(float toS, bool afresh, PlayerControls& controls);
     void ShiftTo(bool reverse, PlayerControls& controls);
 
     ObjectPtr<Vehicle> bus_;
@@ -111,8 +117,9 @@ private:
     int plans_ = 0;
     bool reversing_ = false;
     bool measured_ = false;
-    /// Backing up: to this many metres before the bay, along the path.
-    float backUpToBay_ = 0.0f;
+    /// Backing up: to this far along the path, and plan afresh then.
+    float backUpToS_ = 0.0f;
+    bool backUpAfresh_ = false;
     /// How long the bus has stood at its bay, seconds.
     float standingAtBaySeconds_ = 0.0f;
 };

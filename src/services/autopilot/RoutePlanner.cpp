@@ -180,12 +180,46 @@ bool RoutePlanner::LanePath(const OnRoute& bus, const OnRoute& target, DrivePath
     if (!routes) return false;
     const int last = static_cast<int>(roads_.Samples(roads_.Route(bus.route)).size()) - 2;
     AddSamples(lanes, bus.route, bus.segment, bus.t, last, 1.0f);
-    for (int route : *routes) {
+    for (std::size_t i = 0; i < routes->size(); ++i) {
+        const int route = (*routes)[i];
+        const int next = i + 1 < routes->size() ? (*routes)[i + 1] : target.route;
+        if (IsThroughNode(route)) {
+            AddTurn(lanes, route, next);
+            continue;
+        }
         const int segments = static_cast<int>(roads_.Samples(roads_.Route(route)).size()) - 2;
         AddSamples(lanes, route, 0, 0.0f, segments, 1.0f);
     }
     AddSamples(lanes, target.route, 0, 0.0f, target.segment, target.t);
     return true;
+}
+
+bool RoutePlanner::IsThroughNode(int route) const {
+    const int from = routeFrom_[static_cast<std::size_t>(route)];
+    return from >= 0 && roads_.Point(from).navigationType == OrvRoadManager::NodeType::IN;
+}
+
+void RoutePlanner::AddTurn(DrivePath& lanes, int route, int next) const {
+    const glm::vec2 from =
+        Ground(roads_.Point(routeFrom_[static_cast<std::size_t>(route)]).position);
+    const glm::vec2 to = Ground(roads_.Route(route).to);
+    const std::span<const glm::vec3> after = roads_.Samples(roads_.Route(next));
+    const std::size_t points = lanes.Points().size();
+    if (points < 2 || after.size() < 2 || glm::length(to - from) < kCurveStepMetres) {
+        const int segments = static_cast<int>(roads_.Samples(roads_.Route(route)).size()) - 2;
+        AddSamples(lanes, route, 0, 0.0f, segments, 1.0f);
+        return;
+    }
+    const glm::vec2 in = glm::normalize(lanes.Points()[points - 1] - lanes.Points()[points - 2]);
+    const glm::vec2 outStep = Ground(after[1]) - Ground(after[0]);
+    const glm::vec2 out = glm::length(outStep) > 0.0f ? glm::normalize(outStep) : in;
+    const float chord = glm::length(to - from);
+    const float handle = chord * kTurnHandleShare;
+    const int steps = std::max(2, static_cast<int>(chord / kCurveStepMetres));
+    for (int k = 0; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        lanes.Add(Bezier(from, from + in * handle, to - out * handle, to, t));
+    }
 }
 
 std::optional<DrivePath> RoutePlanner::PlanToBay(const glm::vec2& position,

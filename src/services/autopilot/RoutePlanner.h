@@ -17,7 +17,8 @@ class OrvRoadManager;
 /// (`OrvRoadManager::Calculate`) finds the points between the two, and the
 /// path follows the curve samples of the routes linking them: the rest of
 /// the bus's route, the routes of the path, the bay's route up to the bay.
-/// Corners are rounded off for a bus. Short of the bay the path leaves the lane in an S-curve and
+/// Turns through nodes are drawn from the lanes' own directions and corners
+/// are rounded off for a bus. Short of the bay the path leaves the lane in an S-curve and
 /// runs straight along the kerb for `settleMetres` into the bay, so the bus stands straight with
 /// both stop sensors inside; it goes on straight past the bay for the steering to look ahead.
 class RoutePlanner {
@@ -40,6 +41,8 @@ public:
     /// many passes of neighbour averaging (about ±√n metres of influence),
     /// so the bus turns on a radius it can steer.
     static constexpr int kSmoothingPasses = 40;
+    /// Handles of a turn through a node, as a share of its chord.
+    static constexpr float kTurnHandleShare = 0.45f;
     /// Lanes this much further than the nearest are tried too when the
     /// nearest leads nowhere (a lane that only goes straight on), metres.
     static constexpr float kLaneChoiceMetres = 3.0f;
@@ -68,6 +71,12 @@ private:
     bool LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes, std::string& error);
     std::optional<std::vector<int>> RoutesBetween(int fromRoute, int toRoute, std::string& error);
     int RouteLinking(int fromPoint, int toPoint) const;
+    /// The route runs through a node (it leaves an IN point).
+    bool IsThroughNode(int route) const;
+    /// A turn through a node from the lane the path arrives on into `next`'s
+    /// lane, in the directions of both lanes (a baked turn may swing into the
+    /// other lanes).
+    void AddTurn(DrivePath& lanes, int route, int next) const;
     void AddSamples(DrivePath& path, int route, int fromSegment, float fromT, int toSegment,
                     float toT) const;
     static DrivePath Smoothed(const DrivePath& lanes);

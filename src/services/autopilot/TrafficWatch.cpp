@@ -21,6 +21,8 @@ constexpr float kAgainstBoxCosine = 0.5f;
 /// A car heading within this of the path's direction (cosine) goes the
 /// bus's way; within this of the opposite, it comes the other way.
 constexpr float kAlongCosine = 0.5f;
+/// Room left before a car the bus moves over for, metres.
+constexpr float kEdgeGapMetres = 1.0f;
 /// Room left before a car crossing the path, metres.
 constexpr float kCrossingGapMetres = 2.0f;
 /// Time constant of the smoothing of the cars' measured speeds, seconds.
@@ -151,13 +153,14 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
     const Car* current = nullptr;
     auto standAt = [&advice, &current, s](float stand, const char* kind) {
         stand = std::max(stand, s);
-        if (advice.standS >= 0.0f && stand >= advice.standS) return;
+        if (advice.standS >= 0.0f && stand >= advice.standS) return false;
         advice.standS = stand;
         char why[160];
         std::snprintf(why, sizeof why, "%s %s at (%.1f, %.1f)",
                       current->car->gameObject()->name.c_str(), kind, current->position.x,
                       current->position.y);
         advice.why = why;
+        return true;
     };
     for (const Car& car : cars_) {
         if (!car.seen || !car.car) continue;
@@ -184,10 +187,15 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
         if (lateral < 0.0f && keep <= most) {
             if (at - s < kKeepRightAheadMetres) {
                 advice.keepRightMetres = std::max(advice.keepRightMetres, keep);
-                advice.edging = advice.edging || most == kMostEdgePastMetres;
-                // Not yet over far enough: wait short of it.
-                if (keptRightMetres + kPassingRoomMetres < keep && at > s)
-                    standAt(ahead - kCarGapMetres, "to be passed on the right");
+                // Not yet over far enough: move over at a walking pace, and
+                // wait just short of it should it come to that (edging past
+                // after a standoff, go on regardless).
+                if (edgePast) {
+                    advice.edging = true;
+                } else if (keptRightMetres + kPassingRoomMetres < keep && at > s) {
+                    advice.edging = true;
+                    standAt(ahead - kEdgeGapMetres, "to be passed on the right");
+                }
             }
         } else if (at > s) {
             standAt(ahead - (cosine < -kAlongCosine ? kCarGapMetres : kCrossingGapMetres),

@@ -82,7 +82,7 @@ public:
     void Observe(float nowSeconds);
 
     /// The advice for the bus's centre at `s` along `path` going `speedMps`,
-    /// keeping `keptRightMetres` right of it now. With `edgePast` (the bus
+    /// `keptRightMetres` right of the path now. With `edgePast` (the bus
     /// has waited long for cars that do not move), standing cars that do not
     /// go the bus's way are edged past on the right rather than waited for.
     Advice Assess(const DrivePath& path, float s, float speedMps, float keptRightMetres,
