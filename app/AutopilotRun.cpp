@@ -12,6 +12,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "platform/storage/AtomicFile.h"
 #include "services/autopilot/Autopilot.h"
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/InputRecording.h"
@@ -124,6 +125,13 @@ int RunAutopilot(const HeadlessOptions& options) {
     std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
     std::printf("speed: %.0f s simulated in %.2f s, %.0f times real time\n", Time::GameTime(),
                 wallSeconds, wallSeconds > 0.0 ? Time::GameTime() / wallSeconds : 0.0);
+    if (!options.figures.empty()) {
+        std::string error;
+        const std::string line =
+            report.FiguresLine() + (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
+        const AtomicFile::Result written = AtomicFile::Write(options.figures, std::string_view(line));
+        if (!written) std::fprintf(stderr, "citybus: %s\n", written.message.c_str());
+    }
     if (!options.record.empty()) {
         std::string error;
         if (!recording.Write(options.record, error)) {

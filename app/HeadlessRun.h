@@ -17,6 +17,8 @@ struct HeadlessOptions {
     /// Where the autopilot's inputs are recorded, and a recording to play back.
     std::string record;
     std::string replay;
+    /// Where the autopilot writes its one line of figures (test runs gather them).
+    std::string figures;
 };
 
 /// Runs the game without a window: the start scene, then `frames` frames of

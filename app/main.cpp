@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
                    "The bus: catalogue number, model (bus3) or name; default the smallest the "
                    "line admits");
     app.add_option("--record", headless.record, "Write the player's inputs of the run to FILE");
+    app.add_option("--figures", headless.figures,
+                   "With --autopilot: write the run's figures (finished, time, collisions, red "
+                   "lights, ticket errors) as one line to FILE");
     app.add_option("--replay", headless.replay,
                    "Headless: play the inputs of a recording back and print the end state");
 

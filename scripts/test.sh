@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Runs every test of a build: unit tests, then the headless scenario runs.
+# Runs every test of a build: unit tests, then the headless scenario runs,
+# the autopilot's runs of every line (whose figures are printed at the end).
 # Usage: scripts/test.sh BUILD_DIR JOBS
 set -euo pipefail
 build=${1:-build}
 jobs=${2:-$(nproc)}
 export CITYBUS_LOG_LEVEL=${CITYBUS_LOG_LEVEL:-warning}
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900
+figures="$build/autopilot"
+rm -f "$figures"/*.txt
+status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 || status=$?
+if compgen -G "$figures/*.txt" > /dev/null; then
+  echo "Autopilot runs (city line seed bus: finished, line time, stops, collisions, red lights, ticket errors):"
+  sort "$figures"/*.txt | sed 's/^/  /'
+fi
+exit $status
