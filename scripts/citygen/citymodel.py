@@ -85,9 +85,18 @@ class Street:
             return ONE_WAY_HALF_WIDTH
         return self.lanes * LANE_WIDTH
 
+    def exits(self):
+        """Where the street's lanes start and end: `crossRange` from each
+        junction along the line between them, as the bake places them."""
+        ux, uz = normalized(self.b.x - self.a.x, self.b.z - self.a.z)
+        ra, rb = self.a.cross_range, self.b.cross_range
+        return ((self.a.x + ux * ra, self.a.z + uz * ra), (self.b.x - ux * rb, self.b.z - uz * rb))
+
     def point(self, t):
-        """The street's axis at t in [0, 1], bend included."""
-        ax, az, bx, bz = self.a.x, self.a.z, self.b.x, self.b.z
+        """The axis of the street's lanes at t in [0, 1] (exit to exit), the
+        bend included: both control points of a lane curve lie at the
+        middle, moved by the street offset."""
+        (ax, az), (bx, bz) = self.exits()
         mx, mz = (ax + bx) / 2 + self.bend[0], (az + bz) / 2 + self.bend[1]
         u = 1 - t
         x = u**3 * ax + 3 * t * u * u * mx + 3 * t * t * u * mx + t**3 * bx
@@ -95,9 +104,13 @@ class Street:
         return x, z
 
     def samples(self, step=2.0):
-        length = math.hypot(self.b.x - self.a.x, self.b.z - self.a.z)
+        """The street's axis from junction to junction: the straight piece
+        into each junction and the lane curve between the exits."""
+        (ax, az), (bx, bz) = self.exits()
+        length = math.hypot(bx - ax, bz - az)
         count = max(2, int(length / step) + 1)
-        return [self.point(i / (count - 1)) for i in range(count)]
+        middle = [self.point(i / (count - 1)) for i in range(count)]
+        return [(self.a.x, self.a.z)] + middle + [(self.b.x, self.b.z)]
 
 
 class Scenery:

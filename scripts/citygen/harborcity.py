@@ -37,6 +37,7 @@ def cols(first, last):
 def network():
     city = CityModel("harborcity", {
         "lineSpacing": LINE_SPACING,
+        "turnBezierStrength": 1.5,
         "lightsActive": True,
         "lightsChangeTime": 12,
         "numOfCars": 60,

@@ -14,6 +14,7 @@ JUNCTION = {"crossRange": 12, "canTurnOverCrossroad": True}
 def network():
     city = CityModel("maplewood", {
         "lineSpacing": LINE_SPACING,
+        "turnBezierStrength": 1.5,
         "lightsActive": True,
         "lightsChangeTime": 10,
         "numOfCars": 40,
