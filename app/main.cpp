@@ -6,12 +6,14 @@
 
 #include "CommandRegistry.h"
 #include "HeadlessRun.h"
+#include "vehicle/DesktopBindings.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
         "citybus - a city-bus driving game.\n"
         "Without a subcommand it plays: in a window, or headless with --headless."};
     app.set_version_flag("--version", std::string("citybus 0.1"));
+    app.footer("\n" + DesktopBindings::HelpText());
 
     HeadlessOptions headless;
     app.add_flag("--headless", headless.enabled, "Run without a window, audio or GL");

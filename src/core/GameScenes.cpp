@@ -1,22 +1,34 @@
 #include "core/GameScenes.h"
 
+#include "core/GameController.h"
 #include "core/GameEvents.h"
 #include "core/HudEvents.h"
 #include "core/ProjectSettings.h"
 #include "core/TruckEvents.h"
+#include "persistence/VehiclesManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "vehicle/BusPrefab.h"
 
 void GameScenes::RegisterAll() {
     ProjectSettings::Apply();
+    BusPrefab::RegisterAll();
     SceneManager::RegisterBuilder(kStartScene, [](Scene&) { BuildStart(); });
 }
 
-void GameScenes::BuildStart() {
+void GameScenes::BuildEventHubs() {
     GameObject::Create("GameEvents")->AddComponent<GameEvents>();
     GameObject::Create("HudEvents")->AddComponent<HudEvents>();
     GameObject::Create("TruckEvents")->AddComponent<TruckEvents>();
+}
+
+void GameScenes::BuildStart() {
+    BuildEventHubs();
+    GameObject::Create("GameController")->AddComponent<GameController>();
+    GameObject* vehicles = GameObject::Create("VehiclesManager");
+    vehicles->AddComponent<VehiclesManager>();
+    SceneManager::DontDestroyOnLoad(vehicles);
 }
 
 std::string GameScenes::Summary() {
@@ -24,5 +36,7 @@ std::string GameScenes::Summary() {
     if (GameEvents::GetInstance()) ++hubs;
     if (HudEvents::GetInstance()) ++hubs;
     if (TruckEvents::GetInstance()) ++hubs;
-    return std::to_string(hubs) + " event hubs";
+    std::string summary = std::to_string(hubs) + " event hubs";
+    if (GameController::GetInstance()) summary += ", game controller";
+    return summary;
 }

@@ -9,8 +9,11 @@ public:
 
     /// Registers every scene builder with the SceneManager.
     static void RegisterAll();
-    /// Builds the start scene's objects into the active scene.
+    /// Builds the start scene's objects into the active scene: the event
+    /// hubs, the game controller and the managers kept for the whole run.
     static void BuildStart();
+    /// Only the three event hubs (tests that bring their own managers).
+    static void BuildEventHubs();
     /// One line about the running game, for headless runs.
     static std::string Summary();
 };

@@ -47,7 +47,7 @@ protected:
 TEST_F(EventHubsTest, GetInstanceFindsTheHubOnceItExists) {
     EXPECT_EQ(GameEvents::GetInstance(), nullptr);
     EXPECT_EQ(HudEvents::GetInstance(), nullptr);
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     GameEvents* events = GameEvents::GetInstance();
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->gameObject()->name, "GameEvents");
@@ -58,14 +58,14 @@ TEST_F(EventHubsTest, GetInstanceFindsTheHubOnceItExists) {
 
 TEST_F(EventHubsTest, HubsSurviveSceneLoads) {
     SceneManager::RegisterBuilder("Other", [](Scene&) {});
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     SceneManager::LoadSceneNow("Other");
     EXPECT_NE(GameEvents::GetInstance(), nullptr);
     EXPECT_NE(GameObject::Find("TruckEvents"), nullptr);
 }
 
 TEST_F(EventHubsTest, RaisingWithoutHandlersDoesNothing) {
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     GameEvents::GetInstance()->BusStopDone(1.0f, 10);
     HudEvents::GetInstance()->SellComplete();
     TruckEvents::GetInstance()->Accident();
@@ -73,7 +73,7 @@ TEST_F(EventHubsTest, RaisingWithoutHandlersDoesNothing) {
 }
 
 TEST_F(EventHubsTest, HandlersRunInTheOrderTheyWereEnabled) {
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     GameObject* second = GameObject::Create("Second");
     second->SetActive(false);
     second->AddComponent<LineWatcher>("second");
@@ -84,7 +84,7 @@ TEST_F(EventHubsTest, HandlersRunInTheOrderTheyWereEnabled) {
 }
 
 TEST_F(EventHubsTest, DisabledComponentsReceiveNothing) {
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     auto* watcher = GameObject::Create("W")->AddComponent<LineWatcher>("w");
     watcher->SetEnabled(false);
     GameEvents::GetInstance()->BusLineSelected(nullptr);
@@ -95,7 +95,7 @@ TEST_F(EventHubsTest, DisabledComponentsReceiveNothing) {
 }
 
 TEST_F(EventHubsTest, DoubleSubscriptionReceivesTwiceAndOneRemovalLeavesOne) {
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     auto* watcher = GameObject::Create("W")->AddComponent<LineWatcher>("w");
     GameEvents::OnBusLineSelected.Add(watcher, &LineWatcher::HandleOnBusLineSelected);
     GameEvents::GetInstance()->BusLineSelected(nullptr);
@@ -107,7 +107,7 @@ TEST_F(EventHubsTest, DoubleSubscriptionReceivesTwiceAndOneRemovalLeavesOne) {
 }
 
 TEST_F(EventHubsTest, PayloadsArriveIntact) {
-    GameScenes::BuildStart();
+    GameScenes::BuildEventHubs();
     float margin = 0;
     int coins = 0;
     auto token = GameEvents::OnBusStopDone.AddListener([&](float m, int c) {

@@ -1,5 +1,23 @@
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/SettingsStore.h"
+
+// Every test process gets its own data folder, so no test ever reads or
+// writes the player's saves and parallel test processes never share a store.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    std::string folder = (std::filesystem::temp_directory_path() / "citybus-tests-XXXXXX").string();
+    const bool made = mkdtemp(folder.data()) != nullptr;
+    if (made) setenv("CITYBUS_DATA_DIR", folder.c_str(), 1);
+    const int result = RUN_ALL_TESTS();
+    SettingsStore::Close();
+    if (made) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    return result;
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/ui/UIDrawList.h"
+
+class Image;
+class Text;
+
+/// Draws one UI element's graphics with ImGui (inside a UI frame): images
+/// (plain, filled bars and radial fills, sprites and render textures,
+/// rotated about their pivot) and texts (rich text, wrapped in the
+/// rectangle, aligned). Screen positions are y up; ImGui's are y down.
+class UIPainter {
+public:
+    explicit UIPainter(const glm::vec2& screenSize) : screen_(screenSize) {}
+    void DrawImage(const UIDrawList::Element& element, const Image& image,
+                   const glm::vec4& color) const;
+    void DrawText(const UIDrawList::Element& element, const Text& text,
+                  const glm::vec4& color) const;
+
+private:
+    glm::vec2 ToImGui(const glm::vec2& screen) const {
+        return glm::vec2(screen.x, screen_.y - screen.y);
+    }
+    glm::vec2 screen_;
+};

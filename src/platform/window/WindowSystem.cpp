@@ -1,0 +1,249 @@
+#include "platform/window/WindowSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Engine.h"
+#include "platform/window/Window.h"
+#include "platform/window/detail/SdlKeyMap.h"
+
+namespace {
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kWheelStepsPerNotch = 1.0f;
+
+float StickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kStickDeadZone) return 0.0f;
+    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+}
+
+const char* ButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "GamepadA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "GamepadB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "GamepadX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "GamepadY";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "GamepadLeftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "GamepadRightShoulder";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "GamepadStart";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "GamepadBack";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "GamepadDPadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "GamepadDPadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "GamepadDPadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "GamepadDPadRight";
+        default:
+            return nullptr;
+    }
+}
+
+float KeyAxis(KeyCode negativeA, KeyCode negativeB, KeyCode positiveA, KeyCode positiveB) {
+    float v = 0.0f;
+    if (Input::GetKey(negativeA) || Input::GetKey(negativeB)) v -= 1.0f;
+    if (Input::GetKey(positiveA) || Input::GetKey(positiveB)) v += 1.0f;
+    return v;
+}
+}  // namespace
+
+WindowSystem::WindowSystem(Window& window) : window_(window) {
+    SDL_GameControllerEventState(SDL_ENABLE);
+    UpdateScreen();
+}
+
+WindowSystem::~WindowSystem() {
+    for (void* controller : controllers_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+}
+
+int WindowSystem::AddEventListener(EventListener listener) {
+    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void WindowSystem::RemoveEventListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void WindowSystem::BeginFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    Input::SetTouches(touches_.TakeFrame());
+    UpdateAxes();
+}
+
+glm::vec2 WindowSystem::ToScreen(int x, int y) const {
+    const glm::vec2 points = glm::vec2(window_.Size());
+    const glm::vec2 pixels = glm::vec2(window_.DrawableSize());
+    const glm::vec2 scale = points.x > 0 && points.y > 0 ? pixels / points : glm::vec2(1.0f);
+    return glm::vec2(static_cast<float>(x) * scale.x, pixels.y - static_cast<float>(y) * scale.y);
+}
+
+void WindowSystem::UpdateScreen() {
+    Input::SetScreen(glm::vec2(window_.DrawableSize()), window_.Dpi());
+}
+
+void WindowSystem::Handle(const SDL_Event& event) {
+    bool consumed = false;
+    for (const auto& [id, listener] : listeners_)
+        consumed = listener(event) || consumed;
+    switch (event.type) {
+        case SDL_QUIT:
+            Engine::Current().RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_KEYDOWN:
+            // Keys typed into a UI text field are not the game's.
+            if (!consumed) HandleKey(event, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(event, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            if (!consumed) HandlePointer(event);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandleController(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowSystem::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreen();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::Current().SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            touches_.Cancel();
+            Engine::Current().SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            Engine::Current().SendApplicationPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (minimized_) Engine::Current().SendApplicationPause(false);
+            minimized_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowSystem::HandleKey(const SDL_Event& event, bool down) {
+    if (event.key.repeat) return;
+    const SDL_Scancode code = event.key.keysym.scancode;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (down && (code == SDL_SCANCODE_F11 || (alt && code == SDL_SCANCODE_RETURN))) {
+        window_.ToggleFullscreen();
+        UpdateScreen();
+        return;
+    }
+    const KeyCode key = KeyFromScancode(code);
+    if (key != KeyCode::None) Input::SetKey(key, down);
+}
+
+void WindowSystem::HandlePointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        const float steps =
+            event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        Input::AddMouseScroll(steps);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        touches_.Wheel(steps * kWheelStepsPerNotch, ToScreen(x, y));
+        return;
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        const glm::vec2 p = ToScreen(event.motion.x, event.motion.y);
+        Input::SetMousePosition(p);
+        touches_.PointerMove(p);
+        return;
+    }
+    const glm::vec2 p = ToScreen(event.button.x, event.button.y);
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    Input::SetMousePosition(p);
+    const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                       : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                       : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                  : -1;
+    if (button >= 0) Input::SetMouseButton(button, down);
+    if (button != 0) return;
+    if (down) {
+        touches_.PointerDown(p);
+    } else {
+        touches_.PointerUp(p);
+    }
+}
+
+void WindowSystem::HandleController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+            controllers_.push_back(pad);
+        return;
+    }
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const float v = StickValue(event.caxis.value);
+        switch (event.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                leftStick_.x = v;
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                leftStick_.y = -v;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                Input::SetAxis("GamepadRightX", v);
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                Input::SetAxis("GamepadRightY", -v);
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                Input::SetAxis("GamepadTriggerLeft", std::max(v, 0.0f));
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                Input::SetAxis("GamepadTriggerRight", std::max(v, 0.0f));
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (const char* name = ButtonName(event.cbutton.button)) {
+        Input::SetButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
+    }
+}
+
+void WindowSystem::UpdateAxes() {
+    const float keysX = KeyAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+    const float keysY = KeyAxis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+    Input::SetAxis("Horizontal", std::clamp(keysX + leftStick_.x, -1.0f, 1.0f));
+    Input::SetAxis("Vertical", std::clamp(keysY + leftStick_.y, -1.0f, 1.0f));
+}

@@ -1,0 +1,23 @@
+#include "vehicle/Pedal.h"
+
+#include "core/HudEvents.h"
+
+void Pedal::OnPointerDown(PointerEventData&) {
+    PedalPressed();
+}
+
+void Pedal::OnPointerUp(PointerEventData&) {
+    PedalReleased();
+}
+
+void Pedal::PedalPressed() {
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->PedalPressed(type);
+}
+
+void Pedal::PedalReleased() {
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->PedalReleased(type);
+}
+
+void Pedal::SteerChanged(int value) {
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->SteerChanged(value);
+}

@@ -1,0 +1,60 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/QualitySettings.h"
+#include "platform/render/ScreenCapture.h"
+
+namespace {
+
+TEST(QualitySettingsTest, LevelsClampAnnounceAndKeepAntiAliasingWhenCheap) {
+    QualitySettings::Reset();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(QualitySettings::Names(),
+              (std::vector<std::string>{"Very Low", "Low", "Medium", "High"}));
+    std::vector<int> announced;
+    auto token =
+        QualitySettings::qualityChanged.AddListener([&](int level) { announced.push_back(level); });
+    QualitySettings::SetQualityLevel(3);
+    EXPECT_GT(QualitySettings::Current().antiAliasing, 0);
+    EXPECT_GT(QualitySettings::Current().shadowMapSize, 0);
+    QualitySettings::SetQualityLevel(1, false);
+    EXPECT_EQ(QualitySettings::Current().shadowMapSize, 0);
+    EXPECT_GT(QualitySettings::Current().antiAliasing, 0) << "expensive changes wait";
+    QualitySettings::SetQualityLevel(9);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+    QualitySettings::SetQualityLevel(-4);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_LT(QualitySettings::Current().resolutionScale, 1.0f);
+    EXPECT_EQ(announced, (std::vector<int>{3, 1, 3, 0}));
+    QualitySettings::qualityChanged.RemoveListener(token);
+    QualitySettings::Reset();
+}
+
+TEST(ScreenCaptureTest, NamesGoToTheScreenshotFolderAsPng) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    setenv("CITYBUS_SCREENSHOT_DIR", "/tmp/shots-here", 1);
+    const Case cases[] = {
+        {"screenshot1", "/tmp/shots-here/screenshot1.png"},
+        {"Game-iphone5.png", "/tmp/shots-here/Game-iphone5.png"},
+        {"/abs/path/shot", "/abs/path/shot.png"},
+        {"sub/shot.png", "sub/shot.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenCapture::ResolvePath(c.name), c.expected);
+    unsetenv("CITYBUS_SCREENSHOT_DIR");
+    setenv("CITYBUS_DATA_DIR", "/tmp/citybus-data", 1);
+    EXPECT_EQ(ScreenCapture::ResolvePath("screenshot1"),
+              "/tmp/citybus-data/screenshots/screenshot1.png");
+    unsetenv("CITYBUS_DATA_DIR");
+    ScreenCapture::CaptureScreenshot("a", 9);
+    const auto pending = ScreenCapture::TakePending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].superSize, 4) << "super size is capped";
+    EXPECT_TRUE(ScreenCapture::TakePending().empty());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// render_check: tells a real rendered picture from a blank or broken one.
+//   render_check [--overlay] FILE.png...   each picture has detail (light
+//       and colour vary across it); with --overlay, the F3 panel's text is
+//       there in the top-left corner.
+//   render_check --darker A.png B.png      A is clearly darker than B (night
+//       against day).
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    float Luminance(int x, int y) const {
+        const unsigned char* p =
+            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)) *
+                 3];
+        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    }
+};
+
+bool Load(const char* path, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path, &out.width, &out.height, &channels, 3);
+    if (!data) {
+        std::fprintf(stderr, "render_check: cannot read %s: %s\n", path, stbi_failure_reason());
+        return false;
+    }
+    out.rgb.assign(data, data + static_cast<std::size_t>(out.width) *
+                                    static_cast<std::size_t>(out.height) * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+double MeanLuminance(const Picture& p) {
+    double sum = 0.0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            sum += p.Luminance(x, y);
+    return sum / (static_cast<double>(p.width) * p.height);
+}
+
+/// Not blank: brightness varies and many colours appear.
+bool HasDetail(const char* path, const Picture& p) {
+    const double mean = MeanLuminance(p);
+    double variance = 0.0;
+    std::set<int> colours;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const double d = p.Luminance(x, y) - mean;
+            variance += d * d;
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+        }
+    }
+    const double deviation = std::sqrt(variance / (static_cast<double>(p.width) * p.height));
+    const bool ok = p.width >= 320 && p.height >= 240 && deviation > 12.0 && colours.size() > 400;
+    std::printf("%s: %dx%d, mean %.1f, deviation %.1f, %zu colours%s\n", path, p.width, p.height,
+                mean, deviation, colours.size(), ok ? "" : "  <- blank or broken");
+    return ok;
+}
+
+/// The statistics panel: in its box at the top-left, light text pixels sit
+/// right next to the dark panel behind them.
+bool HasOverlayText(const char* path, const Picture& p) {
+    const float s = static_cast<float>(p.width) / 1280.0f;
+    const int x0 = static_cast<int>(16 * s), x1 = static_cast<int>(280 * s);
+    const int y0 = static_cast<int>(16 * s), y1 = static_cast<int>(130 * s);
+    int edges = 0;
+    for (int y = y0; y < y1 && y < p.height; ++y) {
+        for (int x = x0; x + 1 < x1 && x + 1 < p.width; ++x) {
+            const float a = p.Luminance(x, y), b = p.Luminance(x + 1, y);
+            if ((a > 190.0f && b < 110.0f) || (b > 190.0f && a < 110.0f)) ++edges;
+        }
+    }
+    const bool ok = edges > static_cast<int>(500 * s);
+    std::printf("%s: %d glyph edges in the overlay box%s\n", path, edges,
+                ok ? "" : "  <- no overlay text");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--darker") == 0) {
+        Picture a, b;
+        if (!Load(argv[2], a) || !Load(argv[3], b)) return 1;
+        const double la = MeanLuminance(a), lb = MeanLuminance(b);
+        const bool ok = la < lb * 0.7;
+        std::printf("%s mean %.1f, %s mean %.1f: %s\n", argv[2], la, argv[3], lb,
+                    ok ? "darker" : "NOT darker");
+        return ok ? 0 : 1;
+    }
+    bool overlay = false;
+    int files = 0, failures = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--overlay") == 0) {
+            overlay = true;
+            continue;
+        }
+        Picture p;
+        ++files;
+        if (!Load(argv[i], p) || !HasDetail(argv[i], p) || (overlay && !HasOverlayText(argv[i], p)))
+            ++failures;
+    }
+    if (files == 0) {
+        std::fprintf(stderr,
+                     "usage: render_check [--overlay] FILE.png... | --darker A.png B.png\n");
+        return 2;
+    }
+    return failures == 0 ? 0 : 1;
+}
