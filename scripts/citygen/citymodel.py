@@ -19,6 +19,19 @@ NODE_OFFSET = 0.4
 LINE_SPACING = LANE_WIDTH / (2.0 * NODE_OFFSET)
 PAVEMENT_WIDTH = 3.2
 ONE_WAY_HALF_WIDTH = LANE_WIDTH / 2.0 + 1.0
+# Stops: the bay marking runs about 15 m from the stop's origin (the longest
+# bus's bay); it ends STOP_GAP before the stop line and starts at least
+# STOP_AFTER_TURN after the lane leaves the junction before it, so a bus
+# arriving round a corner is straight again. The bay trigger lies
+# BAY_TOWARDS_KERB right of the outer lane's centre.
+BAY_LENGTH = 15.0
+STOP_GAP = 15.0
+STOP_AFTER_TURN = 15.0
+BAY_TOWARDS_KERB = 0.15
+# Where passengers wait (on the pavement, 1.6 m behind the kerb, along the
+# bay) and where those who got off walk to, in the stop's frame.
+WAITING_POINTS = [(1.6, 0.0, 1.0 + 2.0 * i) for i in range(5)]
+LEAVE_POINTS = [(2.4, 0.0, -10.0), (2.4, 0.0, 26.0)]
 
 
 def fmt(value):
@@ -113,6 +126,32 @@ class Street:
         return [(self.a.x, self.a.z)] + middle + [(self.b.x, self.b.z)]
 
 
+class Stop:
+    def __init__(self, name, x, z, yaw, terminal, bay_x, street, along):
+        self.name = name
+        self.x, self.z, self.yaw = x, z, yaw
+        self.terminal = terminal
+        self.bay_x = bay_x
+        self.street = street
+        self.along = along
+
+    def to_json(self):
+        parts = ['"name": "%s"' % self.name, '"position": %s' % vec(self.x, 0, self.z),
+                 '"yaw": %s' % fmt(self.yaw)]
+        if self.terminal:
+            parts.append('"terminal": true')
+        else:
+            parts.append('"spawnPoints": [%s]' % ", ".join(vec(*p) for p in WAITING_POINTS))
+            parts.append('"leavePoints": [%s]' % ", ".join(vec(*p) for p in LEAVE_POINTS))
+        parts.append('"bayPosition": %s' % vec(self.bay_x, 0, 0))
+        return "{" + ", ".join(parts) + "}"
+
+    def world(self, lx, lz):
+        """A point of the stop's frame (x right, z along the traffic) on the ground."""
+        c, s = math.cos(math.radians(self.yaw)), math.sin(math.radians(self.yaw))
+        return self.x + lx * c + lz * s, self.z - lx * s + lz * c
+
+
 class Scenery:
     """Scenery items as JSON texts, in the order they were added."""
 
@@ -132,6 +171,8 @@ class CityModel:
         self.streets = []
         self.signalled = []
         self.scenery = Scenery()
+        self.stops = []
+        self.lines = []
 
     # --- network -----------------------------------------------------------
 
@@ -177,6 +218,49 @@ class CityModel:
             if {s.a.name, s.b.name} == {a, b}:
                 return s
         return None
+
+    # --- stops and lines -------------------------------------------------------
+
+    def lane_geometry(self, street, a):
+        """For travel along `street` away from junction `a`: the unit
+        direction, the right-hand side, the outer lane's offset from the
+        street's axis and the kerb's offset (both to the right)."""
+        na = self.nodes[a]
+        nb = street.b if street.a is na else street.a
+        ux, uz = normalized(nb.x - na.x, nb.z - na.z)
+        rx, rz = right_of(ux, uz)
+        if street.one_way:
+            assert street.a is na, "%s runs one way from %s" % (street.name, street.a.name)
+            return na, nb, (ux, uz), (rx, rz), 0.0, ONE_WAY_HALF_WIDTH
+        spacing = NODE_OFFSET * LINE_SPACING
+        return na, nb, (ux, uz), (rx, rz), spacing * (2 * street.lanes - 1), street.lanes * LANE_WIDTH
+
+    def stop(self, name, a, b, gap=STOP_GAP, terminal=False):
+        """A stop at the right-hand kerb of the lane from junction `a`
+        towards `b`: its bay (BAY_LENGTH long from the stop's origin) ends
+        `gap` metres before the stop line at `b`. The bus enters the bay in
+        the driving direction on a straight street."""
+        street = self.street_between(a, b)
+        assert street, (a, b)
+        assert street.bend == (0.0, 0.0), "no stops on the bent street %s" % street.name
+        na, nb, (ux, uz), (rx, rz), lane, kerb = self.lane_geometry(street, a)
+        length = math.hypot(nb.x - na.x, nb.z - na.z)
+        along = length - nb.cross_range - gap - BAY_LENGTH
+        # The stop must lie nearer the stop line it arrives at than the lane's
+        # start, so that line is the stop's navigation point.
+        middle = (na.cross_range + length - nb.cross_range) / 2
+        along = max(along, middle + 2.0)
+        assert along + BAY_LENGTH <= length - nb.cross_range - 5.0 and \
+            along >= na.cross_range + 10.0, "stop %s: %s is too short for a bay" % (name, street.name)
+        x = na.x + ux * along + rx * kerb
+        z = na.z + uz * along + rz * kerb
+        stop = Stop(name, x, z, yaw_of(ux, uz), terminal, -(kerb - lane) + BAY_TOWARDS_KERB, street,
+                    along)
+        self.stops.append(stop)
+        return stop
+
+    def line(self, name, stops, terminal, **fields):
+        self.lines.append((name, stops, terminal, fields))
 
     # --- light heads -----------------------------------------------------------
 
@@ -244,6 +328,22 @@ class CityModel:
             parts.append('"streetOffset": %s' % vec(street.bend[0], 0, street.bend[1]))
         return "{" + ", ".join(parts) + "}"
 
+    def line_json(self, line):
+        name, stops, terminal, fields = line
+        names = {stop.name for stop in self.stops}
+        for stop in list(stops) + [terminal]:
+            assert stop in names, "line %s: no stop %s" % (name, stop)
+        parts = ['"name": "%s"' % name, '"stops": [%s]' % ", ".join('"%s"' % n for n in stops),
+                 '"terminal": "%s"' % terminal]
+        for key, value in fields.items():
+            if isinstance(value, bool):
+                parts.append('"%s": %s' % (key, "true" if value else "false"))
+            elif isinstance(value, str):
+                parts.append('"%s": "%s"' % (key, value))
+            else:
+                parts.append('"%s": %s' % (key, fmt(value)))
+        return "{" + ", ".join(parts) + "}"
+
     def road_manager_json(self):
         parts = []
         for key, value in self.road_manager.items():
@@ -256,7 +356,9 @@ class CityModel:
         return "{" + ", ".join(parts) + "}"
 
     def to_json(self, extra_sections=None):
-        sections = {"stops": [], "lines": [], "spawnZones": [], "pedestrians": []}
+        sections = {"stops": [stop.to_json() for stop in self.stops],
+                    "lines": [self.line_json(line) for line in self.lines],
+                    "spawnZones": [], "pedestrians": []}
         if extra_sections:
             sections.update(extra_sections)
         out = ["{", '  "version": 1,', '  "name": "%s",' % self.name,

@@ -108,8 +108,7 @@ def network():
     # --- streets --------------------------------------------------------------
     shore = ["%s_HD" % s for s in cols("Wg", "Eg")]
     city.road("Harbour Drive", ["Lighthouse"] + shore,
-              bends={0: (0, -6), 1: (2, -6), 2: (0, -6), 4: (0, -5), 5: (0, -4), 7: (0, -4),
-                     8: (0, -6), 10: (0, -6), 11: (-2, -6)})
+              bends={0: (0, -6), 1: (2, -6), 2: (0, -6), 10: (0, -6)})
     city.road("Fish Market Lane", ["Fi_HD", "FishMarketW", "FishMarketE", "Ch_HD"],
               bends={1: (0, -6)})
     city.road("Pier One", ["Ch_HD", "Pier1"])
@@ -321,6 +320,93 @@ def scenery(city):
     return s
 
 
+def lines(city):
+    """Six lines from the bus station on Westgate Road, by the depot. The
+    city's own requirement (level 3) adds to each line's: the harbour and
+    avenue lines need level 3, the downtown and ridge lines 4, the night
+    line and the Old Town shuttle 5; the avenue, downtown and night lines
+    want bigger buses."""
+    stop = city.stop
+    stop("Westgate Bus Station", "Wg_Dk", "Wg_Qn", terminal=True)
+    # 10: round the harbour.
+    stop("Chapel Corner", "Fi_Qn", "Ch_Qn")
+    stop("Bridge Street", "Br_Qn", "Br_Dk")
+    stop("Harbour Steps", "Br_Dk", "Br_HD")
+    stop("Maritime Museum", "Br_HD", "Me_HD")
+    stop("Ferry Terminal", "Hb_HD", "Pk_HD")
+    stop("Union Docks", "Un_HD", "Un_Dk")
+    stop("Customs House", "Hb_Dk", "Me_Dk")
+    stop("Chapel Docks", "Ch_Dk", "Fi_Dk")
+    # 20: along Grand Avenue and back.
+    stop("Chapel Street", "Fi_Av", "Ch_Av")
+    stop("Mercer Street", "Br_Av", "Me_Av")
+    stop("Park Street", "Hb_Av", "Pk_Av")
+    stop("Foundry Street", "Un_Av", "Fo_Av")
+    stop("Eastgate", "El_Av", "Eg_Av")
+    stop("Eastgate Road", "Eg_Av", "Eg_Kg")
+    stop("Elder Street", "Eg_Kg", "El_Kg")
+    stop("Union Square", "Un_Av", "Pk_Av")
+    stop("City Hall", "Hb_Av", "Me_Av")
+    stop("Bridge Gate", "Br_Av", "Ch_Av")
+    # 30: east on King Street, west on Queen Street.
+    stop("Queen's Gate", "Ch_Qn", "Br_Qn")
+    stop("Bridge Street North", "Br_Av", "Br_Kg")
+    stop("King Street", "Me_Kg", "Hb_Kg")
+    stop("Central Park South", "Hb_Kg", "Pk_Kg")
+    stop("Union Street", "Pk_Kg", "Un_Kg")
+    stop("Union Square North", "Un_Kg", "Un_Av")
+    stop("Queen Street", "Un_Qn", "Pk_Qn")
+    stop("Exchange", "Pk_Qn", "Hb_Qn")
+    stop("Mercer Market", "Hb_Qn", "Me_Qn")
+    # 40: up to the heights and along Summit Street.
+    stop("Westgate Road", "Wg_Av", "Wg_Kg")
+    stop("Westgate Heights", "Wg_Hl", "Wg_Sm")
+    stop("Abbey", "Abbey", "AbbeySquare")
+    stop("Summit Street", "Br_Sm", "Me_Sm")
+    stop("Park Heights", "Pk_Sm", "Un_Sm")
+    stop("Foundry Hill", "Fo_Sm", "El_Sm")
+    stop("Elder Hill", "El_Sm", "El_Hl")
+    stop("Central Park North", "Un_Hl", "Pk_Hl")
+    stop("Hill Street", "Hb_Hl", "Me_Hl")
+    # N5: the boulevard at night.
+    stop("Boulevard South", "Hb_Dk", "Hb_Qn")
+    stop("Exchange Square", "Hb_Qn", "Hb_Av")
+    stop("Central Park", "Hb_Kg", "Hb_Hl")
+    stop("Summit Gate", "Hb_Hl", "Hb_Sm")
+    stop("Park Lane", "Pk_Sm", "Pk_Hl")
+    stop("Theatre District", "Un_Hl", "Un_Kg")
+    stop("Union Market", "Un_Qn", "Un_Dk")
+    # 60: the Old Town's lanes.
+    stop("King's Gate", "Wg_Kg", "Fi_Kg")
+    stop("Tanner's Lane", "AbbeySquare", "Tannery")
+    stop("Chapel Hill", "Ch_Hl", "Ch_Kg")
+    stop("Bridge Corner", "Ch_Kg", "Br_Kg")
+    stop("Fisher Street", "Fi_Av", "Fi_Qn")
+
+    terminal = "Westgate Bus Station"
+    city.line("10", ["Chapel Corner", "Bridge Street", "Harbour Steps", "Maritime Museum",
+                     "Ferry Terminal", "Union Docks", "Customs House", "Chapel Docks"],
+              terminal, ticketPrice=15, levelReq=0, passengersReq=0)
+    city.line("20", ["Chapel Street", "Mercer Street", "Park Street", "Foundry Street", "Eastgate",
+                     "Eastgate Road", "Elder Street", "Union Square", "City Hall", "Bridge Gate"],
+              terminal, ticketPrice=18, levelReq=0, passengersReq=9)
+    city.line("30", ["Queen's Gate", "Bridge Street North", "King Street", "Central Park South",
+                     "Union Street", "Union Square North", "Queen Street", "Exchange",
+                     "Mercer Market"],
+              terminal, ticketPrice=18, levelReq=1, passengersReq=8)
+    city.line("40", ["Westgate Road", "Westgate Heights", "Abbey", "Summit Street", "Park Heights",
+                     "Foundry Hill", "Elder Hill", "Central Park North", "Hill Street"],
+              terminal, ticketPrice=20, levelReq=1, passengersReq=0)
+    city.line("N5", ["Boulevard South", "Exchange Square", "Central Park", "Summit Gate",
+                     "Park Lane", "Theatre District", "Union Market", "Customs House"],
+              terminal, ticketPrice=25, metersPerMinute=450, levelReq=2, passengersReq=11,
+              dayCycle="NIGHT")
+    city.line("60", ["King's Gate", "Abbey", "Tanner's Lane", "Chapel Hill", "Bridge Corner",
+                     "Bridge Gate", "Fisher Street"],
+              terminal, ticketPrice=15, levelReq=2, passengersReq=0, disabledPassengers=False)
+
+
 def build():
     city = network()
+    lines(city)
     return city, scenery(city)

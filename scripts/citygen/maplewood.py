@@ -77,7 +77,7 @@ def network():
     city.road("High Street", ["Quarry", "H_W", "H_Elm", "H_Mkt", "H_Stn", "H_Oak", "H_Hosp",
                               "H_E", "Meadow"])
     city.road("Mill Lane", ["M_W", "M_Elm", "M_Mkt", "M_Stn", "M_Oak", "M_E"],
-              bends={1: (0, -14), 2: (0, -10)})
+              bends={1: (0, -14)})
     city.road("South Road", ["SW", "S_Elm", "S_Mkt", "S_Stn", "S_Oak", "SE"],
               bends={0: (-4, -10), 1: (0, -6), 3: (0, -6), 4: (4, -10)})
     # Columns.
@@ -99,6 +99,49 @@ def network():
 
     city.signal("H_Mkt", "H_Stn", "H_Oak", "C_Stn")
     return city
+
+
+def lines(city):
+    """Four lines from the bus station on Station Road, by the depot. The
+    line's own level requirement adds to the town's (1): lines 1 to 4 need
+    levels 1 to 4, and line 3 a bus that takes at least 8 passengers."""
+    stop = city.stop
+    stop("Maplewood Bus Station", "S_Stn", "M_Stn", terminal=True)
+    stop("Station Road", "M_Stn", "H_Stn")
+    stop("Market Cross", "H_Stn", "H_Mkt")
+    stop("Elm Court", "H_Mkt", "H_Elm")
+    stop("Elm Avenue", "H_Elm", "C_Elm")
+    stop("St Mary's", "C_Mkt", "C_Stn")
+    stop("Mill Lane", "M_Stn", "M_Mkt")
+    stop("Market Square", "M_Mkt", "H_Mkt")
+    stop("Westgate", "H_Elm", "H_W")
+    stop("West Road", "H_W", "C_W")
+    stop("Church Walk", "C_W", "C_Elm")
+    stop("Station Parade", "H_Stn", "H_Oak")
+    stop("Oak Street", "H_Oak", "C_Oak")
+    stop("North Road East", "N_Oak", "NE")
+    stop("East Road", "NE", "C_E")
+    stop("Meadow Lane", "C_E", "H_E")
+    stop("Pond Lane", "M_E", "M_Oak")
+    stop("Town Hall", "H_Stn", "C_Stn")
+    stop("Maple Park", "C_Stn", "N_Stn")
+    stop("Park Gate", "N_Stn", "N_Mkt")
+    stop("West Gardens", "N_Elm", "C_Elm")
+    stop("Church Lane", "C_Elm", "C_W")
+    stop("West Road South", "C_W", "H_W")
+    stop("High Street West", "H_W", "H_Elm")
+    terminal = "Maplewood Bus Station"
+    city.line("1", ["Station Road", "Market Cross", "Elm Court", "Elm Avenue", "St Mary's"],
+              terminal, ticketPrice=10, metersPerMinute=320, levelReq=0, passengersReq=0)
+    city.line("2", ["Mill Lane", "Market Square", "Elm Court", "Westgate", "West Road",
+                    "Church Walk", "St Mary's"],
+              terminal, ticketPrice=10, metersPerMinute=320, levelReq=1, passengersReq=0)
+    city.line("3", ["Station Road", "Station Parade", "Oak Street", "North Road East",
+                    "East Road", "Meadow Lane", "Pond Lane"],
+              terminal, ticketPrice=12, metersPerMinute=320, levelReq=2, passengersReq=8)
+    city.line("4", ["Town Hall", "Maple Park", "Park Gate", "West Gardens", "Church Lane",
+                    "West Road South", "High Street West"],
+              terminal, ticketPrice=15, metersPerMinute=320, levelReq=3, passengersReq=0)
 
 
 def street(city, a, b):
@@ -203,5 +246,6 @@ def scenery(city):
 
 def build():
     city = network()
+    lines(city)
     s = scenery(city)
     return city, s

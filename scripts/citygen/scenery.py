@@ -213,9 +213,22 @@ class SceneryWriter:
         self.taken.append(rect)
 
     def trees(self, name, trees):
+        trees = [tree for tree in trees if not self.near_stop(tree[0], tree[1])]
         self.add(tree_group(name, trees), "trees", name, None, [(x, z) for x, z, _ in trees])
 
+    def near_stop(self, x, z):
+        """Whether (x, z) is where a stop's passengers wait, or its shelter
+        stands: the pavement along the bay."""
+        for stop in self.model.stops:
+            c, s = math.cos(math.radians(stop.yaw)), math.sin(math.radians(stop.yaw))
+            dx, dz = x - stop.x, z - stop.z
+            lx, lz = dx * c - dz * s, dx * s + dz * c
+            if -1.0 < lx < 5.0 and -6.0 < lz < 20.0:
+                return True
+        return False
+
     def lamps(self, name, lamps):
+        lamps = [lamp for lamp in lamps if not self.near_stop(lamp[0], lamp[1])]
         self.add(lamp_group(name, lamps), "lamps", name, None, [(x, z) for x, z, _ in lamps])
 
     def garage(self, name, x, z, yaw, size, spawn, spawn_yaw, trigger, trigger_yaw, trigger_size):

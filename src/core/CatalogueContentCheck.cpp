@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "busline/CashDeskContent.h"
+#include "busline/PassengerPrefabs.h"
 #include "core/ContentCheck.h"
+#include "core/detail/BusModels.h"
 #include "core/detail/LoggedErrors.h"
 #include "menus/CitiesList.h"
 #include "menus/GameCity.h"
@@ -14,6 +17,7 @@
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Resources.h"
 #include "platform/vehicle/VehicleTuning.h"
+#include "vehicle/BusPrefab.h"
 
 namespace {
 
@@ -42,6 +46,8 @@ void LoadLogged(ContentCheck& report, const std::string& file, Load load) {
 void CatalogueContentCheck::Run() {
     CheckShopAndBuses();
     CheckVehicles();
+    CheckBusModels();
+    CheckPassengerContent();
     CheckCities();
     CheckList();
 }
@@ -71,6 +77,40 @@ void CatalogueContentCheck::CheckVehicles() {
         report_.Checked(file);
         std::string error;
         if (!VehicleTuning::Load(AssetPath(file), error)) report_.Add(file, error);
+    }
+}
+
+void CatalogueContentCheck::CheckBusModels() {
+    const std::string index = std::string(BusPrefab::kIndexPath) + ".json";
+    if (!std::filesystem::is_regular_file(report_.PathOf(index))) return;
+    report_.Checked(index);
+    const ContentDetail::BusModels models = ContentDetail::BusModels::Load();
+    for (const std::string& problem : models.problems) {
+        const std::size_t colon = problem.find(".json: ");
+        report_.Add(problem.substr(0, colon + 5), problem.substr(colon + 7));
+    }
+    for (const std::string& file : report_.Files("buses")) {
+        report_.Checked(file);
+    }
+    const std::string animators = std::string(BusPrefab::kAnimatorsPath) + ".json";
+    for (const char* name : {"door", "platform", "wipers", "driver"}) {
+        LoadLogged(report_, animators, [&] { return BusPrefab::LoadAnimator(name).has_value(); });
+    }
+}
+
+void CatalogueContentCheck::CheckPassengerContent() {
+    const std::string desk = std::string(CashDeskContent::kDefaultPath) + ".json";
+    if (std::filesystem::is_regular_file(report_.PathOf(desk))) {
+        report_.Checked(desk);
+        std::string error;
+        if (!CashDeskContent::Load(CashDeskContent::kDefaultPath, error)) report_.Add(desk, error);
+    }
+    const std::string pools = std::string(PassengerPrefabs::kPoolsPath) + ".json";
+    if (std::filesystem::is_regular_file(report_.PathOf(pools))) {
+        report_.Checked(pools);
+        std::string error;
+        if (!PassengerPrefabs::LoadPools(PassengerPrefabs::kPoolsPath, error))
+            report_.Add(pools, error);
     }
 }
 

@@ -7,9 +7,11 @@ class ContentCheck;
 /// The content check's part for the catalogue: the cities
 /// (content/catalogue/cities/, `GameCity`), the map's list
 /// (content/catalogue/citieslist.json, `CitiesList`), the shop items
-/// (catalogue/shop/, `Inapp`), the buses (catalogue/trucks/, `SingleTruck`)
-/// and the vehicle tunings (vehicles/, `VehicleTuning`), each read with the
-/// game's own loader. Every city must name a city file that exists, be on
+/// (catalogue/shop/, `Inapp`), the buses (catalogue/trucks/, `SingleTruck`),
+/// the vehicle tunings (vehicles/, `VehicleTuning`), the bus models
+/// (buses/, `BusModel` and their animators), the cash desk (tickets/desk)
+/// and the passenger pools (passengers/pools), each read with the game's
+/// own loader. Every city must name a city file that exists, be on
 /// the map, and have a name, scene and shop key of its own.
 class CatalogueContentCheck {
 public:
@@ -33,6 +35,8 @@ public:
 private:
     void CheckShopAndBuses();
     void CheckVehicles();
+    void CheckBusModels();
+    void CheckPassengerContent();
     void CheckCities();
     void CheckList();
 

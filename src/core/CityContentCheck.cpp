@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/ContentCheck.h"
+#include "core/LinesContentCheck.h"
 #include "core/detail/LaneIndex.h"
 #include "core/detail/NetworkReach.h"
 #include "roads/BakedCityFile.h"
@@ -58,6 +59,8 @@ void CityContentCheck::Run(const CatalogueContentCheck::PlayableCity* playable) 
     lanes_ = std::make_unique<LaneIndex>(network_);
     CheckLights();
     CheckScenery();
+    LinesContentCheck(report_, {file_, bakedFile_, city_, scenery_, network_, *lanes_})
+        .Run(playable);
     // The traffic and the bus's start matter in the cities the player drives;
     // a city only tests use may be a fragment of a network.
     if (!playable) return;

@@ -23,7 +23,8 @@ class LaneIndex;
 ///   signalled approach has a light head whose trigger faces the traffic;
 /// - no block, building, tree or lamp stands on a lane;
 /// - a city of the catalogue has a garage whose spawn point lies on a lane,
-///   facing along it, and whose exit trigger lies across a lane.
+///   facing along it, and whose exit trigger lies across a lane;
+/// - its stops and lines pass `LinesContentCheck`.
 class CityContentCheck {
 public:
     /// Lane half width: how far from a lane's centre a bus still is on it.

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "busline/BusManager.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "roads/BakedCityFile.h"
-#include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
 
 namespace {
@@ -59,7 +59,7 @@ public:
         CityFile::City city;
         std::string error, text;
         ASSERT_TRUE(CityFile::Load((dir / "cities/loop.json").string(), city, error)) << error;
-        ASSERT_TRUE(CityBakePipeline().Run(city, text, error)) << error;
+        ASSERT_TRUE(BusManager::GamePipeline().Run(city, text, error)) << error;
         Write("cities/loop.baked.json", text);
     }
     static json& Scenery(json& city, const std::string& kind) {
@@ -67,6 +67,16 @@ public:
             if (item["kind"] == kind) return item;
         }
         throw std::runtime_error("no scenery of kind " + kind);
+    }
+    static void NoLines(json& city) {
+        city["lines"] = json::array();
+        city["stops"] = json::array();
+    }
+    static json& Stop(json& city, const std::string& name) {
+        for (json& stop : city["stops"]) {
+            if (stop["name"] == name) return stop;
+        }
+        throw std::runtime_error("no stop " + name);
     }
     static json& Street(json& city, const std::string& name) {
         for (json& street : city["streets"]) {
@@ -224,7 +234,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
         {"the bus waiting against its lane",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json",
-                    [](json& j) { Scenery(j, "garage")["spawnPoint"]["yaw"] = 270; });
+                    [](json& j) { Scenery(j, "garage")["spawnPoint"]["yaw"] = 90; });
          },
          "cities/loop.json", "does not face along its lane"},
         {"a yard gate off the road",
@@ -234,6 +244,74 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
              });
          },
          "cities/loop.json", "the garage's exit trigger lies on no lane"},
+        {"a bay beside the lane",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["bayPosition"] = json::array({-5, 0, 0});
+             });
+         },
+         "cities/loop.json", "stop \"North Side\": its bay (36.0, 118.3) is not on the lane"},
+        {"a bay running into the junction",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["bayPosition"] = json::array({-1.5, 0, 20});
+             });
+         },
+         "cities/loop.json", "before the stop line: a bus in the bay blocks the junction"},
+        {"a bay round the corner",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["bayPosition"] = json::array({-1.5, 0, -60});
+             });
+         },
+         "cities/loop.json", "after the junction: a bus coming round the corner is not straight"},
+        {"passengers waiting on the road",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["spawnPoints"][0] = json::array({-2, 0, 1});
+             });
+         },
+         "cities/loop.json", "stop \"North Side\": a waiting point (41.0, 121.3) is on a lane"},
+        {"passengers walking into a building",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["leavePoints"][0] = json::array({-12, 0, 1});
+             });
+         },
+         "cities/loop.json", "a leave point (41.0, 111.3) is inside a block of buildings"},
+        {"a stop on no line",
+         [](ContentCheckTest& t) {
+             t.EditAndBake([](json& j) {
+                 json spare = Stop(j, "West Side");
+                 spare["name"] = "Spare";
+                 j["stops"].push_back(spare);
+             });
+         },
+         "cities/loop.json", "stop \"Spare\" is on no line"},
+        {"a city without lines",
+         [](ContentCheckTest& t) { t.EditAndBake([](json& j) { NoLines(j); }); },
+         "cities/loop.json", "the city has no bus lines"},
+        {"a catalogue that counts the lines wrong",
+         [](ContentCheckTest& t) {
+             t.Edit("catalogue/cities/loop.json", [](json& j) { j["linesNumber"] = 2; });
+         },
+         "catalogue/cities/loop.json",
+         "field 'linesNumber' is 2, but cities/loop.json has 1 lines"},
+        {"a catalogue that counts the stops wrong",
+         [](ContentCheckTest& t) {
+             t.Edit("catalogue/cities/loop.json", [](json& j) { j["busStops"] = 3; });
+         },
+         "catalogue/cities/loop.json", "field 'busStops' is 3, but cities/loop.json has 2 stops"},
+        {"a baked file without the stops",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.baked.json", [](json& j) { j.erase("busStops"); });
+         },
+         "cities/loop.baked.json", "has no \"busStops\" section"},
+        {"a line that names no stop",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) { j["lines"][0]["stops"][1] = "South Side"; });
+         },
+         "cities/loop.json", "South Side"},
         {"a baked file of another version",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) {
@@ -244,6 +322,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
         {"cars trapped at a junction they cannot leave",
          [](ContentCheckTest& t) {
              t.EditAndBake([](json& j) {
+                 NoLines(j);
                  Street(j, "Loop Road 2")
                      .merge_patch(json{{"isOneWay", true}, {"isOneWayRevers", true}});
                  Street(j, "Loop Road 3")
@@ -254,6 +333,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
         {"a junction no car can reach",
          [](ContentCheckTest& t) {
              t.EditAndBake([](json& j) {
+                 NoLines(j);
                  Street(j, "Loop Road 2")
                      .merge_patch(json{{"isOneWay", true}, {"isOneWayRevers", false}});
                  Street(j, "Loop Road 3")
@@ -276,6 +356,34 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
         EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
                               << Text(problems);
     }
+}
+
+TEST_F(ContentCheckTest, LinesNeedSeatsAndABusOwnedFromTheStart) {
+    const fs::path game(CITYBUS_DEFAULT_CONTENT_DIR);
+    for (const char* file :
+         {"buses/bus1.json", "buses/bus3.json", "buses/animators.json", "vehicles/citybus12.json",
+          "catalogue/trucks/bus1.json", "catalogue/trucks/bus3.json", "catalogue/shop/bus1.json",
+          "catalogue/shop/bus3.json"}) {
+        fs::create_directories((dir / file).parent_path());
+        fs::copy_file(game / file, dir / file);
+    }
+    Write("buses/buses.json", R"({"buses": ["buses/bus1", "buses/bus3"]})");
+    EXPECT_TRUE(Check().empty()) << Text(Check());
+
+    Edit("buses/bus3.json", [](json& j) {
+        for (json& seat : j["seats"])
+            seat["wheelchair"] = false;
+    });
+    EXPECT_NE(Text(Check()).find("cities/loop.json: line \"1\": bus \"City Low Floor\" takes "
+                                 "wheelchair users but has no wheelchair place"),
+              std::string::npos)
+        << Text(Check());
+
+    Edit("cities/loop.json", [](json& j) { j["lines"][0]["passengersReq"] = 7; });
+    EXPECT_NE(Text(Check()).find("no line of the city can be driven with a bus owned from the "
+                                 "start"),
+              std::string::npos)
+        << Text(Check());
 }
 
 TEST_F(ContentCheckTest, AMissingFolderIsOneProblem) {

@@ -119,8 +119,25 @@ std::vector<bool> NetworkReach::MainComponent(const std::vector<std::vector<int>
     return inMain;
 }
 
+int NetworkReach::PointAt(const glm::vec3& position) const {
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        if (positions_[i] == position) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool NetworkReach::Reaches(int from, int to) const {
+    if (from < 0 || to < 0) return false;
+    std::vector<bool> seeds(next_.size(), false);
+    seeds[static_cast<std::size_t>(from)] = true;
+    return Flood(next_, seeds)[static_cast<std::size_t>(to)];
+}
+
 NetworkReach::NetworkReach(const OrvRoadManager::BakedNetwork& network) {
-    const std::vector<std::vector<int>> next = Successors(network);
+    next_ = Successors(network);
+    const std::vector<std::vector<int>>& next = next_;
+    for (const OrvRoadManager::NavigationPoint& point : network.points)
+        positions_.push_back(point.position);
     std::vector<std::vector<int>> previous(next.size());
     for (std::size_t i = 0; i < next.size(); ++i) {
         for (int to : next[i])

@@ -20,11 +20,17 @@ public:
     const std::vector<int>& Unreachable() const { return unreachable_; }
     /// Points of the main network.
     const std::vector<bool>& InMain() const { return inMain_; }
+    /// The point at `position`, or -1.
+    int PointAt(const glm::vec3& position) const;
+    /// Whether a car at point `from` can drive to point `to`.
+    bool Reaches(int from, int to) const;
 
 private:
     std::vector<std::vector<int>> Successors(const OrvRoadManager::BakedNetwork& network) const;
     std::vector<bool> MainComponent(const std::vector<std::vector<int>>& next) const;
 
+    std::vector<std::vector<int>> next_;
+    std::vector<glm::vec3> positions_;
     std::vector<bool> inMain_;
     std::vector<int> traps_;
     std::vector<int> unreachable_;
