@@ -389,21 +389,22 @@ def lines(city):
               terminal, ticketPrice=15, levelReq=0, passengersReq=0)
     city.line("20", ["Chapel Street", "Mercer Street", "Park Street", "Foundry Street", "Eastgate",
                      "Eastgate Road", "Elder Street", "Union Square", "City Hall", "Bridge Gate"],
-              terminal, ticketPrice=18, levelReq=0, passengersReq=9)
+              terminal, ticketPrice=18, metersPerMinute=370, levelReq=0, passengersReq=9)
     city.line("30", ["Queen's Gate", "Bridge Street North", "King Street", "Central Park South",
                      "Union Street", "Union Square North", "Queen Street", "Exchange",
                      "Mercer Market"],
-              terminal, ticketPrice=18, levelReq=1, passengersReq=8)
+              terminal, ticketPrice=18, metersPerMinute=370, levelReq=1, passengersReq=8)
     city.line("40", ["Westgate Road", "Westgate Heights", "Abbey", "Summit Street", "Park Heights",
                      "Foundry Hill", "Elder Hill", "Central Park North", "Hill Street"],
               terminal, ticketPrice=20, levelReq=1, passengersReq=0)
     city.line("N5", ["Boulevard South", "Exchange Square", "Central Park", "Summit Gate",
                      "Park Lane", "Theatre District", "Union Market", "Customs House"],
-              terminal, ticketPrice=25, metersPerMinute=450, levelReq=2, passengersReq=11,
+              terminal, ticketPrice=25, metersPerMinute=360, levelReq=2, passengersReq=11,
               dayCycle="NIGHT")
     city.line("60", ["King's Gate", "Abbey", "Tanner's Lane", "Chapel Hill", "Bridge Corner",
                      "Bridge Gate", "Fisher Street"],
-              terminal, ticketPrice=15, levelReq=2, passengersReq=0, disabledPassengers=False)
+              terminal, ticketPrice=15, metersPerMinute=320, levelReq=2, passengersReq=0,
+              disabledPassengers=False)
 
 
 def build():
