@@ -127,9 +127,10 @@ int RunAutopilot(const HeadlessOptions& options) {
                 wallSeconds, wallSeconds > 0.0 ? Time::GameTime() / wallSeconds : 0.0);
     if (!options.figures.empty()) {
         std::string error;
-        const std::string line =
-            report.FiguresLine() + (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
-        const AtomicFile::Result written = AtomicFile::Write(options.figures, std::string_view(line));
+        const std::string line = report.FiguresLine() +
+                                 (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
+        const AtomicFile::Result written =
+            AtomicFile::Write(options.figures, std::string_view(line));
         if (!written) std::fprintf(stderr, "citybus: %s\n", written.message.c_str());
     }
     if (!options.record.empty()) {

@@ -91,7 +91,9 @@ void BusNPC::OnDisable() {
 
 void BusNPC::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
     _currentVehicle = vehicle;
-    if (!vehicle || !IsInUse || isInBus || !CanBoard(*vehicle)) return;
+    // Waiting at a stop is in use and active; those who got off earlier and
+    // are still walking away (in use, inactive) are not waited for.
+    if (!vehicle || !IsInUse || !_isActive || isInBus || !CanBoard(*vehicle)) return;
     vehicle->passangersReadyToEnter += 1;
     vehicle->PassangerEnterStart();
 }

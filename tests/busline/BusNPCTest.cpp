@@ -380,6 +380,23 @@ TEST_F(BusNPCTest, NobodyAlightsWhereTheyBoardedAndEveryoneAtTheLastStop) {
         EXPECT_FALSE(npc->gameObject()->activeSelf());
 }
 
+TEST_F(BusNPCTest, PassengersWalkingAwayFromTheLastStopAreNotAwaitedAtTheNext) {
+    MakeBus({.seats = 4});
+    BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
+    std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
+    lastStop = true;
+    EnterStop(*bus);
+    Press(Action::DOOROPEN, 0);
+    ASSERT_TRUE(RunUntil([&] { return bus->_currentPassangersExiting == 0; }, 40.0f));
+    UndoStopButtons(*bus);
+    ASSERT_TRUE(riders[0]->IsInUse) << "still walking off to the leave point";
+    // The bus is quick to the next bay: nobody waits there yet.
+    lastStop = false;
+    EnterStop(*bus);
+    EXPECT_EQ(bus->passangersReadyToEnter, 0);
+    EXPECT_EQ(bus->_currentPassangersEntering, 0);
+}
+
 TEST_F(BusNPCTest, RidersWhoStayEndTheAlightingTwoSecondsLater) {
     MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});

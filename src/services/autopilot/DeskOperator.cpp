@@ -41,6 +41,7 @@ bool DeskOperator::SaleOpen() const {
 
 void DeskOperator::Begin(float nowSeconds) {
     step_ = Step::LayOut;
+    clearsThisSale_ = 0;
     stepSince_ = nowSeconds;
 }
 
@@ -131,10 +132,9 @@ void DeskOperator::CountChange(PlayerControls& controls) {
     const std::optional<std::vector<float>> pieces = CountOut(changeDue_, TrayValues());
     if (!pieces) return;
     for (float value : *pieces) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Content/ChangeButtons/%s%s", kChangePrefix,
-                      UICash::FormatAmount(value).c_str());
-        if (GameObject* button = Part(name)) controls.Click(*button);
+        const std::string name =
+            std::string("Content/ChangeButtons/") + kChangePrefix + UICash::FormatAmount(value);
+        if (GameObject* button = Part(name.c_str())) controls.Click(*button);
     }
     step_ = Step::CheckChange;
 }
@@ -147,9 +147,12 @@ void DeskOperator::CheckChange(PlayerControls& controls) {
         step_ = Step::AwaitPrinted;
         return;
     }
-    // The screen disagrees with what was counted: start over.
+    // The screen disagrees with what was counted: start over, once; a sale
+    // that goes wrong again waits for someone to look into it.
+    if (clearsThisSale_ >= kMostClearsPerSale) return;
     if (GameObject* clear = Part("Content/ClearButton")) controls.Click(*clear);
     ++clears_;
+    ++clearsThisSale_;
     step_ = Step::LayOut;
 }
 

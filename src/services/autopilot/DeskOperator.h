@@ -20,6 +20,9 @@ class DeskOperator {
 public:
     enum class Step { LayOut, AwaitMoney, CountChange, CheckChange, Print, AwaitPrinted, Done };
 
+    /// A sale is started over at most this often.
+    static constexpr int kMostClearsPerSale = 1;
+
     explicit DeskOperator(UICash& desk);
 
     /// A sale is open on the desk's screen.
@@ -58,4 +61,5 @@ private:
     float changeDue_ = 0.0f;
     int sales_ = 0;
     int clears_ = 0;
+    int clearsThisSale_ = 0;
 };
