@@ -14,7 +14,7 @@ import math
 
 # Lane geometry shared by every city: the road manager's lineSpacing scales
 # the junctions' lane offset (0.4) to lanes LANE_WIDTH wide.
-LANE_WIDTH = 3.3
+LANE_WIDTH = 3.6
 NODE_OFFSET = 0.4
 LINE_SPACING = LANE_WIDTH / (2.0 * NODE_OFFSET)
 PAVEMENT_WIDTH = 3.2
@@ -208,6 +208,29 @@ class CityModel:
         for i, s in enumerate(segments):
             s.name = name if len(segments) == 1 else "%s %d" % (name, i + 1)
 
+    def stub_sharp_corners(self, min_turn_degrees=20.0, length=30.0, skip=()):
+        """A short dead-end lane (a yard or car-park entrance) off every
+        junction of two streets where the road turns by more than
+        `min_turn_degrees`. AI cars follow a bend between two streets twelve
+        curve samples at a time and cut its corner into the oncoming lane; at a
+        junction of three streets they follow their curve closely. The stub
+        points away from the corner's inside. Returns the stubs' names."""
+        made = []
+        for node in list(self.order):
+            if len(node.neighbours) != 2 or node.name in skip:
+                continue
+            (ax, az), (bx, bz) = [normalized(n.x - node.x, n.z - node.z) for n in node.neighbours]
+            turn = 180.0 - math.degrees(math.acos(max(-1.0, min(1.0, ax * bx + az * bz))))
+            if turn < min_turn_degrees:
+                continue
+            ox, oz = normalized(-(ax + bx), -(az + bz))
+            name = node.name + "Yard"
+            self.node(name, node.x + ox * length, node.z + oz * length,
+                      **{k: v for k, v in node.attrs.items() if k != "streetLights"})
+            self.street(name.replace("Yard", " Yard"), node.name, name)
+            made.append(name)
+        return made
+
     def signal(self, *names):
         for name in names:
             self.nodes[name].attrs["streetLights"] = True
@@ -358,7 +381,7 @@ class CityModel:
     def to_json(self, extra_sections=None):
         sections = {"stops": [stop.to_json() for stop in self.stops],
                     "lines": [self.line_json(line) for line in self.lines],
-                    "spawnZones": [], "pedestrians": []}
+                    "spawnZones": [], "pedestrians": [], "aiPool": [], "waypointMovers": []}
         if extra_sections:
             sections.update(extra_sections)
         out = ["{", '  "version": 1,', '  "name": "%s",' % self.name,
@@ -368,7 +391,9 @@ class CityModel:
         out.append(_list("lights", self.light_heads()) + ",")
         for key in ("stops", "lines", "spawnZones", "pedestrians"):
             out.append(_list(key, sections[key]) + ",")
-        out.append(_list("scenery", self.scenery.items))
+        out.append(_list("scenery", self.scenery.items) + ",")
+        out.append(_list("aiPool", sections["aiPool"]) + ",")
+        out.append(_list("waypointMovers", sections["waypointMovers"]))
         out.append("}")
         return "\n".join(out) + "\n"
 

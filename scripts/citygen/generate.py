@@ -5,6 +5,10 @@ content/cities/harborcity.json. Run from anywhere; then bake them with
 
     scripts/citygen/generate.py [--check]
 
+The traffic's spawn points are laid on the baked lanes, so after a change
+of streets or stops: generate, bake, generate again (and bake: the baked
+file does not change with the traffic).
+
 With --check nothing is written: the files on disk are compared with what
 the layouts give, and any difference is an error."""
 
@@ -15,6 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harborcity  # noqa: E402
+import traffic  # noqa: E402
 import maplewood  # noqa: E402
 
 CITIES = [maplewood, harborcity]
@@ -30,7 +35,11 @@ def main():
         for problem in problems:
             print("%s: %s" % (city.name, problem), file=sys.stderr)
         failed |= bool(problems)
-        text = city.to_json(layout.sections(city) if hasattr(layout, "sections") else None)
+        baked = traffic.load_baked(ROOT, city.name)
+        if baked is None:
+            print("%s: not baked yet, so no traffic: bake it and generate again" % city.name,
+                  file=sys.stderr)
+        text = city.to_json(layout.traffic(city, scenery, baked) if baked else None)
         path = os.path.join(ROOT, "content", "cities", city.name + ".json")
         if check:
             with open(path, encoding="utf-8") as f:

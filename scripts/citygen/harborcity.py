@@ -6,8 +6,9 @@ Harbour Drive along the water with its piers, Ridge Road winding along the
 hills in the north, the crooked lanes of the Old Town in the north-west and
 the closes of the residential east."""
 
-from citymodel import CityModel, LINE_SPACING
+from citymodel import CityModel, LANE_WIDTH, LINE_SPACING
 from scenery import Rect, SceneryWriter, scatter_trees, lamps_for, street_trees_for
+import traffic as traffic_data
 
 # Columns west to east and their short names.
 COLUMNS = [("Wg", "Westgate Road", -700), ("Fi", "Fisher Street", -560),
@@ -23,8 +24,8 @@ ROWS = {"Dk": DOCK, "Qn": QUEEN, "Av": AVENUE, "Kg": KING, "Hl": HILL, "Sm": SUM
 # Harbour Drive follows the shore.
 SHORE = {"Wg": -330, "Fi": -348, "Ch": -362, "Br": -370, "Me": -368, "Hb": -366, "Pk": -372,
          "Un": -378, "Fo": -370, "El": -355, "Eg": -335}
-STREET = {"crossRange": 12, "canTurnOverCrossroad": True}
-WIDE = {"crossRange": 14, "canTurnOverCrossroad": True}
+STREET = {"crossRange": 16, "canTurnOverCrossroad": True}
+WIDE = {"crossRange": 18, "canTurnOverCrossroad": True}
 SIGNALLED = ["Fi_Av", "Ch_Av", "Br_Av", "Me_Av", "Hb_Av", "Pk_Av", "Un_Av", "Fo_Av", "El_Av",
              "Hb_Dk", "Hb_Qn", "Hb_Kg", "Hb_Hl", "Br_Kg", "Un_Kg", "Br_Dk", "Un_Dk"]
 
@@ -55,8 +56,7 @@ def network():
     n("Pier2", X["Pk"], -458)
     n("Pier3", X["Fo"], -452)
     n("Lighthouse", -830, -318)
-    n("FishMarketW", -610, -400)
-    n("FishMarketE", -500, -410)
+    n("FishMarket", -560, -418)
     for row in ("Dk", "Qn", "Av", "Kg"):
         for short in cols("Wg", "Eg"):
             n("%s_%s" % (short, row), X[short], ROWS[row])
@@ -109,8 +109,7 @@ def network():
     shore = ["%s_HD" % s for s in cols("Wg", "Eg")]
     city.road("Harbour Drive", ["Lighthouse"] + shore,
               bends={0: (0, -6), 1: (2, -6), 2: (0, -6), 10: (0, -6)})
-    city.road("Fish Market Lane", ["Fi_HD", "FishMarketW", "FishMarketE", "Ch_HD"],
-              bends={1: (0, -6)})
+    city.road("Fish Market Lane", ["Fi_HD", "FishMarket"])
     city.road("Pier One", ["Ch_HD", "Pier1"])
     city.road("Ferry Pier", ["Hb_HD", "FerryPier"])
     city.road("Pier Two", ["Pk_HD", "Pier2"])
@@ -193,6 +192,7 @@ def network():
     city.road("Laurel Close", ["Rg_Laurel", "LaurelEnd"])
 
     city.signal(*SIGNALLED)
+    city.stub_sharp_corners()
     return city
 
 
@@ -237,7 +237,7 @@ def scenery(city):
     for pier_x, end in ((X["Ch"], -452), (X["Pk"], -458), (X["Fo"], -452)):
         s.ground(Rect(pier_x - 16, end - 14, pier_x + 40, -380), "paving")
     s.ground(Rect(-40, -500, 40, -380), "paving")
-    s.ground(Rect(-640, -472, -470, -380), "paving")
+    s.ground(Rect(-640, -472, -480, -380), "paving")
     s.ground(Rect(-120, -20 + 20, -20, KING - 20), "paving")
 
     xs = [x for _, _, x in COLUMNS]
@@ -269,7 +269,7 @@ def scenery(city):
 
     # Landmarks at the ends of the spurs.
     s.building("Ferry Terminal", 0, -480, 180, (60, 12, 30), 310, wall=(0.82, 0.85, 0.88, 1))
-    s.building("Fish Market Hall", -555, -450, 0, (70, 9, 26), 311, wall=(0.75, 0.62, 0.5, 1))
+    s.building("Fish Market Hall", -600, -440, 90, (60, 9, 26), 311, wall=(0.75, 0.62, 0.5, 1))
     s.building("Lighthouse", -862, -330, 0, (8, 30, 8), 312, wall=(0.95, 0.95, 0.95, 1))
     s.building("Stadium", 900, QUEEN, 90, (110, 22, 90), 313, wall=(0.8, 0.8, 0.82, 1))
     s.building("Harbor City Hospital", 880, HILL, 270, (80, 24, 40), 314,
@@ -315,8 +315,10 @@ def scenery(city):
 
     # The bus depot at the end of Depot Road in the west: the bus waits on
     # the lane out, nose to the city.
+    depot = city.nodes["Depot"]
     s.garage("Harbor City Bus Depot", -847, DOCK, 270, (54, 10, 30),
-             (-798, 0, DOCK - 1.65), 90, (-772, 1.5, DOCK), 90, (12, 3, 2))
+             (depot.x + depot.cross_range, 0, DOCK - LANE_WIDTH / 2), 90, (-772, 1.5, DOCK), 90,
+             (12, 3, 2))
     return s
 
 
@@ -405,6 +407,16 @@ def lines(city):
                      "Bridge Gate", "Fisher Street"],
               terminal, ticketPrice=15, metersPerMinute=320, levelReq=2, passengersReq=0,
               disabledPassengers=False)
+
+
+def traffic(city, scenery, baked):
+    """56 cars; twelve zones of up to 10 cars each; walkers round about
+    two blocks in five and in Central Park."""
+    return {
+        "aiPool": traffic_data.pool((16, 16, 12, 12)),
+        "spawnZones": traffic_data.zones(city, baked, 4, 3, 10),
+        "pedestrians": traffic_data.pedestrians(scenery, 0.4, 91, ["Central Park"]),
+    }
 
 
 def build():

@@ -2,13 +2,14 @@
 crossroads on and by High Street, a one-way Church Street with one-way
 links into and out of it, cul-de-sacs, and a ring road with gentle bends."""
 
-from citymodel import CityModel, LINE_SPACING
+from citymodel import CityModel, LANE_WIDTH, LINE_SPACING
 from scenery import Rect, SceneryWriter, scatter_trees, lamps_for, street_trees_for
+import traffic as traffic_data
 
 # Street axes: columns (x) and rows (z).
 W, ELM, MKT, STN, OAK, E = -330.0, -200.0, -70.0, 60.0, 190.0, 320.0
 NORTH, CHURCH, HIGH, MILL, SOUTH = 240.0, 120.0, 0.0, -130.0, -250.0
-JUNCTION = {"crossRange": 12, "canTurnOverCrossroad": True}
+JUNCTION = {"crossRange": 16, "canTurnOverCrossroad": True}
 
 
 def network():
@@ -98,6 +99,7 @@ def network():
     city.road("Depot Lane", ["S_Stn", "Depot"])
 
     city.signal("H_Mkt", "H_Stn", "H_Oak", "C_Stn")
+    city.stub_sharp_corners()
     return city
 
 
@@ -239,9 +241,21 @@ def scenery(city):
 
     # The bus depot at the end of Depot Lane: the bus waits in the yard on
     # the lane out, nose to the town, and leaves through the yard gate.
+    depot = city.nodes["Depot"]
     s.garage("Maplewood Bus Depot", STN, -360, 180, (48, 9, 26),
-             (STN + 1.65, 0, -318), 0, (STN, 1.5, -292), 0, (12, 3, 2))
+             (STN + LANE_WIDTH / 2, 0, depot.z + depot.cross_range), 0, (STN, 1.5, -292), 0,
+             (12, 3, 2))
     return s
+
+
+def traffic(city, scenery, baked):
+    """36 cars; six zones of up to 8 cars each; walkers round about half the
+    blocks and in Maple Park."""
+    return {
+        "aiPool": traffic_data.pool((12, 12, 6, 6)),
+        "spawnZones": traffic_data.zones(city, baked, 3, 2, 8),
+        "pedestrians": traffic_data.pedestrians(scenery, 0.5, 81, ["Maple Park"]),
+    }
 
 
 def build():

@@ -98,10 +98,13 @@ def scatter_trees(rect, count, seed, heights=(6.0, 11.0), keep_out=None, spacing
     return trees
 
 
-def along_street(street, every, side, setback, start=14.0, end=14.0):
+def along_street(street, every, side, setback, start=None, end=None):
     """Points every `every` metres along a street's axis, `setback` metres
     to its `side` (+1 right of a->b, -1 left), skipping `start`/`end`
-    metres at its ends. Yields (x, z, yaw towards the axis)."""
+    metres at its ends (by default the junctions and 2 m more). Yields
+    (x, z, yaw towards the axis)."""
+    start = street.a.cross_range + 2.0 if start is None else start
+    end = street.b.cross_range + 2.0 if end is None else end
     samples = street.samples(0.5)
     lengths = [0.0]
     for (x0, z0), (x1, z1) in zip(samples, samples[1:]):
@@ -128,7 +131,7 @@ def lamps_for(street, every=36.0, both_sides=False):
     setback = street.half_width() + 0.6
     lamps = along_street(street, every, 1, setback)
     if both_sides:
-        lamps += along_street(street, every, -1, setback, start=14.0 + every / 2)
+        lamps += along_street(street, every, -1, setback, start=street.a.cross_range + 2 + every / 2)
     return lamps
 
 
@@ -136,7 +139,9 @@ def street_trees_for(street, every=18.0, side=1, heights=(6.0, 8.0), seed=1):
     rng = random.Random(seed)
     setback = street.half_width() + PAVEMENT_WIDTH - 0.9
     return [(x, z, round(rng.uniform(*heights), 1))
-            for x, z, _ in along_street(street, every, side, setback, start=20.0, end=20.0)]
+            for x, z, _ in along_street(street, every, side, setback,
+                                        start=street.a.cross_range + 6,
+                                        end=street.b.cross_range + 6)]
 
 
 # --- the scenery of one city, with its checks ------------------------------------

@@ -7,6 +7,7 @@
 
 #include "core/ContentCheck.h"
 #include "core/LinesContentCheck.h"
+#include "core/TrafficContentCheck.h"
 #include "core/detail/LaneIndex.h"
 #include "core/detail/NetworkReach.h"
 #include "roads/BakedCityFile.h"
@@ -44,6 +45,12 @@ CityContentCheck::CityContentCheck(ContentCheck& report, std::string file)
 
 CityContentCheck::~CityContentCheck() = default;
 
+float CityContentCheck::LaneHalfWidth() const {
+    float offset = 0.4f;
+    if (!city_.nodes.empty()) offset = city_.nodes.front().offset;
+    return std::max(kLaneHalfWidthMetres, std::fabs(offset) * city_.roadManager.lineSpacing);
+}
+
 std::string CityContentCheck::Where(glm::vec3 p) const {
     std::ostringstream text;
     text.precision(1);
@@ -59,7 +66,10 @@ void CityContentCheck::Run(const CatalogueContentCheck::PlayableCity* playable) 
     lanes_ = std::make_unique<LaneIndex>(network_);
     CheckLights();
     CheckScenery();
-    LinesContentCheck(report_, {file_, bakedFile_, city_, scenery_, network_, *lanes_})
+    LinesContentCheck(report_,
+                      {file_, bakedFile_, city_, scenery_, network_, *lanes_, LaneHalfWidth()})
+        .Run(playable);
+    TrafficContentCheck(report_, {file_, city_, scenery_, network_, *lanes_, LaneHalfWidth()})
         .Run(playable);
     // The traffic and the bus's start matter in the cities the player drives;
     // a city only tests use may be a fragment of a network.

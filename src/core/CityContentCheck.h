@@ -24,10 +24,12 @@ class LaneIndex;
 /// - no block, building, tree or lamp stands on a lane;
 /// - a city of the catalogue has a garage whose spawn point lies on a lane,
 ///   facing along it, and whose exit trigger lies across a lane;
-/// - its stops and lines pass `LinesContentCheck`.
+/// - its stops and lines pass `LinesContentCheck`, its traffic
+///   `TrafficContentCheck`.
 class CityContentCheck {
 public:
-    /// Lane half width: how far from a lane's centre a bus still is on it.
+    /// The narrowest lane's half width: how far from a lane's centre a bus
+    /// is still on it, whatever the city's lanes.
     static constexpr float kLaneHalfWidthMetres = 1.65f;
     /// How far off a lane's centre and heading a spawn point may be.
     static constexpr float kSpawnOffsetMetres = 1.0f;
@@ -51,6 +53,9 @@ private:
     void CheckScenery();
     void CheckGarage();
     std::string Where(glm::vec3 p) const;
+    /// Half the width of the city's lanes: its junctions' lane offset
+    /// scaled by the road manager's line spacing, at least the narrowest.
+    float LaneHalfWidth() const;
 
     ContentCheck& report_;
     std::string file_;

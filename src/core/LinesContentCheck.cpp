@@ -23,8 +23,8 @@ constexpr float kPi = 3.14159265358979f;
 /// bay, of the articulated bus).
 constexpr float kBayStartBeforeTrigger = 8.0f;
 constexpr float kBayEndAfterTrigger = 9.0f;
-/// Waiting and leave points keep this far from a lane's centre.
-constexpr float kPedestrianOffLaneMetres = 1.65f + 0.3f;
+/// Waiting and leave points keep this far outside a lane's edge.
+constexpr float kKerbMarginMetres = 0.3f;
 /// How straight the lane must run through the bay (cosine of the angle to
 /// the stop's heading).
 constexpr float kStraightCosine = 0.985f;
@@ -206,7 +206,7 @@ void LinesContentCheck::CheckPoints(const CityLines::Stop& stop) {
     auto check = [&](const std::vector<glm::vec3>& points, const char* what) {
         for (const glm::vec3& local : points) {
             const glm::vec2 p = StopToWorld(stop, local);
-            if (c_.lanes.NearestWithin(p, kPedestrianOffLaneMetres).found)
+            if (c_.lanes.NearestWithin(p, c_.laneHalfWidth + kKerbMarginMetres).found)
                 Add("stop \"" + stop.name + "\": a " + what + " point " + Where(p) +
                     " is on a lane");
             else if (inBuilding(p))

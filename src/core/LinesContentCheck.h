@@ -49,6 +49,8 @@ public:
         const CityScenery& scenery;
         const OrvRoadManager::BakedNetwork& network;
         const ContentDetail::LaneIndex& lanes;
+        /// Half the width of the city's lanes, metres.
+        float laneHalfWidth;
     };
 
     LinesContentCheck(ContentCheck& report, const City& city) : report_(report), c_(city) {}

@@ -31,6 +31,10 @@ public:
         fs::remove_all(dir);
         fs::copy(fs::path(CITYBUS_TEST_FIXTURES_DIR) / "content" / "good", dir,
                  fs::copy_options::recursive);
+        // The traffic's car templates and the tunings they are built from
+        // are the game's own.
+        fs::copy(fs::path(CITYBUS_DEFAULT_CONTENT_DIR) / "vehicles", dir / "vehicles",
+                 fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -194,7 +198,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) { j["lights"].erase(0); });
          },
-         "cities/loop.json", "the signalled lane at (108.0, -1.6) has no light head"},
+         "cities/loop.json", "the signalled lane at (104.0, -1.8) has no light head"},
         {"a bus trigger facing the traffic's way",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) { j["lights"][0]["busTrigger"]["yaw"] = 90; });
@@ -250,7 +254,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
                  Stop(j, "North Side")["bayPosition"] = json::array({-5, 0, 0});
              });
          },
-         "cities/loop.json", "stop \"North Side\": its bay (36.0, 118.3) is not on the lane"},
+         "cities/loop.json", "stop \"North Side\": its bay (40.0, 118.6) is not on the lane"},
         {"a bay running into the junction",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) {
@@ -271,14 +275,14 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
                  Stop(j, "North Side")["spawnPoints"][0] = json::array({-2, 0, 1});
              });
          },
-         "cities/loop.json", "stop \"North Side\": a waiting point (41.0, 121.3) is on a lane"},
+         "cities/loop.json", "stop \"North Side\": a waiting point (45.0, 121.6) is on a lane"},
         {"passengers walking into a building",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) {
                  Stop(j, "North Side")["leavePoints"][0] = json::array({-12, 0, 1});
              });
          },
-         "cities/loop.json", "a leave point (41.0, 111.3) is inside a block of buildings"},
+         "cities/loop.json", "a leave point (45.0, 111.6) is inside a block of buildings"},
         {"a stop on no line",
          [](ContentCheckTest& t) {
              t.EditAndBake([](json& j) {
@@ -312,6 +316,61 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
              t.Edit("cities/loop.json", [](json& j) { j["lines"][0]["stops"][1] = "South Side"; });
          },
          "cities/loop.json", "South Side"},
+        {"a car spawning off the road",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 j["spawnZones"][0]["spawnPoints"][0]["position"] = json::array({60, 0, 60});
+             });
+         },
+         "cities/loop.json", "the spawn point (60.0, 60.0) is on no lane"},
+        {"a car spawning against its lane",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 json& point = j["spawnZones"][0]["spawnPoints"][0];
+                 for (auto& v : point["forward"])
+                     v = -v.get<float>();
+             });
+         },
+         "cities/loop.json", "does not face along its lane"},
+        {"spawn points outside their zone",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 j["spawnZones"][0]["position"] = json::array({900, 0, 900});
+             });
+         },
+         "cities/loop.json", "lies outside the zone"},
+        {"a lane where no traffic starts",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json",
+                    [](json& j) { j["spawnZones"][0]["spawnPoints"] = json::array(); });
+         },
+         "cities/loop.json", "has no spawn point: no traffic ever starts there"},
+        {"a pool of too few cars",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 for (json& entry : j["aiPool"])
+                     entry["count"] = 1;
+             });
+         },
+         "cities/loop.json", "\"aiPool\" holds 4 cars; a city of the game keeps 30 to 60"},
+        {"a car template that is not there",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json",
+                    [](json& j) { j["aiPool"][0]["template"] = "vehicles/traffic/tram"; });
+         },
+         "cities/loop.json", "the car template vehicles/traffic/tram does not load"},
+        {"pedestrians walking across the road",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 j["pedestrians"][0]["waypoints"][0] = json::array({60, 0.15, -1.8});
+             });
+         },
+         "cities/loop.json", "crosses a lane or a block"},
+        {"a city without pedestrians",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) { j["pedestrians"] = json::array(); });
+         },
+         "cities/loop.json", "the city has no pedestrians"},
         {"a baked file of another version",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) {
@@ -365,7 +424,7 @@ TEST_F(ContentCheckTest, LinesNeedSeatsAndABusOwnedFromTheStart) {
           "catalogue/trucks/bus1.json", "catalogue/trucks/bus3.json", "catalogue/shop/bus1.json",
           "catalogue/shop/bus3.json"}) {
         fs::create_directories((dir / file).parent_path());
-        fs::copy_file(game / file, dir / file);
+        fs::copy_file(game / file, dir / file, fs::copy_options::overwrite_existing);
     }
     Write("buses/buses.json", R"({"buses": ["buses/bus1", "buses/bus3"]})");
     EXPECT_TRUE(Check().empty()) << Text(Check());
