@@ -89,8 +89,9 @@ int RunAutopilot(const HeadlessOptions& options) {
         BuildScene(options.city, options.line, options.bus, data.Path());
     if (!scene) return 2;
     Autopilot pilot(*scene);
-    std::printf("citybus autopilot: %s, line %s, seed %llu\n", scene->cityName.c_str(),
-                scene->line->busName.c_str(), static_cast<unsigned long long>(options.seed));
+    std::printf("citybus autopilot: %s, line %s, seed %llu, %d cars of traffic\n",
+                scene->cityName.c_str(), scene->line->busName.c_str(),
+                static_cast<unsigned long long>(options.seed), scene->trafficCars);
     InputRecording recording;
     recording.seed = options.seed;
     recording.city = options.city;
