@@ -38,7 +38,8 @@ RoutePlanner::RoutePlanner(OrvRoadManager& roads) : roads_(roads) {
 }
 
 std::vector<RoutePlanner::OnRoute> RoutePlanner::Locate(const glm::vec2& position,
-                                                        const glm::vec2& forward) const {
+                                                        const glm::vec2& forward,
+                                                        float mostMetres) const {
     const float minDot = std::cos(kHeadingToleranceDegrees * kPi / 180.0f);
     std::vector<std::pair<float, OnRoute>> nearest;
     for (int r = 0; r < roads_.RouteCount(); ++r) {
@@ -59,7 +60,7 @@ std::vector<RoutePlanner::OnRoute> RoutePlanner::Locate(const glm::vec2& positio
                 at = OnRoute{r, static_cast<int>(i), t};
             }
         }
-        if (at.route >= 0) nearest.emplace_back(best, at);
+        if (at.route >= 0 && best <= mostMetres) nearest.emplace_back(best, at);
     }
     std::stable_sort(nearest.begin(), nearest.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -238,8 +239,8 @@ std::optional<DrivePath> RoutePlanner::PlanToBay(const glm::vec2& position,
             path.Add(bay.center + bay.forward * s);
         return path;
     }
-    const std::vector<OnRoute> buses = Locate(position, forward);
-    const std::vector<OnRoute> targets = Locate(bay.center, bay.forward);
+    const std::vector<OnRoute> buses = Locate(position, forward, kBusToLaneMetres);
+    const std::vector<OnRoute> targets = Locate(bay.center, bay.forward, kBayToLaneMetres);
     if (buses.empty() || targets.empty()) {
         error =
             buses.empty() ? "the bus is on no lane" : "the bay is beside no lane of its direction";

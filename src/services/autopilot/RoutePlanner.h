@@ -46,6 +46,10 @@ public:
     /// Lanes this much further than the nearest are tried too when the
     /// nearest leads nowhere (a lane that only goes straight on), metres.
     static constexpr float kLaneChoiceMetres = 3.0f;
+    /// A bay further than this from every lane of its direction is beside
+    /// none; a bus further than this is off the roads, metres.
+    static constexpr float kBayToLaneMetres = 12.0f;
+    static constexpr float kBusToLaneMetres = 30.0f;
 
     explicit RoutePlanner(OrvRoadManager& roads);
 
@@ -67,7 +71,8 @@ private:
 
     /// The routes passing near `position` heading along `forward`, nearest
     /// first: the nearest, and those within `kLaneChoiceMetres` of it.
-    std::vector<OnRoute> Locate(const glm::vec2& position, const glm::vec2& forward) const;
+    std::vector<OnRoute> Locate(const glm::vec2& position, const glm::vec2& forward,
+                                float mostMetres) const;
     bool LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes, std::string& error);
     std::optional<std::vector<int>> RoutesBetween(int fromRoute, int toRoute, std::string& error);
     int RouteLinking(int fromPoint, int toPoint) const;

@@ -25,6 +25,8 @@ constexpr float kAlongCosine = 0.5f;
 constexpr float kEdgeGapMetres = 1.0f;
 /// Room left before a car crossing the path, metres.
 constexpr float kCrossingGapMetres = 2.0f;
+/// A car behind the bus slower than this waits for it to pull out, m/s.
+constexpr float kWaitingCarMps = 0.5f;
 /// Time constant of the smoothing of the cars' measured speeds, seconds.
 constexpr float kVelocitySmoothingSeconds = 0.4f;
 /// Cars whose speed is measured over a gap longer than this are taken as new, seconds.
@@ -213,8 +215,10 @@ bool TrafficWatch::ClearToPullOut(const glm::vec2& position, const glm::vec2& he
         if (aside < -halfWidthMetres_ || aside > kPullOutLanesMetres) continue;
         const float behind = -(glm::dot(offset, heading) - backMetres_) - car.halfLength;
         if (behind < -(frontMetres_ - backMetres_) || behind > kPullOutLookBackMetres) continue;
-        if (behind < kPullOutClearMetres) return false;
+        // A car standing behind the bus lets it out.
         const float closing = glm::dot(car.velocity, heading);
+        if (closing < kWaitingCarMps && behind > 0.0f) continue;
+        if (behind < kPullOutClearMetres) return false;
         if (closing > 0.0f && behind / closing < kPullOutClearSeconds) return false;
     }
     return true;
