@@ -1,5 +1,6 @@
 #include "platform/runtime/detail/Lifecycle.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -7,8 +8,20 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/HookTimer.h"
 
 void Lifecycle::Call(Component& component, void (Component::*hook)(), const char* hookName) {
+    if (const HookTimer::Sink sink = HookTimer::GetSink()) {
+        const auto start = std::chrono::steady_clock::now();
+        CallGuarded(component, hook, hookName);
+        sink(component,
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return;
+    }
+    CallGuarded(component, hook, hookName);
+}
+
+void Lifecycle::CallGuarded(Component& component, void (Component::*hook)(), const char* hookName) {
     try {
         (component.*hook)();
     } catch (const std::exception& error) {

@@ -13,7 +13,8 @@ public:
     static void Sync(Component& component);
     /// `Sync` for every component of `object` and below it, parents first.
     static void SyncTree(GameObject& object);
-    /// Calls a hook, logging anything it throws instead of passing it on.
+    /// Calls a hook, logging anything it throws instead of passing it on
+    /// (timed for the `HookTimer` sink when one is set).
     static void Call(Component& component, void (Component::*hook)(), const char* hookName);
     /// OnDisable and OnDestroy for a whole tree, then frees it.
     static void DestroyTree(GameObject& object);
@@ -21,5 +22,6 @@ public:
     static void DestroyComponent(Component& component);
 
 private:
+    static void CallGuarded(Component& component, void (Component::*hook)(), const char* hookName);
     static void MarkDestroyed(GameObject& object);
 };
