@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -134,9 +136,42 @@ void CatalogueContentCheck::CheckCities() {
             report_.Add(file, "field 'cityFile' names " + cityFile + ", which does not exist");
             continue;
         }
+        CheckPhoto(file, city->PhotoPath());
         cities_.push_back({cityFile, file, city->linesNumber, city->busStops, city->PhotoPath()});
         cityNames_.push_back(city->cityName);
     }
+}
+
+void CatalogueContentCheck::CheckPhoto(const std::string& asset, const std::string& photo) {
+    const std::string path = report_.PathOf(photo);
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (error) {
+        report_.Add(asset, "the city card shows no picture: " + photo +
+                               " is missing (citybus render-city-photo makes it)");
+        return;
+    }
+    report_.Checked(photo);
+    // The PNG signature, then the IHDR chunk with the width and height.
+    unsigned char header[24] = {};
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header)) {
+        report_.Add(photo, "is not a PNG picture");
+        return;
+    }
+    auto be32 = [&](int at) {
+        return (static_cast<unsigned>(header[at]) << 24) | (header[at + 1] << 16) |
+               (header[at + 2] << 8) | header[at + 3];
+    };
+    const unsigned width = be32(16), height = be32(20);
+    if (width == 0 || height == 0 || width > kMostPhotoPixels || height > kMostPhotoPixels ||
+        bytes > kMostPhotoBytes)
+        report_.Add(photo, "is " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels in " + std::to_string(bytes / 1024) +
+                               " KB; a card's picture is at most " +
+                               std::to_string(kMostPhotoPixels) + " pixels a side and " +
+                               std::to_string(kMostPhotoBytes / 1024) + " KB");
 }
 
 void CatalogueContentCheck::CheckList() {

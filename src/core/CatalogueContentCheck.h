@@ -12,7 +12,8 @@ class ContentCheck;
 /// (buses/, `BusModel` and their animators), the cash desk (tickets/desk)
 /// and the passenger pools (passengers/pools), each read with the game's
 /// own loader. Every city must name a city file that exists, be on
-/// the map, and have a name, scene and shop key of its own.
+/// the map, have a name, scene and shop key of its own, and a small PNG
+/// picture under content/CitiesPhotos/.
 class CatalogueContentCheck {
 public:
     /// What the city check needs to know of a catalogue city.
@@ -25,6 +26,11 @@ public:
         int busStops = 0;
         std::string photoFile;
     };
+
+    /// A city card's picture is small: at most this many pixels a side and
+    /// this many bytes.
+    static constexpr unsigned kMostPhotoPixels = 1024;
+    static constexpr unsigned long kMostPhotoBytes = 400 * 1024;
 
     explicit CatalogueContentCheck(ContentCheck& report) : report_(report) {}
 
@@ -39,6 +45,7 @@ private:
     void CheckPassengerContent();
     void CheckCities();
     void CheckList();
+    void CheckPhoto(const std::string& asset, const std::string& photo);
 
     ContentCheck& report_;
     std::vector<PlayableCity> cities_;

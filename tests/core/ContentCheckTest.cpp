@@ -371,6 +371,22 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
              t.Edit("cities/loop.json", [](json& j) { j["pedestrians"] = json::array(); });
          },
          "cities/loop.json", "the city has no pedestrians"},
+        {"a city card without its picture",
+         [](ContentCheckTest& t) { fs::remove(t.dir / "CitiesPhotos/loop.png"); },
+         "catalogue/cities/loop.json",
+         "the city card shows no picture: CitiesPhotos/loop.png is missing"},
+        {"a city card's picture that is no PNG",
+         [](ContentCheckTest& t) {
+             t.Write("CitiesPhotos/loop.png", "GIF89a......................");
+         },
+         "CitiesPhotos/loop.png", "is not a PNG picture"},
+        {"a city card's picture far too big",
+         [](ContentCheckTest& t) {
+             std::string png = "\x89PNG\r\n\x1a\n";
+             png += std::string("\0\0\0\rIHDR", 8) + std::string("\0\0\x0f\xa0\0\0\x0b\xb8", 8);
+             t.Write("CitiesPhotos/loop.png", png);
+         },
+         "CitiesPhotos/loop.png", "is 4000 x 3000 pixels"},
         {"a baked file of another version",
          [](ContentCheckTest& t) {
              t.Edit("cities/loop.json", [](json& j) {

@@ -445,8 +445,8 @@ TEST_P(EveryLine, IsDrivenFromTheDepotThroughEveryBayBackToTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Cities, EveryLine,
                          ::testing::Values(Drive{"maplewood", "bus1"}, Drive{"maplewood", "bus3"},
-                                           Drive{"harborcity", "bus1"},
-                                           Drive{"harborcity", "bus3"}),
+                                           Drive{"harborcity", "bus1"}, Drive{"harborcity", "bus3"},
+                                           Drive{"maplewood", "bus4"}, Drive{"harborcity", "bus4"}),
                          [](const ::testing::TestParamInfo<Drive>& info) {
                              return std::string(info.param.city) + "_" + info.param.bus;
                          });
