@@ -70,31 +70,36 @@ void BusDriver::ShiftTo(bool reverse, PlayerControls& controls) {
     reversing_ = reverse;
 }
 
-bool BusDriver::StartBackUp(float toS, bool afresh, PlayerControls& controls) {
-    backUpToS_ = toS;
+bool BusDriver::StartBackUp(float metres, bool afresh, PlayerControls& controls) {
+    backUpMetresLeft_ = metres;
     backUpAfresh_ = afresh;
     standingAtBaySeconds_ = 0.0f;
     standingForCarsSeconds_ = 0.0f;
+    pinnedSeconds_ = 0.0f;
     Halt(controls);
     ShiftTo(true, controls);
     return true;
 }
 
 bool BusDriver::BackUp(PlayerControls& controls) {
-    const float toBay = MetresToBay();
     if (!reversing_) {
+        if (!path_) return false;
+        const float toBay = MetresToBay();
         const bool atBay = Standing() && toBay < SpeedPlanner::kHaltMetres + kOvershootMetres &&
                            toBay > -kBackUpMostMetres;
         standingAtBaySeconds_ = atBay ? standingAtBaySeconds_ + Time::DeltaTime() : 0.0f;
-        if (atBay && toBay < -kOvershootMetres)
-            return StartBackUp(path_->stopAtMetres - SpeedPlanner::kHaltMetres, false, controls);
+        if (atBay && toBay < -kOvershootMetres) return StartBackUp(-toBay, false, controls);
         if (atBay && standingAtBaySeconds_ > kAskewSeconds)
-            return StartBackUp(path_->stopAtMetres - kAskewBackUpMetres, true, controls);
+            return StartBackUp(kAskewBackUpMetres, true, controls);
+        // Pushing and not moving: caught on something; back off and go again.
+        if (pinnedSeconds_ > kPinnedSeconds)
+            return StartBackUp(kPinnedBackUpMetres, true, controls);
         return false;
     }
+    // Backed up as far as it went, straight back, not by any path.
     controls.SetSteer(0.0f);
-    const float left = s_ - backUpToS_;
-    if (left <= SpeedPlanner::kHaltMetres || toBay < -kBackUpMostMetres) {
+    backUpMetresLeft_ -= std::fabs(SpeedMps()) * Time::DeltaTime();
+    if (backUpMetresLeft_ <= SpeedPlanner::kHaltMetres) {
         // Far enough back: stand, then drive forward again (afresh when askew).
         Halt(controls);
         if (!Standing()) return true;
@@ -102,7 +107,7 @@ bool BusDriver::BackUp(PlayerControls& controls) {
         if (backUpAfresh_) path_.reset();
         return true;
     }
-    const float wanted = std::min(kBackUpMps, SpeedPlanner::SpeedToStandIn(left));
+    const float wanted = std::min(kBackUpMps, SpeedPlanner::SpeedToStandIn(backUpMetresLeft_));
     const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(wanted, -SpeedMps());
     controls.SetPedals(pedals.throttle, pedals.brake);
     return true;
@@ -115,6 +120,8 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
         steering_ = PurePursuit(PurePursuit::Measure(*bus_));
         measured_ = true;
     }
+    // While backing up the path waits: the bus is off it on purpose.
+    if (reversing_ && BackUp(controls)) return true;
     if (!EnsurePath(bay, error)) {
         Halt(controls);
         return false;
@@ -145,6 +152,8 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
     targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand, cap);
     const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(targetMps_, speed);
     controls.SetPedals(pedals.throttle, pedals.brake);
+    const bool pinned = pedals.throttle && std::fabs(speed) < kPinnedMps;
+    pinnedSeconds_ = pinned ? pinnedSeconds_ + Time::DeltaTime() : 0.0f;
     return true;
 }
 

@@ -56,6 +56,12 @@ public:
     /// (standing askew) backs up this far and comes again, seconds, metres.
     static constexpr float kAskewSeconds = 2.0f;
     static constexpr float kAskewBackUpMetres = 12.0f;
+    /// A bus on the throttle slower than this for this long is caught on
+    /// something (a car pressed against it); it backs up this far, m/s,
+    /// seconds, metres.
+    static constexpr float kPinnedMps = 0.1f;
+    static constexpr float kPinnedSeconds = 4.0f;
+    static constexpr float kPinnedBackUpMetres = 5.0f;
 
     BusDriver(Vehicle& bus, OrvRoadManager& roads);
 
@@ -88,10 +94,10 @@ private:
     glm::vec2 Position() const;
     glm::vec2 Heading() const;
     bool EnsurePath(const RoutePlanner::Bay& bay, std::string& error);
-    /// Backs up when the bus stands past its bay or askew in it; true while
-    /// it does.
+    /// Backs up when the bus stands past its bay or askew in it, or is caught
+    /// on something; true while it does.
     bool BackUp(PlayerControls& controls);
-    bool StartBackUp(float toS, bool afresh, PlayerControls& controls);
+    bool StartBackUp(float metres, bool afresh, PlayerControls& controls);
     void ShiftTo(bool reverse, PlayerControls& controls);
 
     ObjectPtr<Vehicle> bus_;
@@ -117,9 +123,10 @@ private:
     int plans_ = 0;
     bool reversing_ = false;
     bool measured_ = false;
-    /// Backing up: to this far along the path, and plan afresh then.
-    float backUpToS_ = 0.0f;
+    /// Backing up: this much further, and plan afresh then, metres.
+    float backUpMetresLeft_ = 0.0f;
     bool backUpAfresh_ = false;
-    /// How long the bus has stood at its bay, seconds.
+    /// How long the bus has stood at its bay, and pushed without moving, seconds.
     float standingAtBaySeconds_ = 0.0f;
+    float pinnedSeconds_ = 0.0f;
 };

@@ -33,23 +33,36 @@ PurePursuit::Geometry PurePursuit::Measure(const Vehicle& bus) {
     if (!dynamics) dynamics = bus.GetComponentInChildren<CarDynamics>();
     if (!dynamics) return geometry;
     geometry.maxSteerDegrees = dynamics->maxSteeringAngle;
-    float steered = 0.0f, fixed = 0.0f;
-    int steeredCount = 0, fixedCount = 0;
+    // The steered axles, the fixed ones and those that steer against the
+    // front (long buses): the bus turns about its fixed axle, or, with none,
+    // about the point between front and rear where their angles meet.
+    float steered = 0.0f, fixed = 0.0f, counter = 0.0f, counterRatio = 0.0f;
+    int steeredCount = 0, fixedCount = 0, counterCount = 0;
     const Transform& body = dynamics->transform();
     for (const ObjectPtr<Wheel>& wheel : dynamics->Wheels()) {
         if (!wheel) continue;
         const float z = wheel->MountPoint().z;
-        if (wheel->steerable) {
-            steered += z;
-            ++steeredCount;
-        } else {
+        if (!wheel->steerable) {
             fixed += z;
             ++fixedCount;
+        } else if (wheel->steerRatio < 0.0f) {
+            counter += z;
+            counterRatio += -wheel->steerRatio;
+            ++counterCount;
+        } else {
+            steered += z;
+            ++steeredCount;
         }
     }
-    if (steeredCount == 0 || fixedCount == 0) return geometry;
+    if (steeredCount == 0 || fixedCount + counterCount == 0) return geometry;
     const float front = steered / static_cast<float>(steeredCount);
-    const float rear = fixed / static_cast<float>(fixedCount);
+    float rear = 0.0f;
+    if (fixedCount > 0) {
+        rear = fixed / static_cast<float>(fixedCount);
+    } else {
+        const float ratio = counterRatio / static_cast<float>(counterCount);
+        rear = (counter / static_cast<float>(counterCount) + ratio * front) / (1.0f + ratio);
+    }
     const glm::vec3 bodyInBus =
         bus.transform().InverseTransformPoint(body.TransformPoint(glm::vec3(0.0f, 0.0f, rear)));
     geometry.rearAxleMetres = bodyInBus.z;

@@ -35,8 +35,9 @@ public:
         float maxSteerDegrees = 40.0f;
     };
 
-    /// The geometry of `bus` from its wheels: the steered axle and the mean
-    /// of the fixed ones.
+    /// The geometry of `bus` from its wheels: the steered axle, and the
+    /// fixed axles' mean (or, on a bus whose rear axle steers against the
+    /// front, the point the two turn about).
     static Geometry Measure(const Vehicle& bus);
 
     explicit PurePursuit(const Geometry& geometry) : geometry_(geometry) {}
