@@ -1,0 +1,185 @@
+#include "core/CityScene.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Rotations.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "roads/CityFile.h"
+#include "roads/OrvRoadManager.h"
+#include "roads/RoadSceneBuilder.h"
+#include "roads/view/CityView.h"
+#include "vehicle/BusModel.h"
+#include "vehicle/BusPrefab.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/view/BusView.h"
+
+namespace {
+
+constexpr const char* kDefaultCity = "cities/testtown";
+constexpr const char* kDefaultBus = "buses/bus1";
+constexpr const char* kCitiesList = "catalogue/citieslist";
+/// The ground reaches this far beyond the outermost nodes, metres.
+constexpr float kGroundMarginMetres = 1500.0f;
+constexpr float kGroundThicknessMetres = 1.0f;
+/// A bus put on the first lane stands this far along it, metres.
+constexpr float kLaneSpawnMetres = 12.0f;
+
+/// Makes `scene` the active one for as long as it lives.
+class ActiveScene {
+public:
+    explicit ActiveScene(Scene& scene) : previous_(SceneManager::GetActiveScene()) {
+        SceneManager::SetActiveScene(&scene);
+    }
+    ~ActiveScene() {
+        if (previous_) SceneManager::SetActiveScene(previous_);
+    }
+    ActiveScene(const ActiveScene&) = delete;
+    ActiveScene& operator=(const ActiveScene&) = delete;
+
+private:
+    Scene* previous_;
+};
+
+std::string StringField(const nlohmann::json* asset, const char* name) {
+    if (!asset || !asset->is_object() || !asset->contains(name)) return "";
+    const nlohmann::json& value = (*asset)[name];
+    return value.is_string() ? value.get<std::string>() : "";
+}
+
+const std::string* Section(const CityFile::City& city, const char* key) {
+    for (const auto& [name, text] : city.otherSections) {
+        if (name == key) return &text;
+    }
+    return nullptr;
+}
+
+/// The garage's spawn point from the city's scenery, when it has one.
+bool GarageSpawn(const CityFile::City& city, glm::vec3& position, float& yaw) {
+    const std::string* scenery = Section(city, "scenery");
+    if (!scenery) return false;
+    const nlohmann::json items = nlohmann::json::parse(*scenery, nullptr, false);
+    if (!items.is_array()) return false;
+    for (const nlohmann::json& item : items) {
+        if (!item.is_object() || item.value("kind", "") != "garage") continue;
+        const nlohmann::json spawn = item.value("spawnPoint", nlohmann::json());
+        const nlohmann::json at =
+            spawn.is_object() ? spawn.value("position", nlohmann::json()) : nlohmann::json();
+        if (!at.is_array() || at.size() != 3 || !at[0].is_number() || !at[1].is_number() ||
+            !at[2].is_number())
+            continue;
+        position = glm::vec3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+        const nlohmann::json turn = spawn.value("yaw", nlohmann::json(0.0f));
+        yaw = turn.is_number() ? turn.get<float>() : 0.0f;
+        return true;
+    }
+    return false;
+}
+
+/// A place on the first lane leaving a node, facing along it.
+bool LaneSpawn(const OrvRoadManager& roads, glm::vec3& position, float& yaw) {
+    for (int p = 0; p < roads.PointCount(); ++p) {
+        if (roads.Point(p).navigationType != OrvRoadManager::NodeType::OUT) continue;
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(p)) {
+            const auto samples = roads.Samples(route);
+            if (samples.size() < 2) continue;
+            float along = 0.0f;
+            std::size_t i = 1;
+            for (; i + 1 < samples.size(); ++i) {
+                along += glm::distance(samples[i - 1], samples[i]);
+                if (along >= kLaneSpawnMetres) break;
+            }
+            const glm::vec3 direction = samples[i] - samples[i - 1];
+            position = samples[i];
+            yaw = glm::degrees(std::atan2(direction.x, direction.z));
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddGround(const OrvRoadManager& roads) {
+    glm::vec3 min(std::numeric_limits<float>::infinity());
+    glm::vec3 max(-std::numeric_limits<float>::infinity());
+    for (const OrvRoadManager::NavigationPoint& point : roads.Points()) {
+        min = glm::min(min, point.position);
+        max = glm::max(max, point.position);
+    }
+    if (roads.PointCount() == 0) min = max = glm::vec3(0.0f);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "Ground";
+    if (const int layer = Layers::NameToLayer("Ground"); layer >= 0) ground->layer = layer;
+    const glm::vec3 centre = (min + max) * 0.5f;
+    ground->transform().SetPosition(glm::vec3(centre.x, -kGroundThicknessMetres * 0.5f, centre.z));
+    const glm::vec3 span = max - min + glm::vec3(2.0f * kGroundMarginMetres);
+    ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(span.x, kGroundThicknessMetres, span.z));
+}
+
+Vehicle* SpawnBus(const std::string& busPath, const glm::vec3& position, float yaw,
+                  std::string& error) {
+    std::optional<BusModel> model = BusModel::Load(busPath, error);
+    if (!model) return nullptr;
+    GameObject* root = BusPrefab::Build(*model);
+    if (!root) {
+        error = "bus \"" + busPath + "\" could not be built";
+        return nullptr;
+    }
+    root->transform().SetPositionAndRotation(position, Rotations::Euler(0.0f, yaw, 0.0f));
+    return root->GetComponent<Vehicle>();
+}
+
+}  // namespace
+
+std::string CityScene::FirstCity() {
+    const nlohmann::json* list = Resources::Exists(std::string(kCitiesList) + ".json")
+                                     ? Resources::LoadJson(kCitiesList)
+                                     : nullptr;
+    if (list && list->is_object() && list->contains("cities") && (*list)["cities"].is_array() &&
+        !(*list)["cities"].empty() && (*list)["cities"][0].is_string()) {
+        const std::string file =
+            StringField(Resources::LoadJson((*list)["cities"][0].get<std::string>()), "cityFile");
+        if (!file.empty() && Resources::Exists(file + ".json")) return file;
+    }
+    return kDefaultCity;
+}
+
+std::string CityScene::FirstBus() {
+    const nlohmann::json* index = Resources::LoadJson(BusPrefab::kIndexPath);
+    if (index && index->is_object() && index->contains("buses") && (*index)["buses"].is_array() &&
+        !(*index)["buses"].empty() && (*index)["buses"][0].is_string())
+        return (*index)["buses"][0].get<std::string>();
+    return kDefaultBus;
+}
+
+bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::string& error) {
+    ActiveScene active(scene);
+    const std::string cityPath = options.city.empty() ? FirstCity() : options.city;
+    CityFile::City city;
+    if (!CityFile::Load(Resources::PathOf(cityPath + ".json"), city, error)) return false;
+    parts.cityName = city.name;
+    parts.roads = RoadSceneBuilder::CreateRoadManagerForPlay(
+        scene, city, Resources::PathOf(cityPath + ".baked.json"), error);
+    if (!parts.roads) return false;
+    AddGround(*parts.roads);
+
+    if (!GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees))
+        LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
+    parts.bus = SpawnBus(options.bus.empty() ? FirstBus() : options.bus, parts.spawnPosition,
+                         parts.spawnYawDegrees, error);
+    if (!parts.bus) return false;
+
+    if (options.views) {
+        GameObject* view = GameObject::Create("CityView");
+        parts.view = view->AddComponent<CityView>();
+        parts.view->townSeed = options.townSeed;
+        parts.view->Build(city, *parts.roads);
+        parts.bus->gameObject()->AddComponent<BusView>();
+    }
+    return true;
+}

@@ -1,0 +1,211 @@
+#include "roads/view/CityView.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/Rotations.h"
+#include "platform/render/BuildingGeometry.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NightLamp.h"
+#include "platform/render/PropGeometry.h"
+#include "platform/render/RoadGeometry.h"
+#include "platform/render/StaticBatching.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "roads/OrvLights.h"
+#include "roads/OrvNode.h"
+#include "roads/OrvRoadManager.h"
+#include "roads/view/LightHeadView.h"
+#include "roads/view/detail/CityPlan.h"
+#include "roads/view/detail/RoadLayout.h"
+#include "roads/view/detail/RoadMeshes.h"
+#include "roads/view/detail/SceneryReader.h"
+#include "roads/view/detail/TownPlanner.h"
+
+namespace {
+
+using namespace RoadViewDetail;
+using Materials = std::vector<std::shared_ptr<Material>>;
+
+/// Static scenery is merged per cell of this size, metres.
+constexpr float kBatchCellMetres = 150.0f;
+/// Trees are drawn from a few shared shapes, scaled to their height.
+constexpr int kTreeShapes = 6;
+constexpr float kTreeShapeHeightMetres = 8.0f;
+
+Materials Named(std::initializer_list<const char*> names) {
+    Materials out;
+    for (const char* n : names)
+        out.push_back(MaterialLibrary::Get(n));
+    return out;
+}
+
+GameObject* Place(Transform& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
+                  const Materials& materials) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterials(materials);
+    return o;
+}
+
+std::vector<const OrvNode*> NodesOf(const OrvRoadManager& roads) {
+    std::vector<const OrvNode*> nodes;
+    for (OrvNode* node : roads.gameObject()->GetComponentsInChildren<OrvNode>(true))
+        nodes.push_back(node);
+    return nodes;
+}
+
+const std::string* SceneryOf(const CityFile::City& city) {
+    for (const auto& [key, text] : city.otherSections) {
+        if (key == "scenery") return &text;
+    }
+    return nullptr;
+}
+
+/// The plan of what stands around the streets: the city's own scenery, or
+/// a planned town when it has none.
+CityPlan PlanFor(const CityFile::City& city, const RoadLayout& layout, std::uint32_t seed,
+                 bool& planned) {
+    const std::string* scenery = SceneryOf(city);
+    if (scenery) {
+        std::string warnings;
+        CityPlan plan = SceneryReader::Read(*scenery, warnings);
+        if (!warnings.empty()) Debug::LogWarning("City \"" + city.name + "\": " + warnings);
+        if (!plan.grounds.empty() || !plan.blocks.empty() || !plan.buildings.empty()) {
+            planned = false;
+            return plan;
+        }
+    }
+    planned = true;
+    return TownPlanner::Plan(layout, seed);
+}
+
+void BuildRoads(Transform& root, const RoadLayout& layout) {
+    const Materials roadMaterials = Named({"Asphalt", "RoadMarking", "Pavement"});
+    for (const StreetShape& s : layout.streets) {
+        MeshBuilder b;
+        AddStreet(b, s);
+        b.SetSubMesh(kRoadPavementSubMesh);
+        Place(root, "Street", b.Build("Street"), roadMaterials);
+    }
+    for (const JunctionShape& j : layout.junctions) {
+        if (j.ends.empty()) continue;
+        MeshBuilder b;
+        AddJunction(b, j);
+        b.SetSubMesh(kRoadPavementSubMesh);
+        if (!b.IsEmpty()) Place(root, "Junction", b.Build("Junction"), roadMaterials);
+    }
+}
+
+void BuildGrounds(Transform& root, const CityPlan& plan) {
+    for (const CityPlan::Ground& g : plan.grounds) {
+        MeshBuilder b;
+        RoadGeometry::AddGround(b, g.min, g.max, g.height);
+        const bool grass = g.surface == CityPlan::Surface::Grass;
+        GameObject* o = Place(root, grass ? "Grass" : "Paving", b.Build("Ground"),
+                              Named({grass ? "Grass" : "Pavement"}));
+        o->GetComponent<MeshRenderer>()->castShadows = false;
+    }
+}
+
+int BuildBuildings(Transform& root, const CityPlan& plan) {
+    const Materials walls = Named({"Wall", "Window"});
+    int count = 0;
+    for (const BlockStyle& block : plan.blocks) {
+        MeshBuilder b;
+        count += BuildingGeometry::AddBlock(b, block);
+        b.SetSubMesh(kBuildingWindowSubMesh);
+        Place(root, "Block", b.Build("Block"), walls);
+    }
+    for (const CityPlan::Building& building : plan.buildings) {
+        MeshBuilder b;
+        BuildingGeometry::AddBuilding(b, building.groundCenter, building.yawDegrees,
+                                      building.style);
+        b.SetSubMesh(kBuildingWindowSubMesh);
+        Place(root, "Building", b.Build("Building"), walls);
+        ++count;
+    }
+    return count;
+}
+
+void BuildTrees(Transform& root, const CityPlan& plan) {
+    std::vector<std::shared_ptr<Mesh>> shapes;
+    for (int i = 0; i < kTreeShapes; ++i) {
+        TreeStyle t;
+        t.seed = 101u + static_cast<std::uint32_t>(i) * 17u;
+        t.heightMetres = kTreeShapeHeightMetres;
+        t.crownRadiusMetres = 2.4f + 0.25f * static_cast<float>(i % 3);
+        const float shade = static_cast<float>(i) / static_cast<float>(kTreeShapes - 1);
+        t.leafColor =
+            glm::vec4(0.22f + 0.12f * shade, 0.5f - 0.1f * shade, 0.18f + 0.05f * shade, 1);
+        shapes.push_back(PropGeometry::BuildTree(t));
+    }
+    const Materials painted = Named({"Painted"});
+    for (const CityPlan::Tree& tree : plan.trees) {
+        const std::size_t shape = tree.style.seed % static_cast<std::uint32_t>(kTreeShapes);
+        GameObject* o = Place(root, "Tree", shapes[shape], painted);
+        o->transform().SetLocalPosition(tree.base);
+        o->transform().SetLocalRotation(
+            Rotations::Euler(0.0f, static_cast<float>(tree.style.seed % 360u), 0.0f));
+        o->transform().SetLocalScale(glm::vec3(tree.style.heightMetres / kTreeShapeHeightMetres));
+    }
+}
+
+/// Street lamps: the pole into the static scenery, the light and its glow
+/// (switched by the time of day) under `lamps`.
+void BuildLamps(Transform& statics, Transform& lamps, const CityPlan& plan) {
+    const StreetLampParts lamp = PropGeometry::BuildStreetLamp();
+    const Materials materials = Named({"Painted", "LampGlow"});
+    for (const CityPlan::Lamp& l : plan.lamps) {
+        const glm::quat turn = Rotations::Euler(0.0f, l.yawDegrees, 0.0f);
+        GameObject* pole = Place(statics, "StreetLamp", lamp.mesh, materials);
+        pole->transform().SetLocalPosition(l.base);
+        pole->transform().SetLocalRotation(turn);
+        GameObject* light = GameObject::Create("LampLight", lamps);
+        light->transform().SetLocalPosition(l.base + turn * lamp.lampPosition);
+        auto* point = light->AddComponent<Light>();
+        point->type = LightType::Point;
+        point->color = glm::vec4(1.0f, 0.82f, 0.55f, 1.0f);
+        point->intensity = 1.2f;
+        point->range = 22.0f;
+        auto* flare = light->AddComponent<LensFlare>();
+        flare->color = glm::vec4(1.0f, 0.85f, 0.6f, 0.9f);
+        flare->sizeMetres = 1.6f;
+        light->AddComponent<NightLamp>()->flareBrightness = 1.0f;
+    }
+}
+
+}  // namespace
+
+void CityView::Build(const CityFile::City& city, const OrvRoadManager& roads) {
+    const RoadLayout layout = BuildRoadLayout(roads, NodesOf(roads));
+    bool planned = false;
+    const CityPlan plan = PlanFor(city, layout, townSeed, planned);
+
+    GameObject* statics = GameObject::Create("Static", transform());
+    GameObject* lamps = GameObject::Create("Lamps", transform());
+    BuildGrounds(statics->transform(), plan);
+    BuildRoads(statics->transform(), layout);
+    counts_.buildings = BuildBuildings(statics->transform(), plan);
+    BuildTrees(statics->transform(), plan);
+    BuildLamps(statics->transform(), lamps->transform(), plan);
+    StaticBatching::Combine(*statics, StaticBatching::Options{kBatchCellMetres});
+
+    for (OrvLights* head : roads.gameObject()->GetComponentsInChildren<OrvLights>(true)) {
+        if (!head->GetComponent<LightHeadView>()) head->gameObject()->AddComponent<LightHeadView>();
+        ++counts_.lightHeads;
+    }
+    counts_.streets = static_cast<int>(layout.streets.size());
+    for (const JunctionShape& j : layout.junctions)
+        counts_.junctions += j.ends.size() >= 3 ? 1 : 0;
+    counts_.trees = static_cast<int>(plan.trees.size());
+    counts_.lamps = static_cast<int>(plan.lamps.size());
+    counts_.plannedTown = planned;
+}
