@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "busline/BusManager.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "roads/BakedCityFile.h"
@@ -36,10 +37,9 @@ bool ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-/// The bake pipeline of the game. Later bake steps (bus-line legs) are
-/// added here, after the road step.
+/// The bake pipeline of the game: the roads, then the bus lines' legs.
 CityBakePipeline GamePipeline() {
-    return CityBakePipeline();
+    return BusManager::GamePipeline();
 }
 
 int RunBake(const BakeOptions& options) {

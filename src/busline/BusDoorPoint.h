@@ -4,10 +4,12 @@
 
 class Animator;
 class BusPathPoints;
+class BusSeatPoint;
 
 /// A door of a bus model, where passengers get on and off. The bus's stop
-/// buttons open, close, lower (kneel) and put out the platform at each door;
-/// the passengers read those flags to decide whether they may walk through.
+/// buttons open, close, lower (kneel) and put out the platform at each door
+/// (`Vehicle.BusButtonAction`); the passengers read those flags to decide
+/// whether they may walk through, and ask the door for a free seat.
 class BusDoorPoint : public Component {
 public:
     /// Door animation with the states "DoorOpen" and "DoorClose".
@@ -32,4 +34,11 @@ public:
     void Raise() { isLowered = false; }
     void OpenPlatform() { isPlatformOpen = true; }
     void ClosePlatform() { isPlatformOpen = false; }
+
+    /// The first seat of this door's bus, in hierarchy order, that is
+    /// available and whose `forWheelChair` equals `searchWheel`; null when
+    /// every such seat is taken. The bus is the one the door belongs to (the
+    /// `Vehicle` above it, else the door's root object). Called by a
+    /// passenger reaching the door.
+    BusSeatPoint* GetSeat(bool searchWheel) const;
 };

@@ -7,6 +7,7 @@
 #include "busline/BusDoorPoint.h"
 #include "busline/BusPathPoints.h"
 #include "busline/BusSeatPoint.h"
+#include "busline/TruckCheckpoint.h"
 #include "persistence/SingleTruck.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -125,8 +126,11 @@ void AddSeatsAndPaths(GameObject& root, const BusModel& model, Interior& interio
 
 void AddSensors(GameObject& root, const BusModel& model) {
     GameObject* sensors = Child(root, "Sensors");
-    AddTrigger(*sensors, "TruckCheckpointFront", model.frontSensor, root.layer);
-    AddTrigger(*sensors, "TruckCheckpointBack", model.backSensor, root.layer);
+    for (auto [name, sensor] : {std::pair{"TruckCheckpointFront", model.frontSensor},
+                                std::pair{"TruckCheckpointBack", model.backSensor}}) {
+        AddTrigger(*sensors, name, sensor, root.layer);
+        sensors->transform().Find(name)->gameObject()->AddComponent<TruckCheckpoint>();
+    }
     AddTrigger(*sensors, "RedLightSensor", model.redLightSensor, LayerNamed("Trigger"));
 }
 

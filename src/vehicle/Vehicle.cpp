@@ -540,8 +540,10 @@ void Vehicle::MovePlatform(bool out) {
 }
 
 void Vehicle::EndStop() {
-    // Only a stop being served ends; kneeling on the road pays nothing.
-    if (!_onBusStop) return;
+    // Only a stop being served ends; kneeling on the road pays nothing. The
+    // desk clears `_onBusStop` when the tickets are sold, before the player
+    // closes up, so the stop in progress is remembered apart from it.
+    if (!_servingStop) return;
     if (GameController* game = Game()) game->AddPassangerMoney();
 }
 
@@ -671,7 +673,9 @@ void Vehicle::HandleOnBusLineFinish(BusLine*) {
 }
 
 void Vehicle::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
-    if (vehicle == this) _onBusStop = true;
+    if (vehicle != this) return;
+    _onBusStop = true;
+    _servingStop = true;
 }
 
 void Vehicle::HandleOnBusStopDone(float, int) {
@@ -679,6 +683,7 @@ void Vehicle::HandleOnBusStopDone(float, int) {
     passangersReadyToEnter = 0;
     triggersActive = 0;
     _onBusStop = false;
+    _servingStop = false;
 }
 
 void Vehicle::HandleOnGameRestart() {

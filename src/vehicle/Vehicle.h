@@ -160,6 +160,9 @@ public:
     bool _passangerEntering = false;
     /// The bus stands fully inside a (non-terminal) stop zone.
     bool _onBusStop = false;
+    /// A stop has begun (both sensors were inside its zone) and its end has
+    /// not been paid yet; unlike `_onBusStop` it outlasts the ticket sale.
+    bool _servingStop = false;
     /// Open doors.
     int _doorsOpen = 0;
     ObjectPtr<SoundController> mSoundController;

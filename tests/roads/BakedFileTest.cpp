@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "busline/BusManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "roads/BakedCityFile.h"
 #include "roads/OrvLights.h"
@@ -44,7 +45,9 @@ TEST_F(BakedFileTest, ReBakingTheCommittedCitiesReproducesTheirBakedFiles) {
         ASSERT_TRUE(CityFile::Load(path, city, error)) << error;
         const std::string baked = BakedCityFile::PathFor(path);
         ASSERT_TRUE(std::filesystem::exists(baked)) << "run citybus bake " << path;
-        EXPECT_TRUE(BakeText(city) == ReadText(baked))
+        std::string text;
+        EXPECT_TRUE(BusManager::GamePipeline().Run(city, text, error)) << error;
+        EXPECT_TRUE(text == ReadText(baked))
             << baked << " is out of date: run citybus bake " << path;
         ++cities;
     }

@@ -138,6 +138,18 @@ TEST_F(VehicleTest, AStopEndsOnlyWhenNobodyWalksAtTheLastUndo) {
     EXPECT_EQ(log.Count("BusStopDone"), 1);
 }
 
+TEST_F(VehicleTest, ClosingUpAfterTheTicketSaleStillEndsTheStop) {
+    EnterStop();
+    BusEventLog log;
+    Press(BusAction::DOOROPEN, 0);
+    // The desk marks the bus as out of the stop when the tickets are sold,
+    // before the player has closed the doors.
+    bus->_onBusStop = false;
+    HudEvents::GetInstance()->SellComplete();
+    Press(BusAction::DOORCLOSE, 0);
+    EXPECT_EQ(log.Count("BusStopDone"), 1);
+}
+
 TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothing) {
     BusEventLog log;
     Press(BusAction::SUSPENSION);

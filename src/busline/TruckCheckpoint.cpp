@@ -1,0 +1,33 @@
+#include "busline/TruckCheckpoint.h"
+
+#include "busline/BusLineLinks.h"
+#include "busline/BusStop.h"
+#include "busline/BusStopMark.h"
+#include "busline/TerminalStopMark.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/GameObject.h"
+
+BusStop* TruckCheckpoint::StopOfBay(const Collider& bayTrigger) {
+    const Transform* parent = bayTrigger.transform().Parent();
+    if (!parent) return nullptr;
+    const GameObject* marker = parent->gameObject();
+    if (const auto* mark = marker->GetComponent<BusStopMark>()) return mark->busStop.Get();
+    if (const auto* mark = marker->GetComponent<TerminalStopMark>()) return mark->busStop.Get();
+    return nullptr;
+}
+
+bool TruckCheckpoint::EntersTheRightWay(const glm::vec3& forward, const Collider& bayTrigger) {
+    return glm::dot(forward, bayTrigger.transform().Right()) <= 0.0f;
+}
+
+void TruckCheckpoint::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(kBayTag)) return;
+    if (!EntersTheRightWay(transform().Forward(), other)) return;
+    BusLineLinks::SetCurrentBusStop(StopOfBay(other));
+    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::ActivateTrigger(*bus);
+}
+
+void TruckCheckpoint::OnTriggerExit(Collider& other) {
+    if (!other.CompareTag(kBayTag)) return;
+    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::DeactivateTrigger(*bus);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/EventConnections.h"
+#include "platform/runtime/ObjectPtr.h"
+
+class Vehicle;
+
+/// The HUD's stop panel: it slides in ("Open") when the bus stands in a
+/// stop's bay, with a button for each of the bus's doors, the kneeling
+/// button when the bus kneels and the platform button when it has a
+/// wheelchair platform, and shows the first-stop hint. When the stop is
+/// done it slides out ("Close") and, a second later, the camera leaves the
+/// stop view (`OnBusStopCamChange`).
+class UIBusPanel : public Component {
+public:
+    static constexpr const char* kOpenState = "Open";
+    static constexpr const char* kCloseState = "Close";
+    static constexpr const char* kFirstStopTutorial = "FirstStop";
+    /// Seconds from closing the panel to the camera change.
+    static constexpr float kCameraChangeSeconds = 1.0f;
+
+    /// The panel with its animation controller (the panel itself when unset).
+    ObjectPtr<GameObject> _animator;
+    ObjectPtr<GameObject> platformBtn;
+    ObjectPtr<GameObject> hydraulicBtn;
+    /// One button per possible door, in door order.
+    std::vector<ObjectPtr<GameObject>> doorBtn;
+
+    /// Whether the panel is slid in (its last state was "Open").
+    bool IsOpen() const { return isOpen_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void HandleOnVehicleEnterBusStop(Vehicle* vehicle);
+    void HandleOnBusStopDone(float time, int coins);
+
+private:
+    void Play(const char* state);
+    Routine ChangeCam();
+
+    bool isOpen_ = false;
+    EventConnections connections_;
+};

@@ -1,0 +1,16 @@
+#include "busline/UIExp.h"
+
+#include "persistence/GameLinks.h"
+#include "persistence/GameProfiles.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+void UIExp::OnEnable() {
+    if (Image* image = fill.Get()) image->SetFillAmount(1.0f);
+    const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    if (!profile) return;
+    if (Text* level = levelText.Get()) level->SetText(std::to_string(profile->GetLevel()));
+    if (Text* from = fromText.Get())
+        from->SetText(std::to_string(profile->GetExp()) + "/" +
+                      std::to_string(GameProfiles::kExperiencePerLevel));
+}

@@ -1,0 +1,7 @@
+#include "busline/UITicketArea.h"
+
+#include "busline/UICash.h"
+
+void UITicketArea::TicketPrintedEvent() {
+    if (UICash* desk = cash.Get()) desk->TicketPrinted();
+}

@@ -1,0 +1,195 @@
+#include "busline/detail/LineFields.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace BusLineDetail {
+
+template <class Json>
+Fields<Json>::Fields(const Json& object, std::string where, std::string& error)
+    : object_(object), where_(std::move(where)), error_(error) {
+    if (Ok() && !object_.is_object()) error_ = where_ + ": must be a JSON object";
+}
+
+template <class Json>
+void Fields<Json>::Fail(const std::string& field, const std::string& what) {
+    if (!Ok()) return;
+    error_ = where_ + (field.empty() ? "" : ": \"" + field + "\"") + ": " + what;
+}
+
+template <class Json>
+bool Fields<Json>::Present(const char* key) const {
+    return object_.is_object() && object_.contains(key);
+}
+
+template <class Json>
+const Json* Fields<Json>::Field(const char* key) {
+    asked_.insert(key);
+    if (!Ok() || !object_.is_object()) return nullptr;
+    auto found = object_.find(key);
+    return found == object_.end() ? nullptr : &*found;
+}
+
+template <class Json>
+bool Fields<Json>::ToFloat(const Json& value, const std::string& field, float& out) {
+    if (!value.is_number()) {
+        Fail(field, "must be a number");
+        return false;
+    }
+    const double number = value.template get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+        Fail(field, "is not a finite number");
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
+template <class Json>
+bool Fields<Json>::ToVec3(const Json& value, const std::string& field, glm::vec3& out) {
+    if (!value.is_array() || value.size() != 3) {
+        Fail(field, "must be [x, y, z]");
+        return false;
+    }
+    glm::vec3 read{0.0f};
+    for (int i = 0; i < 3; ++i) {
+        if (!ToFloat(value[static_cast<std::size_t>(i)], field, read[i])) return false;
+    }
+    out = read;
+    return true;
+}
+
+template <class Json>
+void Fields<Json>::Bool(const char* key, bool& out) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_boolean()) return Fail(key, "must be true or false");
+    out = value->template get<bool>();
+}
+
+template <class Json>
+void Fields<Json>::Float(const char* key, float& out, float min, bool exclusive) {
+    const Json* value = Field(key);
+    float read = out;
+    if (!value || !ToFloat(*value, key, read)) return;
+    if (exclusive ? !(read > min) : !(read >= min)) {
+        return Fail(key, std::string("must be ") + (exclusive ? "above " : "at least ") +
+                             std::to_string(min));
+    }
+    out = read;
+}
+
+template <class Json>
+void Fields<Json>::Int(const char* key, int& out, int min, int max) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_number_integer()) return Fail(key, "must be a whole number");
+    const auto number = value->template get<std::int64_t>();
+    if (number < min || number > max)
+        return Fail(key, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    out = static_cast<int>(number);
+}
+
+template <class Json>
+void Fields<Json>::String(const char* key, std::string& out) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_string()) return Fail(key, "must be a string");
+    out = value->template get<std::string>();
+}
+
+template <class Json>
+void Fields<Json>::Vec3(const char* key, glm::vec3& out) {
+    if (const Json* value = Field(key)) ToVec3(*value, key, out);
+}
+
+template <class Json>
+void Fields<Json>::Vec3List(const char* key, std::vector<glm::vec3>& out) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_array()) return Fail(key, "must be a list of [x, y, z]");
+    std::vector<glm::vec3> read(value->size());
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        if (!ToVec3((*value)[i], key, read[i])) return;
+    }
+    out = std::move(read);
+}
+
+template <class Json>
+void Fields<Json>::StringList(const char* key, std::vector<std::string>& out) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_array()) return Fail(key, "must be a list of names");
+    std::vector<std::string> read;
+    for (const Json& item : *value) {
+        if (!item.is_string()) return Fail(key, "must be a list of names");
+        read.push_back(item.template get<std::string>());
+    }
+    out = std::move(read);
+}
+
+template <class Json>
+void Fields<Json>::IndexList(const char* key, std::vector<int>& out, int max) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_array()) return Fail(key, "must be a list of indices");
+    std::vector<int> read;
+    for (const Json& item : *value) {
+        if (!item.is_number_integer()) return Fail(key, "must be a list of indices");
+        const auto index = item.template get<std::int64_t>();
+        if (index < 0 || index > max)
+            return Fail(key, "index " + std::to_string(index) + " is out of range");
+        read.push_back(static_cast<int>(index));
+    }
+    out = std::move(read);
+}
+
+template <class Json>
+void Fields<Json>::RequiredString(const char* key, std::string& out) {
+    const bool present = Present(key);
+    String(key, out);
+    if (!present) return Fail(key, "is missing");
+    if (out.empty()) Fail(key, "must not be empty");
+}
+
+template <class Json>
+void Fields<Json>::RequiredVec3(const char* key, glm::vec3& out) {
+    const bool present = Present(key);
+    Vec3(key, out);
+    if (!present) Fail(key, "is missing");
+}
+
+template <class Json>
+const Json* Fields<Json>::Object(const char* key) {
+    const Json* value = Field(key);
+    if (value && !value->is_object()) {
+        Fail(key, "must be a JSON object");
+        return nullptr;
+    }
+    return value;
+}
+
+template <class Json>
+const Json* Fields<Json>::Array(const char* key) {
+    const Json* value = Field(key);
+    if (value && !value->is_array()) {
+        Fail(key, "must be a list");
+        return nullptr;
+    }
+    return value;
+}
+
+template <class Json>
+void Fields<Json>::Finish() {
+    if (!Ok() || !object_.is_object()) return;
+    for (auto item = object_.begin(); item != object_.end(); ++item) {
+        if (!asked_.count(item.key())) return Fail(item.key(), "is not a known field");
+    }
+}
+
+template class Fields<nlohmann::json>;
+template class Fields<BakedJson>;
+
+}  // namespace BusLineDetail

@@ -1,0 +1,168 @@
+#include "busline/ExpValue.h"
+#include "busline/HudPanel.h"
+#include "busline/LineTestSupport.h"
+#include "busline/LinesPanel.h"
+#include "busline/Notification.h"
+#include "busline/SatisfactionDisplay.h"
+#include "busline/UIBusPanel.h"
+#include "busline/UIBusStop.h"
+#include "busline/UIExp.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+/// The driving HUD's bus-line pieces over a depot and three stops.
+class HudTest : public LineUITest {
+protected:
+    void SetUp() override {
+        LineUITest::SetUp();
+        AddStop("Depot", true);
+        AddStop("Elm", false);
+        AddStop("Oak", false);
+        AddStop("Pine", false);
+        line = &BuildLine({1000.0f, 400.0f, 250.0f, 800.0f});
+    }
+    BusLine* line = nullptr;
+};
+
+TEST_F(HudTest, TheLineInfoNamesTheLineAndItsDestinationAndListsTheNextStops) {
+    HudPanel& hud = LinePanels::BuildHudPanel(canvas->transform(), 3, nullptr);
+    EXPECT_EQ(HudPanel::instance(), &hud);
+    Select(*line);
+    EXPECT_EQ(hud.lineNumber->text(), "12");
+    EXPECT_EQ(hud.lastBusStop->text(), "Pine");
+    EXPECT_TRUE(hud.lineInfo->activeSelf());
+    EXPECT_FALSE(hud.lineButton->activeSelf());
+    EXPECT_FALSE(hud.busStopsList->activeSelf());
+    Press(hud.listButton);
+    EXPECT_TRUE(hud.busStopsList->activeSelf());
+    EXPECT_EQ(hud.busStops[0]->stopName->text(), "Elm");
+    EXPECT_EQ(hud.busStops[2]->stopName->text(), "Pine");
+    // While driving, each row counts down to its stop.
+    game.time = 30.0f;
+    engine->Frame(0.02f);
+    EXPECT_EQ(hud.busStops[0]->stopTime->text(), "-03:00");
+    EXPECT_EQ(hud.busStops[1]->stopTime->text(), "-04:00");
+    Press(hud.listButton);
+    EXPECT_FALSE(hud.busStopsList->activeSelf());
+}
+
+TEST_F(HudTest, NearTheEndTheRowsShowTheLastStopThenTheTerminalThenNothing) {
+    HudPanel& hud = LinePanels::BuildHudPanel(canvas->transform(), 3, nullptr);
+    Select(*line);
+    GameEvents::GetInstance()->BusStopDone(0.0f, 0);
+    GameEvents::GetInstance()->BusStopDone(0.0f, 0);
+    ASSERT_EQ(line->currentBusStop, 2);
+    GameEvents::GetInstance()->PassengersEnterEnd(line);
+    EXPECT_EQ(hud.busStops[0]->stopName->text(), "Pine");
+    EXPECT_TRUE(hud.busStops[1]->gameObject()->activeSelf());
+    EXPECT_EQ(hud.busStops[1]->stopName->text(), "Depot");
+    EXPECT_EQ(hud.busStops[1]->stopTime->text(), "");
+    engine->Frame(0.02f);
+    EXPECT_EQ(hud.busStops[1]->stopTime->text(), "") << "the terminal shows no time";
+    EXPECT_FALSE(hud.busStops[2]->gameObject()->activeSelf());
+    GameEvents::GetInstance()->BusStopDone(0.0f, 0);  // the line finishes
+    EXPECT_FALSE(hud.lineInfo->activeSelf());
+    EXPECT_TRUE(hud.lineButton->activeSelf());
+}
+
+TEST_F(HudTest, TheLineButtonReopensTheLinesPanel) {
+    LinePanels::Hud hud = LinePanels::BuildHud(canvas->transform());
+    std::vector<Vehicle*> selected;
+    EventConnections listen;
+    listen.Listen(GameEvents::OnVehicleSelected, [&](Vehicle* v) { selected.push_back(v); });
+    hud.hud->lineButton->SetActive(true);
+    Press(hud.hud->lineButton);
+    EXPECT_EQ(selected, std::vector<Vehicle*>{game.vehicle.Get()});
+    EXPECT_TRUE(hud.lines->content->activeSelf());
+}
+
+TEST_F(HudTest, NoticesShowForThreeSecondsFromTheLastIncident) {
+    Notification& notice = LinePanels::BuildNotification(canvas->transform());
+    GameEvents::GetInstance()->VehicleCollision(game.vehicle.Get());
+    EXPECT_TRUE(notice.crashNotification->activeSelf());
+    engine->RunFor(2.0f);
+    GameEvents::GetInstance()->VehicleCollision(game.vehicle.Get());
+    engine->RunFor(2.5f);
+    EXPECT_TRUE(notice.crashNotification->activeSelf()) << "4.5 s after the first";
+    GameEvents::GetInstance()->VehicleLightTicket(game.vehicle.Get());
+    EXPECT_FALSE(notice.crashNotification->activeSelf());
+    EXPECT_TRUE(notice.lightNotification->activeSelf());
+    EXPECT_EQ(notice.currentNotification.Get(), notice.lightNotification.Get());
+    engine->RunFor(3.1f);
+    EXPECT_FALSE(notice.lightNotification->activeSelf());
+}
+
+TEST_F(HudTest, TheStopPanelOffersTheBusesDoorsKneelingAndPlatform) {
+    UIBusPanel& panel = LinePanels::BuildBusPanel(canvas->transform(), 3);
+    game.doors = 2;
+    game.kneels = false;
+    game.platform = true;
+    GameEvents::GetInstance()->VehicleEnterBusStop(game.vehicle.Get());
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.doorBtn[0]->activeSelf());
+    EXPECT_TRUE(panel.doorBtn[1]->activeSelf());
+    EXPECT_FALSE(panel.doorBtn[2]->activeSelf());
+    EXPECT_FALSE(panel.hydraulicBtn->activeSelf());
+    EXPECT_TRUE(panel.platformBtn->activeSelf());
+    EXPECT_EQ(game.tutorials, std::vector<std::string>{"FirstStop"});
+
+    int cameraChanges = 0;
+    EventConnections listen;
+    listen.Listen(GameEvents::OnBusStopCamChange, [&] { ++cameraChanges; });
+    GameEvents::GetInstance()->BusStopDone(0.0f, 0);
+    EXPECT_FALSE(panel.IsOpen());
+    engine->RunFor(0.9f);
+    EXPECT_EQ(cameraChanges, 0);
+    engine->RunFor(0.2f);
+    EXPECT_EQ(cameraChanges, 1);
+}
+
+TEST_F(HudTest, SatisfactionGaugeBandsAndFreezesAtTheEnd) {
+    SatisfactionDisplay& gauge = LinePanels::BuildSatisfactionDisplay(canvas->transform());
+    Select(*line);
+    EXPECT_EQ(gauge.value->text(), "0");
+    EXPECT_EQ(gauge.slider->fillAmount(), 1.0f);
+    const struct {
+        float satisfaction;
+        glm::vec4 colour;
+        const char* text;
+    } cases[] = {
+        {100.0f, gauge.col_1, "100"}, {66.6f, gauge.col_1, "67"}, {66.0f, gauge.col_2, "66"},
+        {34.0f, gauge.col_2, "34"},   {33.0f, gauge.col_3, "33"}, {0.0f, gauge.col_3, "0"},
+    };
+    for (const auto& c : cases) {
+        game.satisfaction = c.satisfaction;
+        engine->Frame(0.02f);
+        EXPECT_EQ(gauge.slider->color, c.colour) << c.satisfaction;
+        EXPECT_EQ(gauge.value->text(), c.text);
+    }
+    game.satisfaction = 80.0f;
+    GameEvents::GetInstance()->BusLineFinish(line);
+    engine->Frame(0.02f);
+    EXPECT_EQ(gauge.value->text(), "0");
+}
+
+TEST_F(HudTest, ExperienceShowsLevelAndPointsAndMovesOnAnAward) {
+    profile.setExperience(1640);
+    ExpValue& exp = LinePanels::BuildExpValue(canvas->transform());
+    EXPECT_EQ(exp.expLevel->text(), "2");
+    EXPECT_EQ(exp.expCurrentValue->text(), "640/1000");
+    EXPECT_FLOAT_EQ(exp.fill->fillAmount(), 1.0f - 0.64f);
+    profile.setExperience(1900);
+    HudEvents::GetInstance()->ExpChanged();
+    EXPECT_EQ(exp.expCurrentValue->text(), "900/1000");
+    engine->RunFor(0.26f);
+    EXPECT_GT(exp.expLevel->transform().LocalScale().x, 1.0f);
+    EXPECT_LT(exp.fill->fillAmount(), 0.36f);
+    engine->RunFor(1.0f);
+    EXPECT_FLOAT_EQ(exp.fill->fillAmount(), 1.0f - 0.9f);
+    EXPECT_FLOAT_EQ(exp.expLevel->transform().LocalScale().x, 1.0f);
+
+    UIExp& menu = LinePanels::BuildUIExp(canvas->transform());
+    EXPECT_EQ(menu.levelText->text(), "2");
+    EXPECT_EQ(menu.fromText->text(), "900/1000");
+    EXPECT_EQ(menu.fill->fillAmount(), 1.0f);
+}
+
+}  // namespace
