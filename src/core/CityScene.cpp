@@ -4,6 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "busline/BusNPC.h"
+#include "busline/BusStop.h"
+#include "busline/CityLines.h"
+#include "busline/LineSceneBuilder.h"
+#include "busline/LinesManager.h"
+#include "busline/PassengerPrefabs.h"
+#include "busline/view/PassengerView.h"
+#include "busline/view/StopBayView.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -134,6 +142,39 @@ Vehicle* SpawnBus(const std::string& busPath, const glm::vec3& position, float y
     return root->GetComponent<Vehicle>();
 }
 
+/// The city's stops and lines with their baked legs, and the passengers who
+/// wait at the stops; a city without stops gets neither.
+bool AddLines(Scene& scene, const CityFile::City& city, const std::string& bakedPath,
+              CityScene::Parts& parts, std::string& error) {
+    CityLines lines;
+    if (!CityLines::Read(city, city.name, lines, error)) return false;
+    if (lines.stops.empty()) return true;
+    parts.lines = LineSceneBuilder::CreateLinesForPlay(scene, city, bakedPath, *parts.roads, error);
+    if (!parts.lines) return false;
+    std::optional<PassengerPrefabs::Pools> pools =
+        PassengerPrefabs::LoadPools(PassengerPrefabs::kPoolsPath, error);
+    if (!pools) return false;
+    parts.passengers = PassengerPrefabs::BuildManager(*pools);
+    return true;
+}
+
+void AddViews(const CityFile::City& city, const CityScene::Options& options,
+              CityScene::Parts& parts) {
+    GameObject* view = GameObject::Create("CityView");
+    parts.view = view->AddComponent<CityView>();
+    parts.view->townSeed = options.townSeed;
+    parts.view->Build(city, *parts.roads);
+    parts.bus->gameObject()->AddComponent<BusView>();
+    if (parts.lines) {
+        for (BusStop* stop : parts.lines->gameObject()->GetComponentsInChildren<BusStop>(true))
+            stop->gameObject()->AddComponent<StopBayView>();
+    }
+    if (parts.passengers) {
+        for (BusNPC* npc : parts.passengers->GetComponentsInChildren<BusNPC>(true))
+            npc->gameObject()->AddComponent<PassengerView>();
+    }
+}
+
 }  // namespace
 
 std::string CityScene::FirstCity() {
@@ -167,6 +208,8 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
         scene, city, Resources::PathOf(cityPath + ".baked.json"), error);
     if (!parts.roads) return false;
     AddGround(*parts.roads);
+    const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
+    if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 
     if (!GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees))
         LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
@@ -174,12 +217,6 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
                          parts.spawnYawDegrees, error);
     if (!parts.bus) return false;
 
-    if (options.views) {
-        GameObject* view = GameObject::Create("CityView");
-        parts.view = view->AddComponent<CityView>();
-        parts.view->townSeed = options.townSeed;
-        parts.view->Build(city, *parts.roads);
-        parts.bus->gameObject()->AddComponent<BusView>();
-    }
+    if (options.views) AddViews(city, options, parts);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 class CityView;
+class GameObject;
+class LinesManager;
 class OrvRoadManager;
 class Scene;
 class Vehicle;
@@ -13,9 +15,11 @@ class Vehicle;
 /// assembly the windowed game, headless runs, tests and the autopilot
 /// share: the road network with its baked lanes and light heads
 /// (RoadSceneBuilder), flat ground for the wheels, the bus standing at the
-/// garage's spawn point (or on the first lane), and, when asked, the views
-/// that draw them (CityView, BusView). Later parts of the city (traffic,
-/// lines) are added here by calling their own builders.
+/// garage's spawn point (or on the first lane), the stops and lines with
+/// their baked legs and the passengers' pools (LineSceneBuilder,
+/// PassengerPrefabs), and, when asked, the views that draw them (CityView,
+/// BusView, StopBayView, PassengerView). Later parts of the city (traffic)
+/// are added here by calling their own builders.
 class CityScene {
 public:
     struct Options {
@@ -36,6 +40,10 @@ public:
         std::string cityName;
         OrvRoadManager* roads = nullptr;
         Vehicle* bus = nullptr;
+        /// The stops and lines and the passengers' pools; null for a city
+        /// without stops.
+        LinesManager* lines = nullptr;
+        GameObject* passengers = nullptr;
         /// Null without views.
         CityView* view = nullptr;
         /// Where the bus was put and which way it faces (degrees of yaw).
