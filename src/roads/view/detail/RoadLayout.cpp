@@ -90,6 +90,18 @@ const Lane& ReferenceLane(const std::vector<Lane>& lanes) {
     return *best;
 }
 
+/// The lane from its OUT exit to its IN exit: the route's samples, with
+/// both exits' positions at the ends (a route's samples may start a step
+/// after its point).
+std::vector<glm::vec3> LanePoints(const OrvRoadManager& roads, const Lane& lane) {
+    const OrvRoadManager::NavigationRoute& route = roads.Route(lane.route);
+    const auto samples = roads.Samples(route);
+    std::vector<glm::vec3> points{roads.Point(lane.outPoint).position};
+    points.insert(points.end(), samples.begin(), samples.end());
+    points.push_back(route.to);
+    return points;
+}
+
 int CountOutPoints(const std::vector<Lane>& lanes, int from) {
     std::set<int> points;
     for (const Lane& lane : lanes) {
@@ -200,7 +212,7 @@ RoadLayout BuildRoadLayout(const OrvRoadManager& roads, const std::vector<const 
 
     for (const auto& [pair, lanes] : LanesByStreet(roads, owners)) {
         const Lane& reference = ReferenceLane(lanes);
-        const Polyline line(roads.Samples(roads.Route(reference.route)));
+        const Polyline line(LanePoints(roads, reference));
         if (line.PointCount() < 2) continue;
         StreetShape s;
         s.nodeA = reference.from;
