@@ -85,7 +85,7 @@ void AddCameras(FreeDrive& d) {
     GameObject* main = GameObject::Create("MainCamera");
     main->tag = "MainCamera";
     Camera* camera = main->AddComponent<Camera>();
-    camera->farClipPlane = 1200.0f;
+    camera->farClipPlane = 900.0f;
     main->AddComponent<AudioListener>();
     d.chase = main->AddComponent<ChaseCamera>();
     d.chase->target = d.city.bus;
@@ -150,7 +150,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     return true;
 }
 
-int RunWindowed(Engine& engine) {
+int RunWindowed(Engine& engine, const FreeDrive& d) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine.QuitRequested()) {
@@ -159,6 +159,9 @@ int RunWindowed(Engine& engine) {
         last = now;
         engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
     }
+    const glm::vec3 at = d.city.bus->transform().Position();
+    std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
+                glm::distance(at, d.city.spawnPosition));
     return 0;
 }
 
@@ -169,7 +172,7 @@ void Frames(Engine& engine, int count) {
 
 /// Drives off with the throttle held, then takes the chase, in-cab and
 /// night pictures, each after the view has settled.
-int RunScreenshots(Engine& engine, FreeDrive& d, const std::string& folder) {
+int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
     std::filesystem::create_directories(folder);
     int failures = 0;
     auto token =
@@ -180,11 +183,15 @@ int RunScreenshots(Engine& engine, FreeDrive& d, const std::string& folder) {
     const auto shot = [&](const char* name) {
         ScreenCapture::CaptureScreenshot((std::filesystem::path(folder) / name).string());
         Frames(engine, 2);
+        const RenderStats& s = render.LastFrameStats();
+        std::printf("citybus: %-24s draw calls %d (shadows %d), triangles %d\n", name, s.drawCalls,
+                    s.shadowDrawCalls, s.triangles);
     };
     Frames(engine, kSettleFrames);
-    Input::SetAxis("Throttle", 1.0f);
+    // The throttle key held, as the window's feed holds it while W is down.
+    Input::SetKey(KeyCode::W, true);
     Frames(engine, kDriveFrames);
-    Input::SetAxis("Throttle", 0.0f);
+    Input::SetKey(KeyCode::W, false);
     Frames(engine, kViewFrames);
     shot("free_drive_chase.png");
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
@@ -236,8 +243,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         FreeDrive drive;
         if (BuildFreeDrive(engine, options, drive)) {
             result = options.screenshotDir.empty()
-                         ? RunWindowed(engine)
-                         : RunScreenshots(engine, drive, options.screenshotDir);
+                         ? RunWindowed(engine, drive)
+                         : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
         }
     }
     RenderSettings::Reset();

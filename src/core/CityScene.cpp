@@ -14,6 +14,7 @@
 #include "busline/view/StopBayView.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Resources.h"
@@ -38,6 +39,8 @@ constexpr float kGroundMarginMetres = 1500.0f;
 constexpr float kGroundThicknessMetres = 1.0f;
 /// A bus put on the first lane stands this far along it, metres.
 constexpr float kLaneSpawnMetres = 12.0f;
+/// Cells of the stops' merged street furniture, metres.
+constexpr float kStopBatchCellMetres = 400.0f;
 
 /// Makes `scene` the active one for as long as it lives.
 class ActiveScene {
@@ -166,8 +169,11 @@ void AddViews(const CityFile::City& city, const CityScene::Options& options,
     parts.view->Build(city, *parts.roads);
     parts.bus->gameObject()->AddComponent<BusView>();
     if (parts.lines) {
-        for (BusStop* stop : parts.lines->gameObject()->GetComponentsInChildren<BusStop>(true))
+        GameObject& lines = *parts.lines->gameObject();
+        for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true))
             stop->gameObject()->AddComponent<StopBayView>();
+        // The stops' shelters and signs never move: a few draw calls for all.
+        StaticBatching::Combine(lines, StaticBatching::Options{kStopBatchCellMetres});
     }
     if (parts.passengers) {
         for (BusNPC* npc : parts.passengers->GetComponentsInChildren<BusNPC>(true))

@@ -43,11 +43,14 @@ GameObject* Place(Transform& parent, const char* name, std::shared_ptr<const Mes
 
 }  // namespace
 
-void StopBayView::Start() {
+void StopBayView::Awake() {
     stop_ = GetComponent<BusStop>();
+    if (const BusStop* stop = stop_.Get()) BuildStreetFurniture(*stop);
+}
+
+void StopBayView::Start() {
     const BusStop* stop = stop_.Get();
     if (!stop) return;
-    BuildStreetFurniture(*stop);
     GameObject* bay = stop->collider.Get();
     if (!bay) return;
     if (const BusStopMark* mark = bay->GetComponent<BusStopMark>()) {

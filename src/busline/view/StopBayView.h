@@ -14,10 +14,13 @@ class GameObject;
 /// "Bottom" piece with "BUS STOP" written in it, readable on arrival, and a
 /// bar across each end. A terminal gets its sign and bay, no shelter.
 ///
-/// How it works: on the BusStop's object (the city scene adds it). The bay
-/// marking hangs below the stop's bay object, so it shows and hides with
-/// it; when the pieces move (the bay fitted to another bus model) the
-/// marking is made again. It reads the stop and never changes it.
+/// How it works: on the BusStop's object (the city scene adds it). The
+/// shelter and sign are made when it wakes, so the city scene can merge
+/// them with the other stops' (StaticBatching); the bay marking, made
+/// before the first frame, hangs below the stop's bay object, so it shows
+/// and hides with it; when the pieces move (the bay fitted to another bus
+/// model) the marking is made again. It reads the stop and never changes
+/// it.
 class StopBayView : public Component {
 public:
     /// Width of the marked bay across the road, metres.
@@ -25,6 +28,7 @@ public:
     /// The shelter stands this far behind the kerb, metres.
     static constexpr float kShelterSetbackMetres = 4.0f;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

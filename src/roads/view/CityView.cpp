@@ -34,7 +34,7 @@ using namespace RoadViewDetail;
 using Materials = std::vector<std::shared_ptr<Material>>;
 
 /// Static scenery is merged per cell of this size, metres.
-constexpr float kBatchCellMetres = 150.0f;
+constexpr float kBatchCellMetres = 400.0f;
 /// Trees are drawn from a few shared shapes, scaled to their height.
 constexpr int kTreeShapes = 6;
 constexpr float kTreeShapeHeightMetres = 8.0f;
@@ -182,6 +182,23 @@ void BuildLamps(Transform& statics, Transform& lamps, const CityPlan& plan) {
     }
 }
 
+/// Every light head's pole and housing with the static scenery; its lamps
+/// by its own LightHeadView.
+int BuildLightHeads(Transform& statics, const OrvRoadManager& roads) {
+    int heads = 0;
+    const Materials painted = Named({"Painted"});
+    for (OrvLights* head : roads.gameObject()->GetComponentsInChildren<OrvLights>(true)) {
+        MeshBuilder b;
+        LightHeadView::AddHousing(b, head->transform(), statics);
+        Place(statics, "LightHousing", b.Build("LightHousing"), painted);
+        LightHeadView* view = head->GetComponent<LightHeadView>();
+        if (!view) view = head->gameObject()->AddComponent<LightHeadView>();
+        view->drawHousing = false;
+        ++heads;
+    }
+    return heads;
+}
+
 }  // namespace
 
 void CityView::Build(const CityFile::City& city, const OrvRoadManager& roads) {
@@ -196,12 +213,8 @@ void CityView::Build(const CityFile::City& city, const OrvRoadManager& roads) {
     counts_.buildings = BuildBuildings(statics->transform(), plan);
     BuildTrees(statics->transform(), plan);
     BuildLamps(statics->transform(), lamps->transform(), plan);
+    counts_.lightHeads = BuildLightHeads(statics->transform(), roads);
     StaticBatching::Combine(*statics, StaticBatching::Options{kBatchCellMetres});
-
-    for (OrvLights* head : roads.gameObject()->GetComponentsInChildren<OrvLights>(true)) {
-        if (!head->GetComponent<LightHeadView>()) head->gameObject()->AddComponent<LightHeadView>();
-        ++counts_.lightHeads;
-    }
     counts_.streets = static_cast<int>(layout.streets.size());
     for (const JunctionShape& j : layout.junctions)
         counts_.junctions += j.ends.size() >= 3 ? 1 : 0;

@@ -19,7 +19,7 @@ class OrvRoadManager;
 /// How it works: the city scene's builder adds it to an object of the city
 /// scene and calls `Build` once the road network exists. Everything static
 /// is made under the child "Static" and merged into a few draw calls per
-/// 150 m cell (StaticBatching); lamps and their lights live under "Lamps".
+/// 400 m cell (StaticBatching); lamps and their lights live under "Lamps".
 /// It only reads the road network and the city file: nothing of the game's
 /// state changes, and the game's random generator is not used.
 class CityView : public Component {

@@ -12,10 +12,12 @@ namespace {
 using nlohmann::json;
 
 /// Surface heights: the country's grass below the roads, other grass and
-/// yards just under the pavements, paved squares level with them.
+/// yards just under the pavements, paved squares and forecourts a little
+/// above the asphalt (a bus drives onto them; 3 cm keeps them from
+/// flickering where they meet a road).
 constexpr float kCountryGrassHeight = -0.05f;
 constexpr float kGrassHeight = 0.12f;
-constexpr float kPavingHeight = kKerbHeightMetres;
+constexpr float kPavingHeight = 0.03f;
 
 /// Reading errors unwind to the item being read.
 struct BadItem {
