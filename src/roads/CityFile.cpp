@@ -188,8 +188,8 @@ void CheckNames(const CityFile::City& city, std::string& error) {
 }  // namespace
 
 const std::vector<std::string>& CityFile::OtherSectionKeys() {
-    static const std::vector<std::string> keys{"stops", "lines", "spawnZones", "pedestrians",
-                                               "scenery"};
+    static const std::vector<std::string> keys{"stops",   "lines",  "spawnZones",    "pedestrians",
+                                               "scenery", "aiPool", "waypointMovers"};
     return keys;
 }
 

@@ -16,13 +16,14 @@
 ///       "streets": [ { "nodes": ["A", "B"], "isOneWay": true, "linesNumber": 1, ... } ],
 ///       "lights":  [ { "name": "L1", "position": [...], "yaw": 180,
 ///                      "connectionPosition": [...], "busTrigger": { ... } } ],
-///       "stops": [], "lines": [], "spawnZones": [], "pedestrians": [], "scenery": [] }
+///       "stops": [], "lines": [], "spawnZones": [], "pedestrians": [], "scenery": [],
+///       "aiPool": [], "waypointMovers": [] }
 ///
 /// Nodes and their neighbours are required; a street needs authoring only
 /// for its flags (baking makes plain two-way streets for the rest). Field
 /// names and defaults are those of the road components (OrvNode, OrvStreet,
-/// OrvRoadManager, OrvLights). The last five lists are kept as raw JSON for
-/// the stops, lines, traffic, pedestrians and scenery.
+/// OrvRoadManager, OrvLights). The last seven lists are kept as raw JSON for
+/// the stops, lines, traffic (TrafficCityData), pedestrians and scenery.
 ///
 /// Loading checks everything: a missing or unknown field, a wrong type, a
 /// non-finite number, an unknown or duplicate name, a node linked to itself
@@ -114,7 +115,8 @@ public:
         std::vector<Street> streets;
         std::vector<LightHead> lights;
         /// Lists for later parts of the game, as JSON text, by key
-        /// ("stops", "lines", "spawnZones", "pedestrians", "scenery").
+        /// ("stops", "lines", "spawnZones", "pedestrians", "scenery", "aiPool",
+        /// "waypointMovers").
         std::vector<std::pair<std::string, std::string>> otherSections;
     };
 

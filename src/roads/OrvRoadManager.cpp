@@ -17,6 +17,7 @@
 #include "roads/detail/PathSearch.h"
 #include "roads/detail/PointGrid.h"
 #include "roads/detail/RoadBake.h"
+#include "roads/detail/RoadManagerTraffic.h"
 #include "roads/detail/RoadMath.h"
 
 namespace {
@@ -505,4 +506,22 @@ OrvRoadManager::OrvRoadCrossing* OrvRoadManager::LogVehicleToCrossing(VehicleAIC
         return &crossing;
     }
     return nullptr;
+}
+
+// --- traffic ------------------------------------------------------------------------------
+
+void OrvRoadManager::GenerateCarsOnRoad() {
+    TrafficDetail::GenerateCarsOnRoad(*this);
+}
+
+GameObject* OrvRoadManager::SpawnCar(const CarPlace& place) {
+    return TrafficDetail::SpawnCar(*this, place.position, place.forward);
+}
+
+void OrvRoadManager::ResetCars() {
+    StartRoutine("ResetCarsCoroutine", ResetCarsCoroutine());
+}
+
+Routine OrvRoadManager::ResetCarsCoroutine() {
+    return TrafficDetail::ResetCarsCoroutine(*this);
 }

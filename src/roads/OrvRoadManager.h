@@ -15,6 +15,7 @@
 #include "roads/OrvStreet.h"
 
 class BakeLookups;
+class GameObject;
 class Transform;
 class VehicleAIControlHigh;
 namespace RoadDetail {
@@ -318,6 +319,25 @@ public:
     // --- lights -------------------------------------------------------------------
     /// The city cycle: green, 3 s of yellow, then the axes swap; forever.
     Routine ChangeLights();
+
+    // --- traffic (authoring and scene events; nothing in play calls them) ------------
+    /// A place to put a single car: position and driving direction.
+    struct CarPlace {
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    };
+    /// Replaces the static cars under the child "Cars" with up to
+    /// `numOfCars` new ones ("AI_1"…) from random `carPerfabs` templates,
+    /// placed on the samples of straight street routes. No templates: nothing.
+    void GenerateCarsOnRoad();
+    /// Takes a car from the pool and starts it at `place` under "Cars",
+    /// unless a vehicle stands within the 2 m sphere swept 2 m ahead (then
+    /// the car stays in the pool). Returns the car, or null.
+    GameObject* SpawnCar(const CarPlace& place);
+    /// Starts `ResetCarsCoroutine`: every AI car under the manager goes back
+    /// to its starting place, five per frame.
+    void ResetCars();
+    Routine ResetCarsCoroutine();
 
 private:
     friend class RoadDetail::RoadBake;

@@ -1,0 +1,16 @@
+#include "roads/AIManager.h"
+
+#include "platform/runtime/GameObject.h"
+#include "roads/AICar.h"
+
+void AIManager::Start() {
+    cars.clear();
+    for (AICar* car : GetComponentsInChildren<AICar>())
+        cars.emplace_back(car);
+}
+
+void AIManager::Restart() {
+    for (const ObjectPtr<AICar>& car : cars) {
+        if (car) car->Restart();
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/runtime/Component.h"
+
+/// Marks a traffic car of the pool; no data and no behaviour.
+class AITrafficCar : public Component {};

@@ -1,0 +1,238 @@
+#include "roads/TrafficMonitor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "roads/AiControlManager.h"
+#include "roads/OrvRoadManager.h"
+#include "roads/VehicleAIControlHigh.h"
+#include "roads/detail/CrossingYield.h"
+
+namespace {
+
+/// A standing car may move this much, metres.
+constexpr float kStandingReach = 1.0f;
+/// A stop line is crossed when the car's centre passes this far over it, metres.
+constexpr float kStopLinePass = 0.1f;
+/// Only cars this near a stop line sideways are on its lane, metres.
+constexpr float kStopLineHalfWidth = 1.6f;
+
+std::uint64_t Key(const Object& object) {
+    const ObjectId id = object.GetInstanceID();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+glm::vec2 Flat(const glm::vec3& v) {
+    return glm::vec2(v.x, v.z);
+}
+
+const char* KindName(TrafficMonitor::EventKind kind) {
+    switch (kind) {
+        case TrafficMonitor::EventKind::Collision:
+            return "collision";
+        case TrafficMonitor::EventKind::Stuck:
+            return "stuck";
+        case TrafficMonitor::EventKind::RedLight:
+            return "red light";
+    }
+    return "";
+}
+
+std::string DriverState(const VehicleAIControlHigh& d) {
+    std::string state;
+    if (d.isWaiting) state += "waiting at a crossing; ";
+    if (d.isLightRed) state += "stopped for a light; ";
+    if (d.lHit || d.rHit) state += "side ray hit; ";
+    if (d.inPlayerRange) state += "physics mode; ";
+    char text[96];
+    std::snprintf(text, sizeof text, "speed %.2f m/s, wanted %.2f, point %d", d.mCurrentSpeed,
+                  d.speed, d.point);
+    return state + text;
+}
+
+/// Whether two boxes seen from above overlap by more than `tolerance` (separating axes).
+template <class Box>
+bool Overlap(const Box& a, const Box& b, float tolerance) {
+    const glm::vec2 axes[4] = {a.axisX, a.axisZ, b.axisX, b.axisZ};
+    const glm::vec2 d = b.centre - a.centre;
+    for (const glm::vec2& axis : axes) {
+        const float ra = a.half.x * std::abs(glm::dot(a.axisX, axis)) +
+                         a.half.y * std::abs(glm::dot(a.axisZ, axis));
+        const float rb = b.half.x * std::abs(glm::dot(b.axisX, axis)) +
+                         b.half.y * std::abs(glm::dot(b.axisZ, axis));
+        if (std::abs(glm::dot(d, axis)) > ra + rb - tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TrafficMonitor::CarState& TrafficMonitor::StateOf(VehicleAIControlHigh& driver) {
+    CarState& state = cars_[Key(driver)];
+    if (state.known) {
+        // A car back from the pool starts afresh where it was put.
+        if (state.lastStep >= 0 && state.lastStep + 1 < report_.steps) {
+            state.lastPosition = state.standingAt = driver.transform().Position();
+            state.standingSeconds = 0.0f;
+            state.stuckCounted = false;
+        }
+        state.lastStep = report_.steps;
+        return state;
+    }
+    state.known = true;
+    state.lastStep = report_.steps;
+    ++report_.carsSeen;
+    glm::vec2 low(0.0f), high(0.0f);
+    bool any = false;
+    for (BoxCollider* box : driver.gameObject()->GetComponentsInChildren<BoxCollider>(true)) {
+        if (box->IsTrigger()) continue;
+        const glm::vec3 centre = driver.transform().InverseTransformPoint(
+            box->transform().TransformPoint(box->Center()));
+        const glm::vec2 half(box->Size().x * 0.5f, box->Size().z * 0.5f);
+        const glm::vec2 c(centre.x, centre.z);
+        low = any ? glm::min(low, c - half) : c - half;
+        high = any ? glm::max(high, c + half) : c + half;
+        any = true;
+    }
+    state.halfSize = (high - low) * 0.5f;
+    state.centre = (high + low) * 0.5f;
+    state.lastPosition = state.standingAt = driver.transform().Position();
+    return state;
+}
+
+void TrafficMonitor::FixedUpdate() {
+    AiControlManager* scheduler = AiControlManager::GetInstance();
+    if (!scheduler) return;
+    std::vector<VehicleAIControlHigh*> cars;
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : scheduler->mVehicleAis) {
+        VehicleAIControlHigh* driver = entry.Get();
+        if (!driver || !driver->mIsActive || driver->gameObject()->CompareTag("Player")) continue;
+        cars.push_back(driver);
+    }
+    const float step = Time::FixedDeltaTime();
+    for (VehicleAIControlHigh* driver : cars) {
+        CarState& state = StateOf(*driver);
+        CheckStanding(*driver, state, step);
+        CheckStopLines(*driver, state);
+        state.lastPosition = driver->transform().Position();
+    }
+    CheckOverlaps(cars);
+    ++report_.steps;
+    report_.activeCarSteps += static_cast<double>(cars.size());
+    for (const VehicleAIControlHigh* driver : cars)
+        report_.physicsCarSteps += driver->inPlayerRange ? 1.0 : 0.0;
+    report_.mostActive = std::max(report_.mostActive, static_cast<int>(cars.size()));
+}
+
+void TrafficMonitor::CheckStanding(VehicleAIControlHigh& driver, CarState& state, float step) {
+    const glm::vec3 at = driver.transform().Position();
+    if (glm::length(Flat(at - state.standingAt)) > kStandingReach) {
+        state.standingAt = at;
+        state.standingSeconds = 0.0f;
+        state.stuckCounted = false;
+        return;
+    }
+    state.standingSeconds += step;
+    if (state.standingSeconds > stuckSeconds && !state.stuckCounted) {
+        state.stuckCounted = true;
+        ++report_.stuckCars;
+        Record(EventKind::Stuck, driver, nullptr);
+    }
+}
+
+void TrafficMonitor::CheckStopLines(VehicleAIControlHigh& driver, const CarState& state) {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    if (!roads) return;
+    const glm::vec3 now = driver.transform().Position();
+    for (const OrvRoadManager::NavigationPoint& p : roads->Points()) {
+        if (!p.hasLights || p.navigationType != OrvRoadManager::NodeType::IN) continue;
+        // Traffic arrives against the exit's direction.
+        const glm::vec2 travel = -Flat(p.direction);
+        const float before = glm::dot(Flat(state.lastPosition - p.position), travel);
+        const float after = glm::dot(Flat(now - p.position), travel);
+        if (!(before < kStopLinePass && after >= kStopLinePass)) continue;
+        const glm::vec2 side(travel.y, -travel.x);
+        if (std::abs(glm::dot(Flat(now - p.position), side)) > kStopLineHalfWidth) continue;
+        if (p.lightColor != OrvRoadManager::RoadLightColor::RED) continue;
+        ++report_.redLightRuns;
+        Record(EventKind::RedLight, driver, nullptr);
+    }
+}
+
+TrafficMonitor::Footprint TrafficMonitor::FootprintOf(VehicleAIControlHigh& driver) {
+    const CarState& state = StateOf(driver);
+    const Transform& t = driver.transform();
+    Footprint f;
+    f.axisX = glm::normalize(Flat(t.Right()));
+    f.axisZ = glm::normalize(Flat(t.Forward()));
+    f.centre = Flat(t.Position()) + f.axisX * state.centre.x + f.axisZ * state.centre.y;
+    f.half = state.halfSize;
+    return f;
+}
+
+void TrafficMonitor::CheckOverlaps(const std::vector<VehicleAIControlHigh*>& cars) {
+    std::vector<Footprint> prints;
+    prints.reserve(cars.size());
+    for (VehicleAIControlHigh* car : cars)
+        prints.push_back(FootprintOf(*car));
+    const int apartSteps = static_cast<int>(apartSeconds / Time::FixedDeltaTime());
+    std::erase_if(touching_,
+                  [&](const auto& entry) { return entry.second + apartSteps < report_.steps; });
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (std::size_t j = i + 1; j < cars.size(); ++j) {
+            const float reach = glm::length(prints[i].half) + glm::length(prints[j].half);
+            if (glm::length(prints[i].centre - prints[j].centre) > reach) continue;
+            if (!Overlap(prints[i], prints[j], overlapToleranceMetres)) continue;
+            const std::uint64_t a = Key(*cars[i]);
+            const std::uint64_t b = Key(*cars[j]);
+            const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
+            auto known = std::find_if(touching_.begin(), touching_.end(),
+                                      [&](const auto& entry) { return entry.first == pair; });
+            if (known != touching_.end()) {
+                known->second = report_.steps;
+                continue;
+            }
+            touching_.emplace_back(pair, report_.steps);
+            ++report_.collisions;
+            Record(EventKind::Collision, *cars[i], cars[j]);
+        }
+    }
+}
+
+void TrafficMonitor::Record(EventKind kind, VehicleAIControlHigh& driver,
+                            const VehicleAIControlHigh* other) {
+    Event event;
+    event.kind = kind;
+    event.time = static_cast<float>(Time::FixedTime());
+    event.position = driver.transform().Position();
+    event.car = driver.gameObject()->name;
+    event.state = DriverState(driver);
+    if (other) event.otherCar = other->gameObject()->name + " (" + DriverState(*other) + ")";
+    report_.events.push_back(std::move(event));
+}
+
+std::string TrafficMonitor::Summary() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "collisions between AI cars: %d\ncars stuck for more than %.0f s: %d\n"
+                  "cars that ran a red light: %d\ncars seen: %d\nactive cars: %.1f on "
+                  "average, %d at most\ncars in physics mode near the bus: %.2f on average\n",
+                  report_.collisions, static_cast<double>(stuckSeconds), report_.stuckCars,
+                  report_.redLightRuns, report_.carsSeen, report_.AverageActive(),
+                  report_.mostActive, report_.AveragePhysics());
+    std::string summary = text;
+    for (const Event& e : report_.events) {
+        std::snprintf(text, sizeof text, "  %7.1f s %-9s %s at (%.1f, %.1f)",
+                      static_cast<double>(e.time), KindName(e.kind), e.car.c_str(),
+                      static_cast<double>(e.position.x), static_cast<double>(e.position.z));
+        summary += text;
+        summary += ": " + e.state;
+        if (!e.otherCar.empty()) summary += " / " + e.otherCar;
+        summary += "\n";
+    }
+    return summary;
+}
