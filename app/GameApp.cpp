@@ -48,6 +48,7 @@ namespace {
 constexpr float kLongestFrameSeconds = 0.1f;
 /// Frames of the screenshot run: one physics step each.
 constexpr float kShotFrameSeconds = 0.02f;
+constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
@@ -187,6 +188,11 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
         std::printf("citybus: %-24s draw calls %d (shadows %d), triangles %d\n", name, s.drawCalls,
                     s.shadowDrawCalls, s.triangles);
     };
+    // The traffic comes out first: the city runs a while undrawn.
+    Camera* camera = d.main->GetComponent<Camera>();
+    camera->SetEnabled(false);
+    Frames(engine, kTrafficWarmUpFrames);
+    camera->SetEnabled(true);
     Frames(engine, kSettleFrames);
     // The throttle key held, as the window's feed holds it while W is down.
     Input::SetKey(KeyCode::W, true);

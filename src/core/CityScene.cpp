@@ -20,10 +20,16 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "roads/AICar.h"
 #include "roads/CityFile.h"
+#include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/TrafficCarLook.h"
+#include "roads/TrafficSceneBuilder.h"
+#include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
+#include "roads/view/PedestrianView.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPrefab.h"
 #include "vehicle/Vehicle.h"
@@ -161,7 +167,30 @@ bool AddLines(Scene& scene, const CityFile::City& city, const std::string& baked
     return true;
 }
 
-void AddViews(const CityFile::City& city, const CityScene::Options& options,
+/// Every component of type T in the scene, inactive objects included.
+template <class T>
+std::vector<T*> AllInScene(Scene& scene) {
+    std::vector<T*> all;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        for (T* found : scene.Root(i)->GetComponentsInChildren<T>(true))
+            all.push_back(found);
+    }
+    return all;
+}
+
+/// Cars of the pool and the waypoint movers, drawn as cars; pedestrians as
+/// figures.
+void AddTrafficViews(Scene& scene) {
+    for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene))
+        car->gameObject()->AddComponent<CarView>();
+    for (AICar* mover : AllInScene<AICar>(scene)) {
+        if (!mover->GetComponent<CarView>()) mover->gameObject()->AddComponent<CarView>();
+    }
+    for (OrvPedestrian* walker : AllInScene<OrvPedestrian>(scene))
+        walker->gameObject()->AddComponent<PedestrianView>();
+}
+
+void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options& options,
               CityScene::Parts& parts) {
     GameObject* view = GameObject::Create("CityView");
     parts.view = view->AddComponent<CityView>();
@@ -179,6 +208,7 @@ void AddViews(const CityFile::City& city, const CityScene::Options& options,
         for (BusNPC* npc : parts.passengers->GetComponentsInChildren<BusNPC>(true))
             npc->gameObject()->AddComponent<PassengerView>();
     }
+    AddTrafficViews(scene);
 }
 
 }  // namespace
@@ -223,6 +253,12 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
                          parts.spawnYawDegrees, error);
     if (!parts.bus) return false;
 
-    if (options.views) AddViews(city, options, parts);
+    TrafficSceneBuilder::Report traffic;
+    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, cityPath + ".json", error,
+                                                   &traffic))
+        return false;
+    parts.trafficCars = traffic.cars;
+    parts.pedestrians = traffic.pedestrians;
+    if (options.views) AddViews(scene, city, options, parts);
     return true;
 }

@@ -17,9 +17,11 @@ class Vehicle;
 /// (RoadSceneBuilder), flat ground for the wheels, the bus standing at the
 /// garage's spawn point (or on the first lane), the stops and lines with
 /// their baked legs and the passengers' pools (LineSceneBuilder,
-/// PassengerPrefabs), and, when asked, the views that draw them (CityView,
-/// BusView, StopBayView, PassengerView). Later parts of the city (traffic)
-/// are added here by calling their own builders.
+/// PassengerPrefabs), the traffic (TrafficSceneBuilder: pooled AI cars,
+/// spawn zones, pedestrians, waypoint movers), and, when asked, the views
+/// that draw them (CityView, BusView, StopBayView, PassengerView, CarView,
+/// PedestrianView). Further parts of the city are added here by calling
+/// their own builders.
 class CityScene {
 public:
     struct Options {
@@ -44,6 +46,9 @@ public:
         /// without stops.
         LinesManager* lines = nullptr;
         GameObject* passengers = nullptr;
+        /// Pooled AI cars and pedestrians of the city's traffic.
+        int trafficCars = 0;
+        int pedestrians = 0;
         /// Null without views.
         CityView* view = nullptr;
         /// Where the bus was put and which way it faces (degrees of yaw).

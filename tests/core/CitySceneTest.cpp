@@ -14,15 +14,22 @@
 #include "core/CityScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FigureAnimator.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Scene.h"
+#include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/TrafficCarLook.h"
+#include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
+#include "roads/view/PedestrianView.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/view/BusView.h"
@@ -92,6 +99,16 @@ protected:
         Input::SetAxis("Throttle", 1.0f);
         Frames(frames);
         Input::SetAxis("Throttle", 0.0f);
+    }
+
+    template <class T>
+    std::vector<T*> AllOf() {
+        std::vector<T*> all;
+        for (int i = 0; i < scene->RootCount(); ++i) {
+            for (T* found : scene->Root(i)->GetComponentsInChildren<T>(true))
+                all.push_back(found);
+        }
+        return all;
     }
 
     std::string contentDir = Resources::ContentDir();
@@ -237,6 +254,52 @@ TEST_F(CitySceneTest, APassengersFigureFollowsItsAnimationState) {
         EXPECT_EQ(pose->pose, c.pose) << c.state;
         EXPECT_EQ(figure->LocalPosition().y < -0.5f, c.lowered) << "hips on the seat";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CitySceneTest, TrafficRunsAndItsCarsAndPedestriansAreDrawn) {
+    const CityScene::Parts parts = Build("cities/testtown", true);
+    EXPECT_GT(parts.trafficCars, 0);
+    EXPECT_GT(parts.pedestrians, 0);
+    GameObject* camera = GameObject::Create("MainCamera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    camera->transform().SetPosition(parts.spawnPosition + glm::vec3(0.0f, 5.0f, -12.0f));
+    camera->transform().LookAt(parts.spawnPosition);
+    Frames(500);
+    int driving = 0;
+    for (TrafficCarLook* car : AllOf<TrafficCarLook>()) {
+        ASSERT_NE(car->GetComponent<CarView>(), nullptr);
+        if (!car->gameObject()->ActiveInHierarchy()) continue;
+        ++driving;
+        const Transform* drawn = car->transform().Find("View");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LT(glm::distance(drawn->Position(), car->transform().Position()), 1.0f);
+        EXPECT_EQ(drawn->Find("Body")->gameObject()->GetComponent<MeshRenderer>()->mesh()->name,
+                  "Car");
+    }
+    EXPECT_GT(driving, 0) << "the spawn zone put cars on the roads";
+    for (OrvPedestrian* walker : AllOf<OrvPedestrian>()) {
+        EXPECT_NE(walker->GetComponent<PedestrianView>(), nullptr);
+        EXPECT_NE(walker->transform().Find("Figure"), nullptr);
+    }
+}
+
+TEST(CarViewTest, ModelsNameTheirShapes) {
+    struct Case {
+        const char* model;
+        CarShape shape;
+    };
+    const Case cases[] = {{"compact", CarShape::Hatchback},
+                          {"sedan", CarShape::Sedan},
+                          {"van", CarShape::Van},
+                          {"taxi", CarShape::Taxi},
+                          {"limousine", CarShape::Sedan}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CarView::ShapeForModel(c.model), c.shape) << c.model;
 }
 
 }  // namespace

@@ -24,9 +24,6 @@
 
 namespace {
 
-/// A body that moved farther than this in one step was put somewhere new:
-/// it is drawn there at once, not slid.
-constexpr float kTeleportMetres = 5.0f;
 /// The steering wheel leans back towards the driver, degrees.
 constexpr float kSteeringWheelTiltDegrees = 50.0f;
 /// The driver looks a little down the road, over the dashboard.
@@ -127,7 +124,7 @@ void BusView::Start() {
     BuildLamps(parts);
     Part("ReverseLamps", *body_, ReverseLamps(*gameObject(), shape.bodyCenterZ), {lamps_.reverse});
     BuildCab(parts);
-    hasPrevious_ = false;
+    steps_.Reset();
     PlaceView();
     ShowWheels();
     ShowDoors();
@@ -223,21 +220,14 @@ void BusView::BuildCab(const BusParts& parts) {
 }
 
 void BusView::FixedUpdate() {
-    previousPosition_ = transform().Position();
-    previousRotation_ = transform().Rotation();
-    hasPrevious_ = true;
+    steps_.BeforeStep(transform());
 }
 
 void BusView::PlaceView() {
-    const glm::vec3 position = transform().Position();
-    const glm::quat rotation = transform().Rotation();
-    if (!hasPrevious_ || glm::distance(previousPosition_, position) > kTeleportMetres) {
-        view_->transform().SetPositionAndRotation(position, rotation);
-        return;
-    }
-    const float t = std::clamp(Time::FixedStepAlpha(), 0.0f, 1.0f);
-    view_->transform().SetPositionAndRotation(glm::mix(previousPosition_, position, t),
-                                              glm::slerp(previousRotation_, rotation, t));
+    glm::vec3 position;
+    glm::quat rotation;
+    steps_.DrawnPose(transform(), position, rotation);
+    view_->transform().SetPositionAndRotation(position, rotation);
 }
 
 void BusView::ShowWheels() {

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/BusGeometry.h"
+#include "platform/render/StepInterpolation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
@@ -94,8 +95,6 @@ private:
     Transform* cabEye_ = nullptr;
     GameObject* driver_ = nullptr;
     Lamps lamps_;
-    glm::vec3 previousPosition_{0.0f};
-    glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool hasPrevious_ = false;
+    StepInterpolation steps_;
     std::uint64_t posedFrame_ = 0;
 };
