@@ -148,6 +148,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
                 d.city.cityName.c_str(), d.city.bus->gameObject()->name.c_str(),
                 d.city.spawnPosition.x, d.city.spawnPosition.y, d.city.spawnPosition.z);
+    std::fflush(stdout);
     return true;
 }
 
