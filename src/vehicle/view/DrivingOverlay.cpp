@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/LineLinks.h"
+#include "busline/BusStop.h"
+#include "core/GameController.h"
 #include "persistence/GameSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
@@ -89,5 +90,9 @@ void DrivingOverlay::Update() {
     Show(*speed_, std::to_string(shown) + (imperial ? " mph" : " km/h"));
     Show(*gear_, drivetrain ? "Gear " + GearLabel(drivetrain->Gear(), drivetrain->EngineStarted())
                             : "Gear -");
-    Show(*stop_, LineLinks::HasCurrentStop() ? "Stop: <b>ahead</b>" : noStopText);
+    const GameController* game = GameController::GetInstance();
+    const BusStop* stop = game ? game->currentBusStop.Get() : nullptr;
+    Show(*stop_, stop ? (stop->isTerminal ? "Terminal: <b>" : "Next stop: <b>") +
+                            stop->busStopName + "</b>"
+                      : noStopText);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "busline/BusDoorPoint.h"
+#include "busline/BusStop.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
@@ -234,8 +235,12 @@ TEST_F(BusViewTest, TheOverlayShowsSpeedGearAndStop) {
     EXPECT_EQ(overlay->gearText()->text(), "Gear 1");
     EXPECT_EQ(overlay->stopText()->text(), overlay->noStopText);
     GameSettings::GetInstance().SetMetrics(1);
+    auto* stop = GameObject::Create("Market")->AddComponent<BusStop>();
+    stop->busStopName = "Market";
+    controller->currentBusStop = stop;
     Frames(1);
     EXPECT_EQ(overlay->speedText()->text(), "0 mph");
+    EXPECT_EQ(overlay->stopText()->text(), "Next stop: <b>Market</b>");
 }
 
 }  // namespace
