@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         }
         Picture p;
         ++files;
-        if (!Load(argv[i], p) || !HasDetail(argv[i], p) || (overlay && !HasOverlayText(argv[i], p, box)))
+        if (!Load(argv[i], p) || !HasDetail(argv[i], p) ||
+            (overlay && !HasOverlayText(argv[i], p, box)))
             ++failures;
     }
     if (files == 0) {

@@ -92,7 +92,7 @@ void DrivingOverlay::Update() {
                             : "Gear -");
     const GameController* game = GameController::GetInstance();
     const BusStop* stop = game ? game->currentBusStop.Get() : nullptr;
-    Show(*stop_, stop ? (stop->isTerminal ? "Terminal: <b>" : "Next stop: <b>") +
-                            stop->busStopName + "</b>"
-                      : noStopText);
+    Show(*stop_,
+         stop ? (stop->isTerminal ? "Terminal: <b>" : "Next stop: <b>") + stop->busStopName + "</b>"
+              : noStopText);
 }
