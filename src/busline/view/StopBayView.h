@@ -25,8 +25,9 @@ class StopBayView : public Component {
 public:
     /// Width of the marked bay across the road, metres.
     static constexpr float kBayWidthMetres = 3.0f;
-    /// The shelter stands this far behind the kerb, metres.
-    static constexpr float kShelterSetbackMetres = 4.0f;
+    /// The shelter stands this far behind the kerb (its middle), metres: on
+    /// the pavement, round the waiting passengers.
+    static constexpr float kShelterSetbackMetres = 2.5f;
 
     void Awake() override;
     void Start() override;
