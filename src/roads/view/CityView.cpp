@@ -1,5 +1,6 @@
 #include "roads/view/CityView.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -104,13 +105,41 @@ void BuildRoads(Transform& root, const RoadLayout& layout) {
     }
 }
 
+/// A surface's material: grass and paving from the library, gravel and
+/// sand as tinted asphalt grain, water dark and glossy.
+std::shared_ptr<Material> SurfaceMaterial(CityPlan::Surface surface) {
+    switch (surface) {
+        case CityPlan::Surface::Grass:
+            return MaterialLibrary::Get("Grass");
+        case CityPlan::Surface::Paving:
+            return MaterialLibrary::Get("Pavement");
+        case CityPlan::Surface::Gravel:
+        case CityPlan::Surface::Sand: {
+            auto m = MaterialLibrary::Copy("Asphalt");
+            m->SetColor(surface == CityPlan::Surface::Sand ? glm::vec4(0.86f, 0.79f, 0.6f, 1)
+                                                           : glm::vec4(0.6f, 0.58f, 0.55f, 1));
+            return m;
+        }
+        case CityPlan::Surface::Water: {
+            auto m = MaterialLibrary::Copy("Painted");
+            m->SetColor(glm::vec4(0.16f, 0.3f, 0.42f, 1.0f));
+            m->SetFloat("_Glossiness", 0.85f);
+            return m;
+        }
+    }
+    return MaterialLibrary::Get("Grass");
+}
+
 void BuildGrounds(Transform& root, const CityPlan& plan) {
+    // One material per surface, so grounds of a kind merge into one batch.
+    std::map<CityPlan::Surface, std::shared_ptr<Material>> materials;
     for (const CityPlan::Ground& g : plan.grounds) {
         MeshBuilder b;
+        b.SetColor(glm::vec4(1.0f));
         RoadGeometry::AddGround(b, g.min, g.max, g.height);
-        const bool grass = g.surface == CityPlan::Surface::Grass;
-        GameObject* o = Place(root, grass ? "Grass" : "Paving", b.Build("Ground"),
-                              Named({grass ? "Grass" : "Pavement"}));
+        std::shared_ptr<Material>& m = materials[g.surface];
+        if (!m) m = SurfaceMaterial(g.surface);
+        GameObject* o = Place(root, "Ground", b.Build("Ground"), {m});
         o->GetComponent<MeshRenderer>()->castShadows = false;
     }
 }

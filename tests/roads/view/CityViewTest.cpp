@@ -191,14 +191,19 @@ TEST(SceneryReaderTest, ReadsEveryKindAndSkipsWhatItCannotRead) {
       {"kind": "garage", "position": [60, -360], "yaw": 180, "size": [48, 9, 26]},
       {"kind": "building", "position": [1], "size": [1, 1, 1]},
       {"kind": "park", "min": [0, 0], "max": [1, 1], "trees": [[1, 2]]},
-      {"kind": "spawnZone", "anything": true}
+      {"kind": "spawnZone", "anything": true},
+      {"kind": "ground", "min": [0, 0], "max": [5, 5], "surface": "water"},
+      {"kind": "ground", "min": [0, 0], "max": [5, 5], "surface": "lava"}
     ])";
     std::string warnings;
     const CityPlan plan = SceneryReader::Read(scenery, warnings);
-    ASSERT_EQ(plan.grounds.size(), 4u) << "two grounds, the block's yard and the park";
-    EXPECT_LT(plan.grounds[0].height, 0.0f) << "the first grass is the country";
-    EXPECT_GT(plan.grounds[1].height, plan.grounds[0].height);
+    ASSERT_EQ(plan.grounds.size(), 5u) << "three grounds, the block's yard and the park";
+    EXPECT_LT(plan.grounds[1].height, 0.0f) << "grounds lie under the roads";
+    EXPECT_GT(plan.grounds[1].height, plan.grounds[0].height) << "each over the one before";
+    EXPECT_GT(plan.grounds[4].height, plan.grounds[1].height);
     EXPECT_EQ(plan.grounds[1].surface, CityPlan::Surface::Paving);
+    EXPECT_EQ(plan.grounds[4].surface, CityPlan::Surface::Water);
+    EXPECT_GT(plan.grounds[3].height, 0.1f) << "a park lies just under the pavements";
     ASSERT_EQ(plan.blocks.size(), 1u);
     EXPECT_FLOAT_EQ(plan.blocks[0].maxHeightMetres, 12.0f);
     ASSERT_EQ(plan.buildings.size(), 2u) << "the hall and the depot";
@@ -211,6 +216,7 @@ TEST(SceneryReaderTest, ReadsEveryKindAndSkipsWhatItCannotRead) {
     EXPECT_NE(warnings.find("scenery item 8"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("scenery item 9"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("scenery item 10"), std::string::npos) << "other kinds are quiet";
+    EXPECT_NE(warnings.find("scenery item 12: unknown surface"), std::string::npos) << warnings;
 
     std::string bad;
     EXPECT_TRUE(SceneryReader::Read("{\"kind\": 1}", bad).buildings.empty());

@@ -13,7 +13,7 @@ namespace RoadViewDetail {
 /// city file's scenery, or planned from the road network for a city
 /// without any. Positions in the world frame, metres; yaws in degrees.
 struct CityPlan {
-    enum class Surface { Grass, Paving };
+    enum class Surface { Grass, Paving, Gravel, Sand, Water };
     struct Ground {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};

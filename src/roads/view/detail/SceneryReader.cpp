@@ -11,13 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-/// Surface heights: the country's grass below the roads, other grass and
-/// yards just under the pavements, paved squares and forecourts a little
-/// above the asphalt (a bus drives onto them; 3 cm keeps them from
-/// flickering where they meet a road).
-constexpr float kCountryGrassHeight = -0.05f;
+/// Surface heights. Grounds lie under the roads, each over the ones before
+/// it in the list, a centimetre apart (a road crossing a square stays on
+/// top); parks and the yards of blocks lie just under the pavements.
+constexpr float kFirstGroundHeight = -0.07f;
+constexpr float kGroundLayerMetres = 0.01f;
+constexpr float kTopGroundHeight = -0.01f;
 constexpr float kGrassHeight = 0.12f;
-constexpr float kPavingHeight = 0.03f;
 
 /// Reading errors unwind to the item being read.
 struct BadItem {
@@ -83,18 +83,20 @@ void ReadGround(const json& item, CityPlan& plan) {
     g.min = Vec2(item, "min");
     g.max = Vec2(item, "max");
     const json& surface = Field(item, "surface");
-    if (surface == "paving") {
-        g.surface = CityPlan::Surface::Paving;
-        g.height = kPavingHeight;
-    } else if (surface == "grass") {
-        // The first grass is the country around the town, under everything.
-        const bool country = std::none_of(
-            plan.grounds.begin(), plan.grounds.end(),
-            [](const CityPlan::Ground& o) { return o.surface == CityPlan::Surface::Grass; });
-        g.height = country ? kCountryGrassHeight : kGrassHeight;
-    } else {
-        throw BadItem{"unknown surface"};
-    }
+    static const std::pair<const char*, CityPlan::Surface> kSurfaces[] = {
+        {"grass", CityPlan::Surface::Grass},
+        {"paving", CityPlan::Surface::Paving},
+        {"gravel", CityPlan::Surface::Gravel},
+        {"sand", CityPlan::Surface::Sand},
+        {"water", CityPlan::Surface::Water}};
+    const auto known = std::find_if(std::begin(kSurfaces), std::end(kSurfaces),
+                                    [&](const auto& s) { return surface == s.first; });
+    if (known == std::end(kSurfaces)) throw BadItem{"unknown surface"};
+    g.surface = known->second;
+    const auto below = std::count_if(plan.grounds.begin(), plan.grounds.end(),
+                                     [](const CityPlan::Ground& o) { return o.height < 0.0f; });
+    g.height = std::min(kFirstGroundHeight + kGroundLayerMetres * static_cast<float>(below),
+                        kTopGroundHeight);
     plan.grounds.push_back(g);
 }
 

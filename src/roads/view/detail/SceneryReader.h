@@ -7,7 +7,8 @@ namespace RoadViewDetail {
 
 /// Reads the "scenery" list of a city file (its JSON text, as the city file
 /// keeps it) into a plan. Items by "kind": "ground" (min, max, surface
-/// "grass" or "paving"), "block" (min, max, seed, minHeight, maxHeight,
+/// "grass", "paving", "gravel", "sand" or "water"; each drawn over the ones
+/// before it), "block" (min, max, seed, minHeight, maxHeight,
 /// depth, minFront, maxFront), "building" (position [x, z], yaw, size
 /// [width, height, depth], seed, shopFront, wallColor), "park" (min, max,
 /// trees [[x, z, height]…]), "trees" (trees), "lamps" (lamps [[x, z,
