@@ -22,6 +22,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "roads/AICar.h"
 #include "roads/CityFile.h"
+#include "roads/CityScenery.h"
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
@@ -70,33 +71,17 @@ std::string StringField(const nlohmann::json* asset, const char* name) {
     return value.is_string() ? value.get<std::string>() : "";
 }
 
-const std::string* Section(const CityFile::City& city, const char* key) {
-    for (const auto& [name, text] : city.otherSections) {
-        if (name == key) return &text;
-    }
-    return nullptr;
-}
-
-/// The garage's spawn point from the city's scenery, when it has one.
+/// The garage's spawn point from the city's scenery, when it has one (a
+/// scenery that cannot be read is the view's to report).
 bool GarageSpawn(const CityFile::City& city, glm::vec3& position, float& yaw) {
-    const std::string* scenery = Section(city, "scenery");
-    if (!scenery) return false;
-    const nlohmann::json items = nlohmann::json::parse(*scenery, nullptr, false);
-    if (!items.is_array()) return false;
-    for (const nlohmann::json& item : items) {
-        if (!item.is_object() || item.value("kind", "") != "garage") continue;
-        const nlohmann::json spawn = item.value("spawnPoint", nlohmann::json());
-        const nlohmann::json at =
-            spawn.is_object() ? spawn.value("position", nlohmann::json()) : nlohmann::json();
-        if (!at.is_array() || at.size() != 3 || !at[0].is_number() || !at[1].is_number() ||
-            !at[2].is_number())
-            continue;
-        position = glm::vec3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
-        const nlohmann::json turn = spawn.value("yaw", nlohmann::json(0.0f));
-        yaw = turn.is_number() ? turn.get<float>() : 0.0f;
-        return true;
-    }
-    return false;
+    CityScenery scenery;
+    std::string ignored;
+    if (!CityScenery::Read(city, city.name, scenery, ignored)) return false;
+    const CityScenery::Garage* garage = scenery.FindGarage();
+    if (!garage) return false;
+    position = garage->spawnPoint.position;
+    yaw = garage->spawnPoint.yaw;
+    return true;
 }
 
 /// A place on the first lane leaving a node, facing along it.

@@ -188,7 +188,7 @@ void CarDynamics::PushWheels(float brake, float handbrake, float driveForce) {
         const float drive = (wheel->powered && s.enabled && powered > 0 && brakeForce <= 0.0f)
                                 ? driveForce / static_cast<float>(powered)
                                 : 0.0f;
-        const float steer = wheel->steerable ? steerAngleDegrees_ : 0.0f;
+        const float steer = wheel->steerable ? steerAngleDegrees_ * wheel->steerRatio : 0.0f;
         wheel->steerAngle_ = steer;
         raycast.SetWheelDrive(wheel->raycastIndex_, drive, brakeForce, steer * kDegToRad);
     }

@@ -60,6 +60,7 @@ void AddWheel(Transform& parent, const VehicleTuning::Axle& axle, const char* si
     wheel->radius = axle.radius;
     wheel->width = axle.width;
     wheel->steerable = axle.steerable;
+    wheel->steerRatio = axle.steerRatio;
     wheel->powered = axle.powered;
     wheel->brakeTorque = axle.brakeTorque;
     wheel->handbrakeTorque = axle.handbrakeTorque;

@@ -39,6 +39,7 @@ VehicleTuning::Axle ReadAxle(JsonFields& a) {
     axle.height = a.Number("height", 0.0f, 5.0f, axle.radius);
     axle.width = a.Number("width", 0.01f, 2.0f, 0.2f);
     axle.steerable = a.Flag("steerable", false);
+    axle.steerRatio = a.Number("steerRatio", -1.5f, 1.5f, 1.0f);
     axle.powered = a.Flag("powered", false);
     axle.brakeTorque = a.Number("brakeTorque", 0.0f, kBig);
     axle.handbrakeTorque = a.Number("handbrakeTorque", 0.0f, kBig, 0.0f);

@@ -32,6 +32,9 @@ struct VehicleTuning {
         float radius = 0.33f;
         float width = 0.2f;
         bool steerable = false;
+        /// Share of the steering angle a steerable axle takes; negative turns
+        /// it against the front wheels (the rear axle of a long bus).
+        float steerRatio = 1.0f;
         bool powered = false;
         /// Per wheel, N·m.
         float brakeTorque = 1000.0f;

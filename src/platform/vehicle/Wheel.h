@@ -39,6 +39,9 @@ public:
     float handbrakeTorque = 0.0f;
     /// Turned by the steering.
     bool steerable = false;
+    /// Share of the steering angle this wheel takes when steerable; negative
+    /// turns it against the front wheels.
+    float steerRatio = 1.0f;
     /// Driven by the engine.
     bool powered = false;
 

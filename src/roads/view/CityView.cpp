@@ -19,6 +19,7 @@
 #include "platform/render/StaticBatching.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
+#include "roads/CityScenery.h"
 #include "roads/OrvLights.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
@@ -63,26 +64,18 @@ std::vector<const OrvNode*> NodesOf(const OrvRoadManager& roads) {
     return nodes;
 }
 
-const std::string* SceneryOf(const CityFile::City& city) {
-    for (const auto& [key, text] : city.otherSections) {
-        if (key == "scenery") return &text;
-    }
-    return nullptr;
-}
-
 /// The plan of what stands around the streets: the city's own scenery, or
-/// a planned town when it has none.
+/// a planned town when it has none (or when it cannot be read: the error
+/// is logged and the city still gets a town to drive through).
 CityPlan PlanFor(const CityFile::City& city, const RoadLayout& layout, std::uint32_t seed,
                  bool& planned) {
-    const std::string* scenery = SceneryOf(city);
-    if (scenery) {
-        std::string warnings;
-        CityPlan plan = SceneryReader::Read(*scenery, warnings);
-        if (!warnings.empty()) Debug::LogWarning("City \"" + city.name + "\": " + warnings);
-        if (!plan.grounds.empty() || !plan.blocks.empty() || !plan.buildings.empty()) {
-            planned = false;
-            return plan;
-        }
+    CityScenery scenery;
+    std::string error;
+    if (!CityScenery::Read(city, city.name, scenery, error)) {
+        Debug::LogError("City \"" + city.name + "\": " + error + "; a town is planned instead");
+    } else if (!scenery.grounds.empty() || !scenery.blocks.empty() || !scenery.buildings.empty()) {
+        planned = false;
+        return SceneryReader::Plan(scenery);
     }
     planned = true;
     return TownPlanner::Plan(layout, seed);

@@ -57,13 +57,15 @@ TEST(VehicleDriving, CityBusAccelerationTopSpeedAndBraking) {
     EXPECT_GE(stop, 10.0f) << "a bus does not stop like a wall";
 }
 
-TEST(VehicleDriving, CityBusTakesANinetyDegreeCornerAt15WithoutTipping) {
+/// Drives a 90-degree right turn at 15 km/h on full lock and checks the bus
+/// stays upright on all its wheels and turns on a city corner's radius.
+void TakeNinetyDegreeCorner(const char* tuning, int wheels) {
     VehicleTestTrack track;
-    GameObject* bus = track.Spawn("citybus12");
+    GameObject* bus = track.Spawn(tuning);
     track.Cruise(bus, 15.0f, 8.0f);
     const glm::vec3 entry = bus->transform().Position();
     float minUp = 1.0f;
-    int minGrounded = 4;
+    int minGrounded = wheels;
     float seconds = 0.0f;
     while (VehicleTestTrack::HeadingDegrees(bus) < 90.0f && seconds < 20.0f) {
         track.Cruise(bus, 15.0f, VehicleTestTrack::kStep, 1.0f);
@@ -72,16 +74,23 @@ TEST(VehicleDriving, CityBusTakesANinetyDegreeCornerAt15WithoutTipping) {
         minGrounded = std::min(minGrounded, GroundedWheels(bus));
     }
     const glm::vec3 offset = bus->transform().Position() - entry;
-    RecordProperty("bus_corner_seconds", std::to_string(seconds));
-    RecordProperty("bus_corner_min_up", std::to_string(minUp));
-    RecordProperty("bus_corner_offset_x", std::to_string(offset.x));
-    RecordProperty("bus_corner_offset_z", std::to_string(offset.z));
-    EXPECT_LT(seconds, 20.0f) << "the bus turned through 90 degrees";
-    EXPECT_GT(offset.x, 5.0f) << "to the right";
-    EXPECT_LT(offset.x, 18.0f) << "on a city corner's radius";
-    EXPECT_GT(minUp, std::cos(6.0f * 3.14159f / 180.0f)) << "rolls only a little";
-    EXPECT_EQ(minGrounded, 4) << "no wheel lifts";
-    EXPECT_NEAR(VehicleTestTrack::SpeedKmh(bus), 15.0f, 2.0f);
+    const std::string name(tuning);
+    ::testing::Test::RecordProperty(name + "_corner_seconds", std::to_string(seconds));
+    ::testing::Test::RecordProperty(name + "_corner_min_up", std::to_string(minUp));
+    ::testing::Test::RecordProperty(name + "_corner_offset_x", std::to_string(offset.x));
+    ::testing::Test::RecordProperty(name + "_corner_offset_z", std::to_string(offset.z));
+    EXPECT_LT(seconds, 20.0f) << name << " turned through 90 degrees";
+    EXPECT_GT(offset.x, 5.0f) << name << " to the right";
+    EXPECT_LT(offset.x, 18.0f) << name << " on a city corner's radius";
+    EXPECT_GT(minUp, std::cos(6.0f * 3.14159f / 180.0f)) << name << " rolls only a little";
+    EXPECT_EQ(minGrounded, wheels) << name << ": no wheel lifts";
+    EXPECT_NEAR(VehicleTestTrack::SpeedKmh(bus), 15.0f, 2.0f) << name;
+}
+
+TEST(VehicleDriving, CityBusesTakeANinetyDegreeCornerAt15WithoutTipping) {
+    TakeNinetyDegreeCorner("citybus12", 4);
+    // The 18 m bus turns only because its rear axle steers against the front.
+    TakeNinetyDegreeCorner("citybus18", 6);
 }
 
 TEST(VehicleDriving, CityBusStandsStillWithTheBrakeHeld) {

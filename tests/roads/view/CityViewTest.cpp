@@ -8,6 +8,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Resources.h"
+#include "roads/CityScenery.h"
 #include "roads/OrvLights.h"
 #include "roads/RoadTestSupport.h"
 #include "roads/view/CityView.h"
@@ -178,49 +179,65 @@ TEST_F(CityViewTest, APlannedTownKeepsOffTheStreetsAndIsTheSameForTheSameSeed) {
               plan.buildings.front().style.size);
 }
 
-TEST(SceneryReaderTest, ReadsEveryKindAndSkipsWhatItCannotRead) {
-    const std::string scenery = R"([
+TEST(SceneryReaderTest, EveryKindOfSceneryBecomesWhatIsDrawn) {
+    const std::string text = R"([
       {"kind": "ground", "min": [-500, -500], "max": [500, 500], "surface": "grass"},
       {"kind": "ground", "min": [0, 0], "max": [20, 20], "surface": "paving"},
-      {"kind": "block", "name": "B", "min": [10, 10], "max": [90, 70], "seed": 3, "maxHeight": 12},
+      {"kind": "ground", "min": [0, 0], "max": [5, 5], "surface": "water"},
+      {"kind": "block", "name": "B", "min": [10, 10], "max": [90, 70], "seed": 3,
+       "minHeight": 9, "maxHeight": 12, "depth": 14, "minFront": 10, "maxFront": 22},
       {"kind": "building", "name": "Hall", "position": [5, 6], "yaw": 90, "size": [30, 12, 20],
        "seed": 2, "shopFront": false, "wallColor": [0.7, 0.6, 0.5, 1]},
-      {"kind": "park", "min": [-50, -50], "max": [-10, -10], "trees": [[-30, -30, 8], [-20, -40, 6]]},
-      {"kind": "trees", "trees": [[100, 100, 10]]},
-      {"kind": "lamps", "lamps": [[1, 2, 90], [3, 4, 270]]},
-      {"kind": "garage", "position": [60, -360], "yaw": 180, "size": [48, 9, 26]},
-      {"kind": "building", "position": [1], "size": [1, 1, 1]},
-      {"kind": "park", "min": [0, 0], "max": [1, 1], "trees": [[1, 2]]},
-      {"kind": "spawnZone", "anything": true},
-      {"kind": "ground", "min": [0, 0], "max": [5, 5], "surface": "water"},
-      {"kind": "ground", "min": [0, 0], "max": [5, 5], "surface": "lava"}
+      {"kind": "park", "name": "P", "min": [-50, -50], "max": [-10, -10],
+       "trees": [[-30, -30, 8], [-20, -40, 6]]},
+      {"kind": "trees", "name": "T", "trees": [[100, 100, 10]]},
+      {"kind": "lamps", "name": "L", "lamps": [[1, 2, 90], [3, 4, 270]]},
+      {"kind": "garage", "name": "Depot", "position": [60, -360], "yaw": 180, "size": [48, 9, 26],
+       "spawnPoint": {"position": [61, 0, -318], "yaw": 0},
+       "exitTrigger": {"position": [60, 1.5, -292], "yaw": 0, "size": [12, 3, 2]}}
     ])";
-    std::string warnings;
-    const CityPlan plan = SceneryReader::Read(scenery, warnings);
-    ASSERT_EQ(plan.grounds.size(), 5u) << "three grounds, the block's yard and the park";
-    EXPECT_LT(plan.grounds[1].height, 0.0f) << "grounds lie under the roads";
+    CityScenery scenery;
+    std::string error;
+    ASSERT_TRUE(CityScenery::Parse(text, "test.json", scenery, error)) << error;
+    const CityPlan plan = SceneryReader::Plan(scenery);
+    ASSERT_EQ(plan.grounds.size(), 5u) << "three grounds, the block's lawn and the park";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(plan.grounds[i].height, 0.0f) << "grounds lie under the roads";
     EXPECT_GT(plan.grounds[1].height, plan.grounds[0].height) << "each over the one before";
-    EXPECT_GT(plan.grounds[4].height, plan.grounds[1].height);
+    EXPECT_GT(plan.grounds[2].height, plan.grounds[1].height);
     EXPECT_EQ(plan.grounds[1].surface, CityPlan::Surface::Paving);
-    EXPECT_EQ(plan.grounds[4].surface, CityPlan::Surface::Water);
-    EXPECT_GT(plan.grounds[3].height, 0.1f) << "a park lies just under the pavements";
+    EXPECT_EQ(plan.grounds[2].surface, CityPlan::Surface::Water);
+    EXPECT_GT(plan.grounds[4].height, 0.1f) << "a park lies just under the pavements";
     ASSERT_EQ(plan.blocks.size(), 1u);
     EXPECT_FLOAT_EQ(plan.blocks[0].maxHeightMetres, 12.0f);
     ASSERT_EQ(plan.buildings.size(), 2u) << "the hall and the depot";
     EXPECT_EQ(plan.buildings[0].groundCenter, glm::vec3(5, 0, 6));
     EXPECT_EQ(plan.buildings[0].style.size, glm::vec3(30, 12, 20));
-    EXPECT_FLOAT_EQ(plan.buildings[0].yawDegrees, 90.0f);
-    EXPECT_EQ(plan.trees.size(), 3u) << "the half-read park's tree is dropped with it";
+    EXPECT_EQ(plan.buildings[0].style.wallColor, glm::vec4(0.7f, 0.6f, 0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(plan.buildings[1].yawDegrees, 180.0f);
+    EXPECT_FALSE(plan.buildings[1].style.shopFront);
+    ASSERT_EQ(plan.trees.size(), 3u);
+    EXPECT_FLOAT_EQ(plan.trees[0].base.y, plan.grounds[4].height) << "park trees on the lawn";
+    EXPECT_FLOAT_EQ(plan.trees[2].style.heightMetres, 10.0f);
     ASSERT_EQ(plan.lamps.size(), 2u);
     EXPECT_FLOAT_EQ(plan.lamps[1].yawDegrees, 270.0f);
-    EXPECT_NE(warnings.find("scenery item 8"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("scenery item 9"), std::string::npos) << warnings;
-    EXPECT_EQ(warnings.find("scenery item 10"), std::string::npos) << "other kinds are quiet";
-    EXPECT_NE(warnings.find("scenery item 12: unknown surface"), std::string::npos) << warnings;
+    EXPECT_FLOAT_EQ(plan.lamps[1].base.y, kKerbHeightMetres) << "on the pavement";
+}
 
-    std::string bad;
-    EXPECT_TRUE(SceneryReader::Read("{\"kind\": 1}", bad).buildings.empty());
-    EXPECT_NE(bad.find("not a list"), std::string::npos);
+TEST_F(CityViewTest, ACityWhoseSceneryCannotBeReadGetsATownAndTheErrorIsLogged) {
+    std::string text = kCrossroads;
+    text.insert(text.rfind('}'), R"(, "scenery": [{"kind": "volcano"}])");
+    const CityFile::City city = ParseCity(text.c_str());
+    OrvRoadManager& network = Bake(city);
+    LogCapture log;
+    CityView* view = GameObject::Create("CityView")->AddComponent<CityView>();
+    view->Build(city, network);
+    EXPECT_TRUE(view->counts().plannedTown);
+    EXPECT_GT(view->counts().buildings, 10);
+    bool named = false;
+    for (const std::string& line : log.lines)
+        named = named || line.find("a town is planned instead") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(CityViewTest, TheViewDrawsTheNetworkInFewRenderersAndEveryLightHead) {

@@ -1,23 +1,18 @@
 #pragma once
-#include <string>
-
 #include "roads/view/detail/CityPlan.h"
+
+class CityScenery;
 
 namespace RoadViewDetail {
 
-/// Reads the "scenery" list of a city file (its JSON text, as the city file
-/// keeps it) into a plan. Items by "kind": "ground" (min, max, surface
-/// "grass", "paving", "gravel", "sand" or "water"; each drawn over the ones
-/// before it), "block" (min, max, seed, minHeight, maxHeight,
-/// depth, minFront, maxFront), "building" (position [x, z], yaw, size
-/// [width, height, depth], seed, shopFront, wallColor), "park" (min, max,
-/// trees [[x, z, height]…]), "trees" (trees), "lamps" (lamps [[x, z,
-/// yaw]…]) and "garage" (position, yaw, size: drawn as a depot building).
-/// An item it cannot read is skipped and named in `warnings`; unknown kinds
-/// are skipped quietly (they are for other parts of the game).
+/// What the city's scenery (CityScenery, the "scenery" list of its file)
+/// puts around the streets, as a plan to draw: grounds under the roads in
+/// list order, each over the ones before it; blocks on lawns just under the
+/// pavements; single buildings; parks with their trees; tree groups; street
+/// lamps on the pavements; the garage as a bus depot.
 class SceneryReader {
 public:
-    static CityPlan Read(const std::string& sceneryJson, std::string& warnings);
+    static CityPlan Plan(const CityScenery& scenery);
 };
 
 }  // namespace RoadViewDetail
