@@ -5,13 +5,39 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
+#include "GameApp.h"
 #include "HeadlessRun.h"
 #include "vehicle/DesktopBindings.h"
+
+namespace {
+
+/// The content path of a city or bus as --city and --bus name them.
+std::string ContentPath(const std::string& given, const char* folder) {
+    if (given.empty() || given.find('/') != std::string::npos) return given;
+    const bool number = given.find_first_not_of("0123456789") == std::string::npos;
+    return std::string(folder) + (number && std::string(folder) == "buses/" ? "bus" : "") + given;
+}
+
+void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
+    app.add_option("--screenshot", play.screenshotDir,
+                   "Drive a few seconds, write chase, in-cab and night screenshots into this "
+                   "folder and quit");
+    app.add_option("--width", play.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+    app.add_option("--height", play.height, "Window height in pixels")
+        ->check(CLI::Range(240, 4320));
+    app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
+        ->check(CLI::Range(0, 3));
+    app.add_flag("--night", play.night, "Start at night, headlights on");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{
         "citybus - a city-bus driving game.\n"
-        "Without a subcommand it plays: in a window, or headless with --headless."};
+        "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
+        "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
+        "--headless."};
     app.set_version_flag("--version", std::string("citybus 0.1"));
     app.footer("\n" + DesktopBindings::HelpText());
 
@@ -25,17 +51,21 @@ int main(int argc, char** argv) {
     app.add_option("--seed", headless.seed, "Seed of the game's random generator");
     app.add_flag("--autopilot", headless.autopilot,
                  "Headless: the autopilot drives --line of --city with the player's controls");
-    app.add_option("--city", headless.city, "The city (content/cities/<city>.json or a path)");
+    app.add_option("--city", headless.city,
+                   "The city: its name (content/cities/<city>.json), a content path "
+                   "(cities/testtown) or a file; default the first of the catalogue");
     app.add_option("--line", headless.line, "The line to drive (its number); default the first");
     app.add_option("--bus", headless.bus,
-                   "The bus: catalogue number, model (bus3) or name; default the smallest the "
-                   "line admits");
+                   "The bus: catalogue number (3), model (bus3, buses/bus3) or name; default "
+                   "the smallest the line admits (free drive: buses/bus1)");
     app.add_option("--record", headless.record, "Write the player's inputs of the run to FILE");
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
     app.add_option("--replay", headless.replay,
                    "Headless: play the inputs of a recording back and print the end state");
+    FreeDriveOptions play;
+    AddPlayOptions(app, play);
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
@@ -53,6 +83,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (headless.enabled) return RunHeadless(headless);
-    std::fprintf(stderr, "citybus: the windowed game is not built yet; use --headless\n");
-    return 1;
+    play.seed = headless.seed;
+    play.city = ContentPath(headless.city, "cities/");
+    play.bus = ContentPath(headless.bus, "buses/");
+    return RunFreeDrive(play);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game: in a window when there is a display, otherwise the
-# headless autopilot drives the first line of the first city.
+# Starts the game: in a window when there is a display (the free drive of
+# the first city until the menus exist), otherwise a short headless run
+# (the headless autopilot takes its place once it exists).
 # Usage: scripts/run.sh PATH_TO_CITYBUS [ARGS...]
 set -euo pipefail
 exe=$1

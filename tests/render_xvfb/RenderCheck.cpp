@@ -1,7 +1,9 @@
 // render_check: tells a real rendered picture from a blank or broken one.
-//   render_check [--overlay] FILE.png...   each picture has detail (light
-//       and colour vary across it); with --overlay, the F3 panel's text is
-//       there in the top-left corner.
+//   render_check [--overlay | --text-in X0,Y0,X1,Y1] FILE.png...   each
+//       picture has detail (light and colour vary across it); with
+//       --overlay, the F3 panel's text is there in the top-left corner; with
+//       --text-in, text is drawn in that box (pixels of a 1280-wide picture,
+//       y down from the top, scaled to the picture's width).
 //   render_check --darker A.png B.png      A is clearly darker than B (night
 //       against day).
 #include <cmath>
@@ -69,12 +71,25 @@ bool HasDetail(const char* path, const Picture& p) {
     return ok;
 }
 
-/// The statistics panel: in its box at the top-left, light text pixels sit
-/// right next to the dark panel behind them.
-bool HasOverlayText(const char* path, const Picture& p) {
+/// A box of a 1280-wide picture and how many glyph edges must be in it.
+struct TextBox {
+    int x0 = 16, y0 = 16, x1 = 280, y1 = 130;
+    int minEdges = 500;
+};
+
+bool ParseBox(const char* text, TextBox& box) {
+    if (std::sscanf(text, "%d,%d,%d,%d", &box.x0, &box.y0, &box.x1, &box.y1) != 4) return false;
+    // Edges in proportion to the box: the F3 panel's 500 in its 264 × 114.
+    box.minEdges = (box.x1 - box.x0) * (box.y1 - box.y0) * 500 / (264 * 114) / 2;
+    return box.x0 < box.x1 && box.y0 < box.y1;
+}
+
+/// A text panel: in its box, light text pixels sit right next to the dark
+/// panel behind them.
+bool HasOverlayText(const char* path, const Picture& p, const TextBox& box) {
     const float s = static_cast<float>(p.width) / 1280.0f;
-    const int x0 = static_cast<int>(16 * s), x1 = static_cast<int>(280 * s);
-    const int y0 = static_cast<int>(16 * s), y1 = static_cast<int>(130 * s);
+    const int x0 = static_cast<int>(box.x0 * s), x1 = static_cast<int>(box.x1 * s);
+    const int y0 = static_cast<int>(box.y0 * s), y1 = static_cast<int>(box.y1 * s);
     int edges = 0;
     for (int y = y0; y < y1 && y < p.height; ++y) {
         for (int x = x0; x + 1 < x1 && x + 1 < p.width; ++x) {
@@ -82,7 +97,7 @@ bool HasOverlayText(const char* path, const Picture& p) {
             if ((a > 190.0f && b < 110.0f) || (b > 190.0f && a < 110.0f)) ++edges;
         }
     }
-    const bool ok = edges > static_cast<int>(500 * s);
+    const bool ok = edges > static_cast<int>(static_cast<float>(box.minEdges) * s);
     std::printf("%s: %d glyph edges in the overlay box%s\n", path, edges,
                 ok ? "" : "  <- no overlay text");
     return ok;
@@ -101,20 +116,32 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     bool overlay = false;
+    TextBox box;
     int files = 0, failures = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--overlay") == 0) {
             overlay = true;
             continue;
         }
+        if (std::strcmp(argv[i], "--text-in") == 0) {
+            if (i + 1 >= argc || !ParseBox(argv[i + 1], box)) {
+                std::fprintf(stderr, "render_check: --text-in needs X0,Y0,X1,Y1\n");
+                return 2;
+            }
+            overlay = true;
+            ++i;
+            continue;
+        }
         Picture p;
         ++files;
-        if (!Load(argv[i], p) || !HasDetail(argv[i], p) || (overlay && !HasOverlayText(argv[i], p)))
+        if (!Load(argv[i], p) || !HasDetail(argv[i], p) ||
+            (overlay && !HasOverlayText(argv[i], p, box)))
             ++failures;
     }
     if (files == 0) {
         std::fprintf(stderr,
-                     "usage: render_check [--overlay] FILE.png... | --darker A.png B.png\n");
+                     "usage: render_check [--overlay | --text-in X0,Y0,X1,Y1] FILE.png... | "
+                     "--darker A.png B.png\n");
         return 2;
     }
     return failures == 0 ? 0 : 1;

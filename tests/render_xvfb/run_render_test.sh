@@ -9,8 +9,9 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
   exit 77
 fi
-rm -rf "$out"
+# Only the demo's own pictures: the free drive's live in a folder below.
 mkdir -p "$out"
+rm -f "$out"/*.png
 # Mesa's llvmpipe: the same pictures on every machine, no GPU needed.
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe

@@ -24,29 +24,33 @@ float StickValue(Sint16 raw) {
 const char* ButtonName(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return "GamepadA";
+            return "PadA";
         case SDL_CONTROLLER_BUTTON_B:
-            return "GamepadB";
+            return "PadB";
         case SDL_CONTROLLER_BUTTON_X:
-            return "GamepadX";
+            return "PadX";
         case SDL_CONTROLLER_BUTTON_Y:
-            return "GamepadY";
+            return "PadY";
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "GamepadLeftShoulder";
+            return "PadLeftShoulder";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "GamepadRightShoulder";
+            return "PadRightShoulder";
         case SDL_CONTROLLER_BUTTON_START:
-            return "GamepadStart";
+            return "PadStart";
         case SDL_CONTROLLER_BUTTON_BACK:
-            return "GamepadBack";
+            return "PadBack";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "PadLeftStick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "PadRightStick";
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "GamepadDPadUp";
+            return "PadDpadUp";
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "GamepadDPadDown";
+            return "PadDpadDown";
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "GamepadDPadLeft";
+            return "PadDpadLeft";
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "GamepadDPadRight";
+            return "PadDpadRight";
         default:
             return nullptr;
     }
@@ -215,21 +219,23 @@ void WindowSystem::HandleController(const SDL_Event& event) {
         switch (event.caxis.axis) {
             case SDL_CONTROLLER_AXIS_LEFTX:
                 leftStick_.x = v;
+                Input::SetAxis("PadLeftX", v);
                 break;
             case SDL_CONTROLLER_AXIS_LEFTY:
                 leftStick_.y = -v;
+                Input::SetAxis("PadLeftY", -v);
                 break;
             case SDL_CONTROLLER_AXIS_RIGHTX:
-                Input::SetAxis("GamepadRightX", v);
+                Input::SetAxis("PadRightX", v);
                 break;
             case SDL_CONTROLLER_AXIS_RIGHTY:
-                Input::SetAxis("GamepadRightY", -v);
+                Input::SetAxis("PadRightY", -v);
                 break;
             case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                Input::SetAxis("GamepadTriggerLeft", std::max(v, 0.0f));
+                Input::SetAxis("PadTriggerLeft", std::max(v, 0.0f));
                 break;
             case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                Input::SetAxis("GamepadTriggerRight", std::max(v, 0.0f));
+                Input::SetAxis("PadTriggerRight", std::max(v, 0.0f));
                 break;
             default:
                 break;

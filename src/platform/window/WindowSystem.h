@@ -14,12 +14,14 @@ union SDL_Event;
 /// The window's input feed, as an engine system. At the start of every
 /// frame it drains SDL's events and writes what the player does into
 /// `Input`: keys, the mouse (also as a touch, and the wheel as a pinch,
-/// see PointerTouchEmulator), game pads (axes "Horizontal", "Vertical",
-/// "GamepadRightX", "GamepadRightY", "GamepadTriggerLeft",
-/// "GamepadTriggerRight"; buttons "GamepadA", "GamepadB", "GamepadX",
-/// "GamepadY", "GamepadLeftShoulder", "GamepadRightShoulder",
-/// "GamepadStart", "GamepadBack", "GamepadDPadUp"/"Down"/"Left"/"Right"),
-/// the arrow and WASD keys also drive "Horizontal" and "Vertical", and the
+/// see PointerTouchEmulator), game pads in SDL's game-controller layout
+/// under the names the driving bindings read (axes "PadLeftX", "PadLeftY",
+/// "PadRightX", "PadRightY", −1…1 with y up, "PadTriggerLeft",
+/// "PadTriggerRight", 0…1; buttons "PadA", "PadB", "PadX", "PadY",
+/// "PadLeftShoulder", "PadRightShoulder", "PadLeftStick", "PadRightStick",
+/// "PadStart", "PadBack", "PadDpadUp"/"Down"/"Left"/"Right"), the left
+/// stick also as "Horizontal" and "Vertical", which the arrow and WASD keys
+/// drive too, and the
 /// screen size and dpi. Focus and minimising become the components'
 /// OnApplicationFocus / OnApplicationPause; closing the window asks the
 /// Engine to quit. F11 and Alt+Enter toggle fullscreen.

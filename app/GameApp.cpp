@@ -1,0 +1,261 @@
+#include "GameApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "core/CityScene.h"
+#include "core/GameEvents.h"
+#include "core/GameScenes.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/GameSounds.h"
+#include "platform/audio/SoundGroups.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/UISprites.h"
+#include "platform/render/UIView.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+#include "roads/OrvNode.h"
+#include "roads/OrvRoadManager.h"
+#include "roads/view/CityLighting.h"
+#include "vehicle/CabCamera.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/DesktopControls.h"
+#include "vehicle/DrivingCameraSwitch.h"
+#include "vehicle/KeyboardInput.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleLinks.h"
+#include "vehicle/view/DrivingOverlay.h"
+
+namespace {
+
+constexpr float kLongestFrameSeconds = 0.1f;
+/// Frames of the screenshot run: one physics step each.
+constexpr float kShotFrameSeconds = 0.02f;
+constexpr int kTrafficWarmUpFrames = 600;
+constexpr int kSettleFrames = 10;
+constexpr int kDriveFrames = 75;
+constexpr int kViewFrames = 8;
+
+/// The scene's pieces the free drive works with.
+struct FreeDrive {
+    CityScene::Parts city;
+    CityLighting* lighting = nullptr;
+    DrivingCameraSwitch* cameras = nullptr;
+    ChaseCamera* chase = nullptr;
+    GameObject* main = nullptr;
+};
+
+/// The free drive's own key: N switches day and night.
+class FreeDriveKeys : public Component {
+public:
+    CityLighting* lighting = nullptr;
+    void Update() override {
+        if (lighting && Input::GetKeyDown(KeyCode::N)) lighting->SetNight(!lighting->night());
+    }
+};
+
+void WireSounds() {
+    if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
+    if (!VehicleLinks::playSoundGroup)
+        VehicleLinks::playSoundGroup = [](const std::string& group, float volume) {
+            SoundGroups::PlaySound(group, volume);
+        };
+    if (!VehicleLinks::stopAudioBus)
+        VehicleLinks::stopAudioBus = [](const std::string& bus) { SoundGroups::StopBus(bus); };
+}
+
+/// The main camera with both driving views, the listener and the switch.
+void AddCameras(FreeDrive& d) {
+    GameObject* main = GameObject::Create("MainCamera");
+    main->tag = "MainCamera";
+    Camera* camera = main->AddComponent<Camera>();
+    camera->farClipPlane = 900.0f;
+    main->AddComponent<AudioListener>();
+    d.chase = main->AddComponent<ChaseCamera>();
+    d.chase->target = d.city.bus;
+    main->AddComponent<CabCamera>()->target = d.city.bus;
+    d.cameras = main->AddComponent<DrivingCameraSwitch>();
+    d.main = main;
+}
+
+/// The node with the most streets (the first of equals).
+glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
+    glm::vec3 best(0.0f);
+    std::size_t most = 0;
+    for (const OrvNode* node : roads.gameObject()->GetComponentsInChildren<OrvNode>(true)) {
+        if (node->connectedNodes.size() <= most) continue;
+        most = node->connectedNodes.size();
+        best = node->Position();
+    }
+    return best;
+}
+
+void AddOverlay(FreeDrive& d) {
+    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
+    canvas->layer = 5;
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+}
+
+/// Builds the city scene and everything the player needs in it.
+bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& d) {
+    GameScenes::RegisterAll();
+    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
+    Scene& scene = SceneManager::CreateScene("FreeDrive");
+    SceneManager::SetActiveScene(&scene);
+    CityScene::Options city;
+    city.city = options.city;
+    city.bus = options.bus;
+    std::string error;
+    if (!CityScene::Build(scene, city, d.city, error)) {
+        std::fprintf(stderr, "citybus: cannot build the city: %s\n", error.c_str());
+        return false;
+    }
+    d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
+    WireSounds();
+    GameObject* controls = GameObject::Create("DesktopInput");
+    controls->AddComponent<KeyboardInput>();
+    controls->AddComponent<DesktopControls>();
+    controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
+    AddCameras(d);
+    AddOverlay(d);
+    // The bus wakes in the first frame; then it is the player's.
+    engine.Frame(kShotFrameSeconds);
+    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
+    d.city.bus->Activate();
+    if (options.night) {
+        d.lighting->SetNight(true);
+        d.city.bus->SwitchLights();
+    }
+    d.chase->Snap();
+    std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
+                d.city.cityName.c_str(), d.city.bus->gameObject()->name.c_str(),
+                d.city.spawnPosition.x, d.city.spawnPosition.y, d.city.spawnPosition.z);
+    std::fflush(stdout);
+    return true;
+}
+
+int RunWindowed(Engine& engine, const FreeDrive& d) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.QuitRequested()) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
+    }
+    const glm::vec3 at = d.city.bus->transform().Position();
+    std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
+                glm::distance(at, d.city.spawnPosition));
+    return 0;
+}
+
+void Frames(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i)
+        engine.Frame(kShotFrameSeconds);
+}
+
+/// Drives off with the throttle held, then takes the chase, in-cab and
+/// night pictures, each after the view has settled.
+int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    int failures = 0;
+    auto token =
+        ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {
+            std::printf("citybus: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
+            if (!ok) ++failures;
+        });
+    const auto shot = [&](const char* name) {
+        ScreenCapture::CaptureScreenshot((std::filesystem::path(folder) / name).string());
+        Frames(engine, 2);
+        const RenderStats& s = render.LastFrameStats();
+        std::printf("citybus: %-24s draw calls %d (shadows %d), triangles %d\n", name, s.drawCalls,
+                    s.shadowDrawCalls, s.triangles);
+    };
+    // The traffic comes out first: the city runs a while undrawn.
+    Camera* camera = d.main->GetComponent<Camera>();
+    camera->SetEnabled(false);
+    Frames(engine, kTrafficWarmUpFrames);
+    camera->SetEnabled(true);
+    Frames(engine, kSettleFrames);
+    // The throttle key held, as the window's feed holds it while W is down.
+    Input::SetKey(KeyCode::W, true);
+    Frames(engine, kDriveFrames);
+    Input::SetKey(KeyCode::W, false);
+    Frames(engine, kViewFrames);
+    shot("free_drive_chase.png");
+    d.cameras->Show(DrivingCameraSwitch::View::Cab);
+    Frames(engine, kViewFrames);
+    shot("free_drive_cab.png");
+    d.cameras->Show(DrivingCameraSwitch::View::Chase);
+    d.chase->Snap();
+    d.lighting->SetNight(true);
+    if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
+    Frames(engine, kViewFrames);
+    shot("free_drive_night.png");
+    // From above the town's busiest junction, to look the city over.
+    d.lighting->SetNight(false);
+    d.cameras->SetEnabled(false);
+    d.chase->SetEnabled(false);
+    d.main->GetComponent<CabCamera>()->SetEnabled(false);
+    const glm::vec3 centre = BusiestJunction(*d.city.roads);
+    d.main->transform().SetPosition(centre + glm::vec3(-18.0f, 55.0f, -30.0f));
+    d.main->transform().LookAt(centre);
+    Frames(engine, kViewFrames);
+    shot("free_drive_overview.png");
+    ScreenCapture::screenshotTaken.RemoveListener(token);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunFreeDrive(const FreeDriveOptions& options) {
+    QualitySettings::SetQualityLevel(options.quality);
+    // The window outlives the engine: the renderer lets go of GL at shutdown.
+    WindowOptions windowOptions;
+    windowOptions.title = "citybus";
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.vsync = options.screenshotDir.empty();
+    std::unique_ptr<Window> window = Window::Create(windowOptions);
+    if (!window) return 1;
+    int result = 1;
+    {
+        Engine engine(EngineOptions{options.seed});
+        engine.AddSystem(AudioSystem::Create());
+        engine.AddSystem(std::make_unique<PhysicsWorld>());
+        WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
+        std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
+        if (!render) return 1;
+        RenderSystem* renderSystem = engine.AddSystem(std::move(render));
+        engine.AddSystem(std::make_unique<UIEventSystem>());
+        engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
+        FreeDrive drive;
+        if (BuildFreeDrive(engine, options, drive)) {
+            result = options.screenshotDir.empty()
+                         ? RunWindowed(engine, drive)
+                         : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
+        }
+    }
+    RenderSettings::Reset();
+    MaterialLibrary::Clear();
+    UISprites::Clear();
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+/// What the windowed game was asked to do.
+struct FreeDriveOptions {
+    /// Content paths; empty: the first city of the catalogue, the first bus.
+    std::string city;
+    std::string bus;
+    /// With a folder: drive for a few seconds, write the screenshots
+    /// "free_drive_chase.png", "free_drive_cab.png" and "free_drive_night.png"
+    /// there and end (the screenshot test).
+    std::string screenshotDir;
+    int width = 1280;
+    int height = 720;
+    int quality = 2;
+    bool night = false;
+    std::uint64_t seed = 1;
+};
+
+/// The free drive, until the menus exist: a window with the renderer, UI
+/// and audio; the start scene; the city scene (CityScene: roads, views,
+/// the bus at the garage); the bus selected and driven from the keyboard or
+/// a game pad; a chase and an in-cab camera (C switches); an overlay with
+/// the speed, the gear and the stop; N switches day and night. Runs until
+/// the window closes. Returns the exit code (1 when no window or no city).
+int RunFreeDrive(const FreeDriveOptions& options);

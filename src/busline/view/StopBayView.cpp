@@ -1,0 +1,119 @@
+#include "busline/view/StopBayView.h"
+
+#include <vector>
+
+#include "busline/BusStop.h"
+#include "busline/BusStopMark.h"
+#include "busline/TerminalStopMark.h"
+#include "platform/math/Rotations.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Polyline.h"
+#include "platform/render/PropGeometry.h"
+#include "platform/render/RoadGeometry.h"
+#include "platform/runtime/GameObject.h"
+
+namespace {
+
+/// The bay lies over the street's own markings: lifted a little more, so
+/// yellow never flickers against white.
+constexpr float kBayLiftMetres = 0.015f;
+constexpr float kEndBarMetres = 0.4f;
+constexpr float kKerbHeightMetres = 0.15f;
+/// Street furniture in the stop's frame (x from the kerb, z along the
+/// traffic), metres.
+constexpr float kSignFromKerbMetres = 0.6f;
+constexpr float kSignAlongMetres = 11.0f;
+constexpr float kShelterLengthMetres = 4.5f;
+constexpr float kShelterAlongMetres = 6.0f;
+
+GameObject* Place(Transform& parent, const char* name, std::shared_ptr<const Mesh> mesh,
+                  std::vector<std::shared_ptr<Material>> materials, const glm::vec3& at,
+                  float yaw) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalRotation(Rotations::Euler(0.0f, yaw, 0.0f));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterials(std::move(materials));
+    return o;
+}
+
+}  // namespace
+
+void StopBayView::Awake() {
+    stop_ = GetComponent<BusStop>();
+    if (const BusStop* stop = stop_.Get()) BuildStreetFurniture(*stop);
+}
+
+void StopBayView::Start() {
+    const BusStop* stop = stop_.Get();
+    if (!stop) return;
+    GameObject* bay = stop->collider.Get();
+    if (!bay) return;
+    if (const BusStopMark* mark = bay->GetComponent<BusStopMark>()) {
+        top_ = mark->top;
+        bottom_ = mark->bottom;
+    } else if (const TerminalStopMark* terminal = bay->GetComponent<TerminalStopMark>()) {
+        top_ = terminal->top;
+        bottom_ = terminal->bottom;
+    }
+    BuildMarking();
+}
+
+void StopBayView::BuildStreetFurniture(const BusStop& stop) {
+    // The stop's frame: +z along the traffic, the road to its left (−x),
+    // the pavement to its right.
+    // The sign stands at the kerb by the bay's far end, facing the
+    // arriving bus; the shelter behind the waiting passengers opens to
+    // the road.
+    const auto painted = MaterialLibrary::Get("Painted");
+    Place(transform(), "StopSign", PropGeometry::BuildBusStopSign(), {painted},
+          glm::vec3(kSignFromKerbMetres, kKerbHeightMetres, kSignAlongMetres), 0.0f);
+    if (stop.isTerminal) return;
+    Place(transform(), "Shelter", PropGeometry::BuildBusShelter(kShelterLengthMetres),
+          {painted, MaterialLibrary::Get("Glass")},
+          glm::vec3(kShelterSetbackMetres, kKerbHeightMetres, kShelterAlongMetres), 90.0f);
+}
+
+glm::vec2 StopBayView::PieceSpan() const {
+    const GameObject* top = top_.Get();
+    const GameObject* bottom = bottom_.Get();
+    return glm::vec2(top ? top->transform().LocalPosition().x : 0.0f,
+                     bottom ? bottom->transform().LocalPosition().x : 0.0f);
+}
+
+void StopBayView::BuildMarking() {
+    const BusStop* stop = stop_.Get();
+    GameObject* bay = stop ? stop->collider.Get() : nullptr;
+    if (!bay || !top_ || !bottom_) return;
+    if (marking_) GameObject::Destroy(marking_);
+    markedSpan_ = PieceSpan();
+    // In the bay's frame the bus drives towards −x, from the top piece to
+    // the bottom one.
+    const glm::vec3 lift(0.0f, kBayLiftMetres, 0.0f);
+    const std::vector<glm::vec3> lane = {glm::vec3(markedSpan_.x, 0.0f, 0.0f) + lift,
+                                         glm::vec3(markedSpan_.y, 0.0f, 0.0f) + lift};
+    const Polyline line(lane);
+    if (line.Length() < 1.0f) return;
+    MeshBuilder b;
+    RoadGeometry::AddStopBay(b, line, 0.0f, line.Length(), kBayWidthMetres);
+    b.SetSubMesh(kRoadMarkingSubMesh);
+    b.SetColor(RoadGeometry::kYellow);
+    const float half = kBayWidthMetres * 0.5f;
+    for (const float x : {markedSpan_.x, markedSpan_.y}) {
+        RoadGeometry::AddStopLine(b, glm::vec3(x, 0.0f, -half) + lift,
+                                  glm::vec3(x, 0.0f, half) + lift, kEndBarMetres);
+    }
+    const auto marking = MaterialLibrary::Get("RoadMarking");
+    marking_ = Place(bay->transform(), "BayMarking", b.Build("BayMarking"), {marking, marking},
+                     glm::vec3(0.0f), 0.0f);
+    marking_->GetComponent<MeshRenderer>()->castShadows = false;
+}
+
+void StopBayView::LateUpdate() {
+    if (!top_ || !bottom_) return;
+    if (PieceSpan() != markedSpan_) BuildMarking();
+}
