@@ -94,16 +94,26 @@ bool BusDriver::BackUp(PlayerControls& controls) {
         // Pushing and not moving: caught on something; back off and go again.
         if (pinnedSeconds_ > kPinnedSeconds)
             return StartBackUp(kPinnedBackUpMetres, true, controls);
+        // Long nose to nose with cars that wait for the bus as it waits for
+        // them: give them room, when nothing stands close behind.
+        if (standingForCarsSeconds_ > kGiveWaySeconds &&
+            traffic_.ClearBehind(Position(), Heading(), kGiveWayMetres + kClearBehindMetres))
+            return StartBackUp(kGiveWayMetres, true, controls);
         return false;
     }
-    // Backed up as far as it went, straight back, not by any path.
+    // Backed up as far as it went, straight back, not by any path; given up
+    // when something behind stops it.
     controls.SetSteer(0.0f);
     backUpMetresLeft_ -= std::fabs(SpeedMps()) * Time::DeltaTime();
+    const bool blocked = std::fabs(SpeedMps()) < kPinnedMps;
+    pinnedSeconds_ = blocked ? pinnedSeconds_ + Time::DeltaTime() : 0.0f;
+    if (pinnedSeconds_ > kPinnedSeconds) backUpMetresLeft_ = 0.0f;
     if (backUpMetresLeft_ <= SpeedPlanner::kHaltMetres) {
         // Far enough back: stand, then drive forward again (afresh when askew).
         Halt(controls);
         if (!Standing()) return true;
         ShiftTo(false, controls);
+        pinnedSeconds_ = 0.0f;
         if (backUpAfresh_) path_.reset();
         return true;
     }
@@ -159,17 +169,20 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
 
 std::string BusDriver::Describe() const {
     if (!path_) return "no path";
-    char text[512];
+    char text[640];
     const glm::vec2 at = Position();
-    std::snprintf(
-        text, sizeof text,
-        "at (%.1f, %.1f), %.1f of %.1f m along the path, %.1f m off it, %.1f m to the "
-        "bay, going %.1f m/s for %.1f m/s, keeping %.1f m right%s%s%s%s",
-        at.x, at.y, s_, path_->Length(), path_->LateralOffset(at, s_), MetresToBay(), SpeedMps(),
-        targetMps_, keepRightMetres_,
-        edgingPast_ ? ", edging past" : (standingForCarsSeconds_ > 1.0f ? ", standing long" : ""),
-        reversing_ ? ", backing up" : "", trafficStandS_ >= 0.0f ? ", standing for " : "",
-        trafficStandS_ >= 0.0f ? trafficWhy_.c_str() : "");
+    char standing[48] = "";
+    if (standingForCarsSeconds_ > 1.0f)
+        std::snprintf(standing, sizeof standing, ", standing for cars %.0f s",
+                      static_cast<double>(standingForCarsSeconds_));
+    std::snprintf(text, sizeof text,
+                  "at (%.1f, %.1f), %.1f of %.1f m along the path, %.1f m off it, %.1f m to the "
+                  "bay, going %.1f m/s for %.1f m/s, keeping %.1f m right%s%s%s%s%s",
+                  at.x, at.y, s_, path_->Length(), path_->LateralOffset(at, s_), MetresToBay(),
+                  SpeedMps(), targetMps_, keepRightMetres_, standing,
+                  edgingPast_ ? ", edging past" : "", reversing_ ? ", backing up" : "",
+                  trafficStandS_ >= 0.0f ? ", standing for " : "",
+                  trafficStandS_ >= 0.0f ? trafficWhy_.c_str() : "");
     return text;
 }
 

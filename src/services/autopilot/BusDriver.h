@@ -39,7 +39,7 @@ public:
     static constexpr float kKeepRightMps = 0.6f;
     /// Standing this long for cars that do not move, the bus edges past
     /// them at this pace, seconds and m/s.
-    static constexpr float kStandoffSeconds = 8.0f;
+    static constexpr float kStandoffSeconds = 20.0f;
     static constexpr float kEdgePastMps = 1.5f;
     /// Keeping right more than this for an oncoming car, the bus passes it
     /// at this pace, metres and m/s.
@@ -62,6 +62,12 @@ public:
     static constexpr float kPinnedMps = 0.1f;
     static constexpr float kPinnedSeconds = 4.0f;
     static constexpr float kPinnedBackUpMetres = 5.0f;
+    /// Standing this long for cars (a standoff edging past did not end),
+    /// the bus backs up this far to give them room, when this much more is
+    /// clear behind it; seconds, metres.
+    static constexpr float kGiveWaySeconds = 25.0f;
+    static constexpr float kGiveWayMetres = 5.0f;
+    static constexpr float kClearBehindMetres = 4.0f;
 
     BusDriver(Vehicle& bus, OrvRoadManager& roads);
 

@@ -1,25 +1,24 @@
 #include "services/autopilot/DriveScene.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "busline/BusLine.h"
 #include "busline/BusManager.h"
 #include "busline/BusStop.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/CityLines.h"
-#include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
-#include "busline/PassengerPrefabs.h"
 #include "busline/UICash.h"
+#include "core/CityScene.h"
 #include "core/GameController.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -32,20 +31,20 @@
 #include "roads/BakedCityFile.h"
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
-#include "roads/RoadSceneBuilder.h"
-#include "roads/TrafficScenario.h"
-#include "roads/TrafficSceneBuilder.h"
+#include "services/autopilot/RoutePlanner.h"
+#include "vehicle/BusModel.h"
+#include "vehicle/BusPrefab.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
 
-/// The city's ground: a flat slab with its top at y = 0, metres.
-constexpr float kGroundSizeMetres = 4000.0f;
-constexpr float kGroundThicknessMetres = 1.0f;
-/// Screen of the headless HUD, pixels, and its dots per inch.
+/// Dots per inch of the headless HUD's screen.
 constexpr float kScreenDpi = 96.0f;
+constexpr const char* kCityExtension = ".json";
+/// Straight kerb asked of the way tried from the bus to its first stop, metres.
+constexpr float kReachSettleMetres = 10.0f;
 
 template <class System>
 System& EnsureSystem(Engine& engine) {
@@ -70,24 +69,18 @@ void BuildStartScene() {
     game->SetSlot(profile, false);
 }
 
-void BuildGround() {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = "Ground";
-    ground->layer = Layers::NameToLayer("Ground");
-    ground->transform().SetPosition({0.0f, -kGroundThicknessMetres * 0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->SetSize(
-        {kGroundSizeMetres, kGroundThicknessMetres, kGroundSizeMetres});
-}
-
-/// The baked file beside the city, or a bake of it in `scratchFolder`.
-bool BakedFileFor(const std::string& cityPath, const CityFile::City& city,
-                  const std::string& scratchFolder, std::string& bakedPath, std::string& error) {
-    bakedPath = BakedCityFile::PathFor(cityPath);
-    if (std::filesystem::exists(bakedPath)) return true;
+/// The city file without its extension, as the city scene builder takes it,
+/// with a baked file beside it: the committed one, or a bake of the city in
+/// `scratchFolder` (made before anything else is built: the bake leaves an
+/// authoring scene behind, gone at the end of the frame run here).
+bool PrepareCity(const std::string& cityPath, const std::string& scratchFolder,
+                 std::string& cityBase, std::string& error) {
+    cityBase = cityPath.substr(0, cityPath.size() - std::string(kCityExtension).size());
+    if (std::filesystem::exists(BakedCityFile::PathFor(cityPath))) return true;
+    CityFile::City city;
+    if (!CityFile::Load(cityPath, city, error)) return false;
     std::string text;
     if (!BusManager::GamePipeline().Run(city, text, error)) return false;
-    // The bake leaves its authoring scene behind (with a second "RoadManager");
-    // it is gone at the end of the next frame.
     if (Scene* authoring = SceneManager::GetActiveScene()) {
         for (int i = 0; i < authoring->RootCount(); ++i)
             GameObject::Destroy(authoring->Root(i));
@@ -96,19 +89,23 @@ bool BakedFileFor(const std::string& cityPath, const CityFile::City& city,
     const std::filesystem::path folder = scratchFolder.empty()
                                              ? std::filesystem::temp_directory_path()
                                              : std::filesystem::path(scratchFolder);
-    bakedPath = (folder / (city.name + ".baked.json")).string();
-    std::ofstream out(bakedPath, std::ios::binary);
-    out << text;
-    if (!out) {
-        error = "cannot write " + bakedPath;
+    const std::filesystem::path base = folder / city.name;
+    std::error_code copyError;
+    std::filesystem::copy_file(cityPath, base.string() + kCityExtension,
+                               std::filesystem::copy_options::overwrite_existing, copyError);
+    std::ofstream baked(base.string() + ".baked.json", std::ios::binary);
+    baked << text;
+    if (copyError || !baked) {
+        error = "cannot prepare the city in " + folder.string();
         return false;
     }
+    cityBase = base.string();
     return true;
 }
 
-BusLine* FindLine(LinesManager& lines, const std::string& name) {
-    for (const ObjectPtr<BusLine>& line : lines.lines) {
-        if (line && (name.empty() || line->busName == name)) return line.Get();
+const CityLines::Line* FindLine(const CityLines& lines, const std::string& name) {
+    for (const CityLines::Line& line : lines.lines) {
+        if (name.empty() || line.name == name) return &line;
     }
     return nullptr;
 }
@@ -116,6 +113,7 @@ BusLine* FindLine(LinesManager& lines, const std::string& name) {
 bool MatchesBus(const SingleTruck& truck, const std::string& wanted) {
     if (wanted == std::to_string(truck.num)) return true;
     if (wanted == "bus" + std::to_string(truck.num)) return true;
+    if (wanted == "buses/bus" + std::to_string(truck.num)) return true;
     const std::string& prefab = truck.vehicletResourcesPatch;
     const std::size_t slash = prefab.rfind('/');
     return wanted == prefab.substr(slash == std::string::npos ? 0 : slash + 1) ||
@@ -125,7 +123,7 @@ bool MatchesBus(const SingleTruck& truck, const std::string& wanted) {
 /// The catalogue bus the option names; else the smallest that the line
 /// admits; else (a line no bus admits) the smallest, the one every new
 /// profile owns.
-const SingleTruck* ChooseBus(const std::string& wanted, const BusLine& line, std::string& error) {
+const SingleTruck* ChooseBus(const std::string& wanted, int passengersReq, std::string& error) {
     const SingleTruck* admitted = nullptr;
     const SingleTruck* smallest = nullptr;
     for (const SingleTruck* truck : Trucks::getObjects()) {
@@ -135,12 +133,29 @@ const SingleTruck* ChooseBus(const std::string& wanted, const BusLine& line, std
             continue;
         }
         if (!smallest || truck->passengersNumber < smallest->passengersNumber) smallest = truck;
-        if (truck->passengersNumber < line.passengersReq) continue;
+        if (truck->passengersNumber < passengersReq) continue;
         if (!admitted || truck->passengersNumber < admitted->passengersNumber) admitted = truck;
     }
     const SingleTruck* chosen = admitted ? admitted : smallest;
     if (!chosen) error = wanted.empty() ? "no bus in the catalogue" : "no bus \"" + wanted + "\"";
     return chosen;
+}
+
+/// The content path of the bus model whose prefab the catalogue entry names.
+std::string ModelOf(const SingleTruck& truck, std::string& error) {
+    const std::string& prefab = truck.vehicletResourcesPatch;
+    const std::string name = prefab.substr(prefab.rfind('/') + 1);
+    const nlohmann::json* index = Resources::LoadJson(BusPrefab::kIndexPath);
+    if (index && index->is_object() && (*index)["buses"].is_array()) {
+        for (const nlohmann::json& entry : (*index)["buses"]) {
+            if (!entry.is_string()) continue;
+            std::string ignored;
+            const std::optional<BusModel> model = BusModel::Load(entry.get<std::string>(), ignored);
+            if (model && model->name == name) return entry.get<std::string>();
+        }
+    }
+    error = "no bus model builds " + prefab;
+    return "";
 }
 
 void BuildHud(DriveScene& scene) {
@@ -156,71 +171,38 @@ void BuildHud(DriveScene& scene) {
     controls->AddComponent<DesktopControls>();
 }
 
-/// The bus standing in the terminal of `line`.
-Vehicle* BuildBus(const SingleTruck& truck, const BusLine& line) {
-    GameObject* root = Resources::Instantiate(truck.vehicletResourcesPatch);
-    if (!root) return nullptr;
-    const BusStop* terminal = line.busStops.empty() ? nullptr : line.busStops.back().Get();
-    if (terminal) {
-        const Transform* bay =
-            terminal->collider ? terminal->collider->transform().Find("Trigger") : nullptr;
-        glm::vec3 position = bay ? bay->Position() : terminal->transform().Position();
-        position.y = terminal->transform().Position().y;
-        root->transform().SetPositionAndRotation(position, terminal->transform().Rotation());
-    }
-    return root->GetComponent<Vehicle>();
+RoutePlanner::Bay BayOf(const BusStop& stop) {
+    const Transform* trigger = stop.collider ? stop.collider->transform().Find("Trigger") : nullptr;
+    const glm::vec3 centre = trigger ? trigger->Position() : stop.transform().Position();
+    const glm::vec3 f = stop.transform().Forward();
+    return {{centre.x, centre.z}, glm::normalize(glm::vec2(f.x, f.z))};
 }
 
-/// The city file and its baked network, read before anything is built.
-bool LoadCity(const DriveScene::Options& options, CityFile::City& city, std::string& bakedPath,
-              std::string& error) {
-    const std::string cityPath = DriveScene::CityPath(options.city);
-    if (cityPath.empty()) {
-        error = "no city \"" + options.city + "\"";
-        return false;
-    }
-    if (!CityFile::Load(cityPath, city, error)) return false;
-    return BakedFileFor(cityPath, city, options.scratchFolder, bakedPath, error);
+/// A city without a garage has its bus put on some lane, which may lead
+/// nowhere near the line (a dead end): the bus then starts from the line's
+/// terminal, where its first leg begins.
+void StartWhereTheLineLeaves(Vehicle& bus, const BusLine& line, OrvRoadManager& roads) {
+    if (line.busStops.size() < 2) return;
+    const BusStop* first = line.busStops.front().Get();
+    const BusStop* terminal = line.busStops.back().Get();
+    if (!first || !terminal) return;
+    const glm::vec3 at = bus.transform().Position();
+    const glm::vec3 f = bus.transform().Forward();
+    RoutePlanner planner(roads);
+    std::string unreachable;
+    if (planner.PlanToBay({at.x, at.z}, glm::normalize(glm::vec2(f.x, f.z)), BayOf(*first),
+                          kReachSettleMetres, unreachable))
+        return;
+    const RoutePlanner::Bay bay = BayOf(*terminal);
+    bus.transform().SetPositionAndRotation({bay.center.x, at.y, bay.center.y},
+                                           terminal->transform().Rotation());
 }
 
-bool BuildCity(DriveScene& scene, const DriveScene::Options& options, const CityFile::City& city,
-               const std::string& bakedPath, std::string& error) {
-    scene.cityName = city.name;
-    Scene& play = SceneManager::CreateScene(city.name);
-    SceneManager::SetActiveScene(&play);
-    BuildGround();
-    // The camera that follows the bus: the road manager and the traffic
-    // look for it (spawning around it, waking the cars near it).
-    GameObject* camera = GameObject::Create("MainCamera");
-    camera->tag = "MainCamera";
-    scene.camera = camera->AddComponent<TrafficScenario::FollowCamera>();
-    OrvRoadManager* roads =
-        RoadSceneBuilder::CreateRoadManagerForPlay(play, city, bakedPath, error);
-    if (!roads) return false;
-    scene.roads = roads;
-    LinesManager* lines =
-        LineSceneBuilder::CreateLinesForPlay(play, city, bakedPath, *roads, error);
-    if (!lines) return false;
-    scene.lines = lines;
-    scene.line = FindLine(*lines, options.line);
-    if (!scene.line) {
-        error = options.line.empty() ? city.name + " has no lines"
-                                     : city.name + " has no line \"" + options.line + "\"";
-        return false;
+BusLine* LineNamed(LinesManager& lines, const std::string& name) {
+    for (const ObjectPtr<BusLine>& line : lines.lines) {
+        if (line && line->busName == name) return line.Get();
     }
-    std::string poolsError;
-    const std::optional<PassengerPrefabs::Pools> pools =
-        PassengerPrefabs::LoadPools(PassengerPrefabs::kPoolsPath, poolsError);
-    if (!pools) {
-        error = poolsError;
-        return false;
-    }
-    PassengerPrefabs::BuildManager(*pools);
-    TrafficSceneBuilder::Report traffic;
-    if (!TrafficSceneBuilder::CreateTrafficForCity(play, city, city.name, error, &traffic))
-        return false;
-    scene.trafficCars = traffic.cars;
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -228,8 +210,11 @@ bool BuildCity(DriveScene& scene, const DriveScene::Options& options, const City
 std::string DriveScene::CityPath(const std::string& city) {
     if (city.empty()) return "";
     if (std::filesystem::is_regular_file(city)) return city;
-    const std::string content = Resources::PathOf("cities/" + city + ".json");
-    return std::filesystem::is_regular_file(content) ? content : "";
+    for (const std::string& candidate : {Resources::PathOf(city + kCityExtension),
+                                         Resources::PathOf("cities/" + city + kCityExtension)}) {
+        if (std::filesystem::is_regular_file(candidate)) return candidate;
+    }
+    return "";
 }
 
 bool DriveScene::LineNames(const std::string& cityPath, std::vector<std::string>& names,
@@ -246,23 +231,55 @@ bool DriveScene::LineNames(const std::string& cityPath, std::vector<std::string>
 
 std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::string& error) {
     std::unique_ptr<DriveScene> scene(new DriveScene());
-    CityFile::City city;
-    std::string bakedPath;
-    if (!LoadCity(options, city, bakedPath, error)) return nullptr;
-    AddEngineSystems();
-    BuildStartScene();
-    if (!BuildCity(*scene, options, city, bakedPath, error)) return nullptr;
-    const SingleTruck* truck = ChooseBus(options.bus, *scene->line, error);
-    if (!truck) return nullptr;
-    BuildHud(*scene);
-    Vehicle* bus = BuildBus(*truck, *scene->line);
-    if (!bus) {
-        error = "the bus " + truck->vehicletResourcesPatch + " cannot be built";
+    const std::string cityPath =
+        CityPath(options.city.empty() ? CityScene::FirstCity() : options.city);
+    if (cityPath.empty() || cityPath.size() <= std::string(kCityExtension).size()) {
+        error = "no city \"" + options.city + "\"";
         return nullptr;
     }
-    scene->bus = bus;
-    if (scene->camera) scene->camera->target = &bus->transform();
+    // The line and the bus are chosen from the city file before it is built.
+    CityFile::City city;
+    CityLines cityLines;
+    if (!CityFile::Load(cityPath, city, error) ||
+        !CityLines::Read(city, cityPath, cityLines, error))
+        return nullptr;
+    const CityLines::Line* line = FindLine(cityLines, options.line);
+    if (!line) {
+        error = options.line.empty() ? city.name + " has no lines"
+                                     : city.name + " has no line \"" + options.line + "\"";
+        return nullptr;
+    }
+    const SingleTruck* truck = ChooseBus(options.bus, line->passengersReq, error);
+    const std::string model = truck ? ModelOf(*truck, error) : "";
+    if (model.empty()) return nullptr;
+    std::string cityBase;
+    if (!PrepareCity(cityPath, options.scratchFolder, cityBase, error)) return nullptr;
+
+    AddEngineSystems();
+    BuildStartScene();
+    Scene& play = SceneManager::CreateScene(city.name);
+    SceneManager::SetActiveScene(&play);
+    // The camera that follows the bus: the road manager and the traffic
+    // look for it (spawning around it, waking the cars near it).
+    GameObject* camera = GameObject::Create("MainCamera");
+    camera->tag = "MainCamera";
+    scene->camera = camera->AddComponent<TrafficScenario::FollowCamera>();
+    CityScene::Parts parts;
+    if (!CityScene::Build(play, {cityBase, model, false}, parts, error)) return nullptr;
+    if (!parts.lines) {
+        error = city.name + " has no stops";
+        return nullptr;
+    }
+    scene->cityName = parts.cityName;
+    scene->roads = parts.roads;
+    scene->lines = parts.lines;
+    scene->line = LineNamed(*parts.lines, line->name);
+    scene->bus = parts.bus;
+    scene->trafficCars = parts.trafficCars;
+    if (scene->line) StartWhereTheLineLeaves(*parts.bus, *scene->line, *parts.roads);
+    scene->camera->target = &parts.bus->transform();
+    BuildHud(*scene);
     // The garage hands the chosen bus over; the lines panel opens.
-    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(bus);
+    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(parts.bus);
     return scene;
 }

@@ -19,24 +19,24 @@ class Vehicle;
 
 /// A city scene as the player gets it after choosing a city and a bus in
 /// the garage, built headless into the running Engine: the start scene's
-/// hubs and managers, a fresh profile, the city's road network with its
-/// lights, its stops and lines, the passenger pools, the AI traffic when
-/// the city has any, the driving HUD (lines panel, stop panel, result
-/// screen, cash desk) with the desktop's keyboard and pad controls, and the
-/// chosen bus standing in its line's terminal, handed over as the garage
-/// does (`OnVehicleSelected`), so the lines panel is open.
+/// hubs and managers, a fresh profile, the city as the game's city-scene
+/// builder makes it (`CityScene`: roads and lights, stops and lines,
+/// passenger pools, traffic, the bus at the garage's spawn point; no
+/// views), the camera following the bus, the driving HUD (lines panel,
+/// stop panel, result screen, cash desk) with the desktop's keyboard and
+/// pad controls, and the chosen bus handed over as the garage does
+/// (`OnVehicleSelected`), so the lines panel is open.
 ///
 /// The autopilot and its tests drive it through the player's controls only.
-/// Until the game's own city-scene builder exists this is the one assembly
-/// of a playable city; it adds the engine systems it needs (physics, tweens,
-/// the UI event system reading `Input`).
+/// It adds the engine systems it needs (physics, tweens, the UI event system
+/// reading `Input`). A city file without a baked file beside it (a test
+/// fixture) is baked into the scratch folder first.
 class DriveScene {
 public:
     struct Options {
         /// A city name (content/cities/<name>.json) or a path to a city file.
         std::string city;
-        /// The line whose terminal the bus starts in (its `busName`); empty:
-        /// the first line.
+        /// The line to drive (its `busName`); empty: the first line.
         std::string line;
         /// A bus: its catalogue number ("3"), model file ("bus3") or model
         /// name ("CityLowFloor"); empty: the smallest bus the line admits.

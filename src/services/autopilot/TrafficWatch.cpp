@@ -176,7 +176,10 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
         const float room = halfWidthMetres_ + across + kPassingRoomMetres;
         if (std::fabs(lateral) >= room) continue;
         const float ahead = at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_;
-        if (cosine > kAlongCosine) {
+        // A car going the bus's way is followed; one that stands through a
+        // long standoff is edged past like the others.
+        const bool standing = glm::length(car.velocity) < kWaitingCarMps;
+        if (cosine > kAlongCosine && !(edgePast && standing)) {
             if (at > s) standAt(ahead - kCarGapMetres - kCarGapSecondsOfSpeed * speedMps, "ahead");
             continue;
         }
@@ -199,11 +202,30 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
                     standAt(ahead - kEdgeGapMetres, "to be passed on the right");
                 }
             }
+        } else if (edgePast && lateral >= 0.0f && room - lateral <= most &&
+                   at - s < kKeepRightAheadMetres) {
+            // Standing on the bus's side of the way: edge past on its left.
+            advice.keepRightMetres = std::min(advice.keepRightMetres, lateral - room);
+            advice.edging = true;
         } else if (at > s) {
             standAt(ahead - (cosine < -kAlongCosine ? kCarGapMetres : kCrossingGapMetres),
                     cosine < -kAlongCosine ? "coming the other way" : "across the way");
         }
     }
+}
+
+bool TrafficWatch::ClearBehind(const glm::vec2& position, const glm::vec2& heading,
+                               float metres) const {
+    const glm::vec2 right = DrivePath::RightOf(heading);
+    for (const Car& car : cars_) {
+        if (!car.seen) continue;
+        const glm::vec2 offset = car.position - position;
+        const float behind = backMetres_ - glm::dot(offset, heading);
+        const float reach = std::max(car.halfLength, car.halfWidth);
+        if (behind + reach < 0.0f || behind - reach > metres) continue;
+        if (std::fabs(glm::dot(offset, right)) < halfWidthMetres_ + reach) return false;
+    }
+    return true;
 }
 
 bool TrafficWatch::ClearToPullOut(const glm::vec2& position, const glm::vec2& heading) const {

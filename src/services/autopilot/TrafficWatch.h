@@ -28,8 +28,9 @@ class Vehicle;
 /// that grows with speed; one crossing the path is waited for; one coming
 /// the other way is passed by keeping to the right as far as that takes
 /// (up to `kMostKeepRightMetres`), and waited for when even that is not
-/// enough. Before the bus pulls out of a bay, the lane behind it is checked
-/// for cars that would run into it.
+/// enough. After a long standoff with cars that wait for the bus as it waits
+/// for them, the bus edges past at a walking pace, on the side they leave. Before the bus pulls out
+/// of a bay, the lane behind it is checked for cars that would run into it.
 class TrafficWatch {
 public:
     /// Kept between the red-light sensor and a stop line, metres.
@@ -65,7 +66,7 @@ public:
         float standS = -1.0f;
         /// The stand is for a light (else for a car).
         bool forLight = false;
-        /// How far right of the path to keep, metres.
+        /// How far right of the path to keep, metres (negative: left).
         float keepRightMetres = 0.0f;
         /// Edging past standing cars: keep to a walking pace.
         bool edging = false;
@@ -91,6 +92,9 @@ public:
     /// may pull out to its left without cutting in front of a car coming up
     /// behind it in the lane.
     bool ClearToPullOut(const glm::vec2& position, const glm::vec2& heading) const;
+    /// Whether no car is within `metres` behind the bus's back (any lane
+    /// the bus would back into).
+    bool ClearBehind(const glm::vec2& position, const glm::vec2& heading, float metres) const;
     /// How far to the left of the bus the lanes it pulls out into reach, metres.
     static constexpr float kPullOutLanesMetres = 6.0f;
 
