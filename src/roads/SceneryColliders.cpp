@@ -29,8 +29,8 @@ int SceneryColliders::Build(const CityFile::City& city, const OrvRoadManager& ro
     bool planned = false;
     const CityPlan plan =
         CityPlanning::Plan(city, CityPlanning::LayoutOf(roads), townSeed, planned);
-    GameObject* root =
-        parent ? GameObject::Create("SceneryColliders", *parent) : GameObject::Create("SceneryColliders");
+    GameObject* root = parent ? GameObject::Create("SceneryColliders", *parent)
+                              : GameObject::Create("SceneryColliders");
     const int layer = Layers::NameToLayer("Building");
     int boxes = 0;
     // A block is lined with buildings along its edges; its yard is out of
