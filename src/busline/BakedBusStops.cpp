@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "busline/detail/LineFields.h"
 #include "roads/BakedJsonWriter.h"
+#include "roads/JsonFields.h"
 
 namespace {
 
-using BusLineDetail::BakedFields;
+using RoadDetail::BakedFields;
 
 void WriteIndices(const std::vector<int>& indices, BakedJsonWriter& writer) {
     writer.BeginArray();
@@ -43,7 +43,7 @@ bool ReadLeg(const BakedJson& object, const std::string& where, const Limits& li
     BakedFields f(object, where, error);
     std::string to;
     f.RequiredString("to", to);
-    f.Float("distance", leg.distance, 0.0f);
+    f.FloatAtLeast("distance", leg.distance, 0.0f, false);
     f.IndexList("points", leg.points, limits.points - 1);
     f.IndexList("routes", leg.routes, limits.routes - 1);
     f.Finish();

@@ -1,15 +1,14 @@
 #include "busline/CityLines.h"
 
-#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "busline/detail/LineFields.h"
+#include "roads/JsonFields.h"
 
 namespace {
 
-using BusLineDetail::CityFields;
+using CityFields = RoadDetail::JsonFields;
 using nlohmann::json;
 
 constexpr int kMaxPrice = 1000000;
@@ -38,7 +37,7 @@ void ReadStop(const json& object, std::size_t index, CityLines::Stop& stop, std:
     CityFields f(object, Element("stops", index, object), error);
     f.RequiredString("name", stop.name);
     f.RequiredVec3("position", stop.position);
-    f.Float("yaw", stop.yaw, std::numeric_limits<float>::lowest());
+    f.Float("yaw", stop.yaw);
     f.Bool("terminal", stop.terminal);
     stop.spawnPoints = stop.terminal ? std::vector<glm::vec3>{} : DefaultSpawnPoints();
     stop.leavePoints = stop.terminal ? std::vector<glm::vec3>{} : DefaultLeavePoints();
@@ -98,7 +97,7 @@ void ReadLine(const json& object, std::size_t index, const CityLines& lines, Cit
     f.StringList("stops", stopNames);
     f.RequiredString("terminal", terminal);
     f.Int("ticketPrice", line.ticketPrice, 0, kMaxPrice);
-    f.Float("metersPerMinute", line.metersPerMinute, 0.0f, true);
+    f.FloatAtLeast("metersPerMinute", line.metersPerMinute, 0.0f, true);
     f.Int("levelReq", line.levelReq, 0, kMaxLevel);
     f.Int("passengersReq", line.passengersReq, 0, kMaxPassengers);
     ReadDayCycle(f, line.dayCycle);

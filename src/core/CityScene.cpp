@@ -26,6 +26,7 @@
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/SceneryColliders.h"
 #include "roads/TrafficCarLook.h"
 #include "roads/TrafficSceneBuilder.h"
 #include "roads/view/CarView.h"
@@ -229,6 +230,7 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
         scene, city, Resources::PathOf(cityPath + ".baked.json"), error);
     if (!parts.roads) return false;
     AddGround(*parts.roads);
+    SceneryColliders::Build(city, *parts.roads, options.townSeed);
     const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
     if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 

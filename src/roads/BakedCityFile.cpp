@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 
 BakedCityFile::BakedCityFile() = default;
 BakedCityFile::~BakedCityFile() = default;

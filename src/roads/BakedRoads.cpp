@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "roads/BakedJsonWriter.h"
+#include "roads/JsonFields.h"
 #include "roads/detail/IndexedBakeLookups.h"
-#include "roads/detail/JsonFields.h"
 
 namespace {
 

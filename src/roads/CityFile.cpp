@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Layers.h"
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 #include "roads/detail/TrafficHooks.h"
 #include "roads/detail/TrafficJson.h"
 

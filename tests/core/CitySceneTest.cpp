@@ -14,6 +14,8 @@
 #include "core/CityScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FigureAnimator.h"
 #include "platform/render/MaterialLibrary.h"
@@ -151,6 +153,29 @@ TEST_F(CitySceneTest, TheBusStandsOnTheFirstLaneOnGroundItCanDriveOn) {
     const glm::vec3 heading =
         Rotations::Euler(0.0f, parts.spawnYawDegrees, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_GT(glm::dot(end - start, heading), 10.0f) << "driven off along the lane";
+}
+
+TEST_F(CitySceneTest, HousesAreSolidButTheDepotAndTheStreetsAreOpen) {
+    const CityScene::Parts parts = Build("cities/harborcity", false);
+    ASSERT_NE(parts.bus, nullptr);
+    GameObject* colliders = GameObject::Find("SceneryColliders");
+    ASSERT_NE(colliders, nullptr);
+    EXPECT_GT(colliders->ChildCount(), 20);
+    Physics::SyncTransforms();
+    const LayerMask buildings = LayerMask::Of(Layers::NameToLayer("Building"));
+    EXPECT_FALSE(Physics::CheckSphere(parts.spawnPosition + glm::vec3(0, 1.5f, 0), 1.0f, buildings))
+        << "the bus starts in the open depot";
+    int blocked = 0;
+    for (int point = 0; point < parts.roads->PointCount(); ++point) {
+        const glm::vec3 lane = parts.roads->Point(point).position + glm::vec3(0, 1.5f, 0);
+        blocked += Physics::CheckSphere(lane, 1.0f, buildings) ? 1 : 0;
+    }
+    EXPECT_EQ(blocked, 0) << "lane points inside a house";
+    const Transform& block = *colliders->transform().GetChild(0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(block.Position() + glm::vec3(0, 100, 0), glm::vec3(0, -1, 0), hit,
+                                 200.0f, buildings));
+    EXPECT_GT(hit.point.y, 1.0f) << "the ray stops on a roof, not on the ground";
 }
 
 TEST_F(CitySceneTest, WhatCannotBeBuiltIsNamed) {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Layers.h"
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 
 /// Reading helpers for the traffic content (car templates, the city's
 /// traffic sections) on top of RoadDetail::JsonFields.

@@ -19,16 +19,14 @@
 #include "platform/render/StaticBatching.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
-#include "roads/CityScenery.h"
 #include "roads/OrvLights.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/LightHeadView.h"
 #include "roads/view/detail/CityPlan.h"
+#include "roads/view/detail/CityPlanning.h"
 #include "roads/view/detail/RoadLayout.h"
 #include "roads/view/detail/RoadMeshes.h"
-#include "roads/view/detail/SceneryReader.h"
-#include "roads/view/detail/TownPlanner.h"
 
 namespace {
 
@@ -55,30 +53,6 @@ GameObject* Place(Transform& parent, const std::string& name, std::shared_ptr<co
     r->SetMesh(std::move(mesh));
     r->SetSharedMaterials(materials);
     return o;
-}
-
-std::vector<const OrvNode*> NodesOf(const OrvRoadManager& roads) {
-    std::vector<const OrvNode*> nodes;
-    for (OrvNode* node : roads.gameObject()->GetComponentsInChildren<OrvNode>(true))
-        nodes.push_back(node);
-    return nodes;
-}
-
-/// The plan of what stands around the streets: the city's own scenery, or
-/// a planned town when it has none (or when it cannot be read: the error
-/// is logged and the city still gets a town to drive through).
-CityPlan PlanFor(const CityFile::City& city, const RoadLayout& layout, std::uint32_t seed,
-                 bool& planned) {
-    CityScenery scenery;
-    std::string error;
-    if (!CityScenery::Read(city, city.name, scenery, error)) {
-        Debug::LogError("City \"" + city.name + "\": " + error + "; a town is planned instead");
-    } else if (!scenery.grounds.empty() || !scenery.blocks.empty() || !scenery.buildings.empty()) {
-        planned = false;
-        return SceneryReader::Plan(scenery);
-    }
-    planned = true;
-    return TownPlanner::Plan(layout, seed);
 }
 
 void BuildRoads(Transform& root, const RoadLayout& layout) {
@@ -224,9 +198,9 @@ int BuildLightHeads(Transform& statics, const OrvRoadManager& roads) {
 }  // namespace
 
 void CityView::Build(const CityFile::City& city, const OrvRoadManager& roads) {
-    const RoadLayout layout = BuildRoadLayout(roads, NodesOf(roads));
+    const RoadLayout layout = CityPlanning::LayoutOf(roads);
     bool planned = false;
-    const CityPlan plan = PlanFor(city, layout, townSeed, planned);
+    const CityPlan plan = CityPlanning::Plan(city, layout, townSeed, planned);
 
     GameObject* statics = GameObject::Create("Static", transform());
     GameObject* lamps = GameObject::Create("Lamps", transform());

@@ -26,6 +26,9 @@ struct CityPlan {
         /// The street front faces −z turned by this.
         float yawDegrees = 0.0f;
         BuildingStyle style;
+        /// Vehicles collide with it; the bus depot is open (the bus drives
+        /// out of it).
+        bool solid = true;
     };
     struct Tree {
         glm::vec3 base{0.0f};

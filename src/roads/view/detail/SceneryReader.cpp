@@ -49,6 +49,7 @@ CityPlan::Building Depot(const CityScenery::Garage& garage) {
     CityPlan::Building b;
     b.groundCenter = glm::vec3(garage.position.x, 0.0f, garage.position.y);
     b.yawDegrees = garage.yaw;
+    b.solid = false;
     b.style.size = garage.size;
     b.style.shopFront = false;
     // A tall single storey with wide bays.

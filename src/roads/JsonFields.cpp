@@ -1,4 +1,4 @@
-#include "roads/detail/JsonFields.h"
+#include "roads/JsonFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -133,6 +133,38 @@ void JsonFieldsOf<Json>::RequiredVec3(const char* key, glm::vec3& out) {
     const bool present = Ok() && object_.is_object() && object_.contains(key);
     Vec3(key, out);
     if (!present) Fail(key, "is missing");
+}
+
+template <class Json>
+void JsonFieldsOf<Json>::Vec3List(const char* key, std::vector<glm::vec3>& out) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_array()) return Fail(key, "must be a list of [x, y, z]");
+    std::vector<glm::vec3> read(value->size());
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const Json& item = (*value)[i];
+        if (!item.is_array() || item.size() != 3) return Fail(key, "must be a list of [x, y, z]");
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!ToFloat(item[static_cast<std::size_t>(axis)], key, read[i][axis])) return;
+        }
+    }
+    out = std::move(read);
+}
+
+template <class Json>
+void JsonFieldsOf<Json>::IndexList(const char* key, std::vector<int>& out, int max) {
+    const Json* value = Field(key);
+    if (!value) return;
+    if (!value->is_array()) return Fail(key, "must be a list of indices");
+    std::vector<int> read;
+    for (const Json& item : *value) {
+        if (!item.is_number_integer()) return Fail(key, "must be a list of indices");
+        const auto index = item.template get<std::int64_t>();
+        if (index < 0 || index > max)
+            return Fail(key, "index " + std::to_string(index) + " is out of range");
+        read.push_back(static_cast<int>(index));
+    }
+    out = std::move(read);
 }
 
 template <class Json>

@@ -11,7 +11,8 @@
 
 namespace RoadDetail {
 
-/// Reads the fields of one JSON object of a content file, checking types and
+/// Reads the fields of one JSON object of a content file (a city's roads,
+/// stops and lines, traffic, scenery, or a baked file), checking types and
 /// ranges. The first problem is written to `error` as "<where>: <field>:
 /// <what>" and every later read fails quietly, so a loader reads on and
 /// looks at the error once. Fields not asked for are an error at `Finish`.
@@ -35,6 +36,9 @@ public:
     void Vec3(const char* key, glm::vec3& out);
     void Vec2(const char* key, glm::vec2& out);
     void StringList(const char* key, std::vector<std::string>& out);
+    void Vec3List(const char* key, std::vector<glm::vec3>& out);
+    /// Whole numbers from 0 to `max`.
+    void IndexList(const char* key, std::vector<int>& out, int max);
 
     /// An error for the first of `keys` that is missing.
     void Require(std::initializer_list<const char*> keys);
