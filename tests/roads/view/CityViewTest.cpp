@@ -179,6 +179,22 @@ TEST_F(CityViewTest, APlannedTownKeepsOffTheStreetsAndIsTheSameForTheSameSeed) {
               plan.buildings.front().style.size);
 }
 
+TEST_F(CityViewTest, APlannedTownLeavesEveryBusStopOpen) {
+    const RoadLayout layout = Layout(kCrossroads);
+    // Beside the street to the east, in the kerb lane of either side.
+    const std::vector<glm::vec3> stops{{50, 0, -9}, {70, 0, 9}, {0, 0, 60}};
+    const CityPlan open = TownPlanner::Plan(layout, 7);
+    const CityPlan plan = TownPlanner::Plan(layout, 7, stops);
+    EXPECT_GT(plan.buildings.size(), 10u) << "the rest of the town still stands";
+    EXPECT_LT(plan.buildings.size(), open.buildings.size());
+    for (const CityPlan::Building& b : plan.buildings) {
+        for (const glm::vec3& stop : stops) {
+            for (const glm::vec3& p : FootprintPoints(b))
+                EXPECT_GT(glm::distance(p, stop), 12.0f) << "a house in the bay at " << stop.x;
+        }
+    }
+}
+
 TEST(SceneryReaderTest, EveryKindOfSceneryBecomesWhatIsDrawn) {
     const std::string text = R"([
       {"kind": "ground", "min": [-500, -500], "max": [500, 500], "surface": "grass"},

@@ -17,6 +17,9 @@ constexpr float kLampSpacingMetres = 32.0f;
 /// Buildings keep this far behind the pavement and from each other, metres.
 constexpr float kBuildingSetbackMetres = 1.0f;
 constexpr float kBuildingGapMetres = 0.6f;
+/// Buildings keep this far from a bus stop: the bay of the longest bus and
+/// room to swing into it, metres.
+constexpr float kStopClearanceMetres = 16.0f;
 /// Open ground is sampled for trees on a grid this fine, metres.
 constexpr float kTreeGridMetres = 22.0f;
 
@@ -74,6 +77,7 @@ float YawOf(const glm::vec3& direction) {
 
 struct Planner {
     const RoadLayout& layout;
+    const std::vector<glm::vec3>& stops;
     Dice dice;
     CityPlan plan;
     std::vector<Footprint> footprints;
@@ -83,15 +87,30 @@ struct Planner {
     bool ClearOfRoads(const glm::vec2& p, float margin) const {
         return layout.DistanceToAsphalt(At(p, 0.0f)) > kPavementWidthMetres + margin;
     }
+    bool ClearOfStops(const glm::vec2& p) const {
+        return std::none_of(stops.begin(), stops.end(), [&](const glm::vec3& stop) {
+            return glm::distance(p, Xz(stop)) < kStopClearanceMetres;
+        });
+    }
     bool ClearOfBuildings(const glm::vec2& p, float margin) const {
         return std::none_of(footprints.begin(), footprints.end(),
                             [&](const Footprint& f) { return f.Contains(p, margin); });
     }
 
     bool Fits(const Footprint& f) const {
-        for (float a : {-1.0f, 0.0f, 1.0f}) {
-            for (float c : {-1.0f, 0.0f, 1.0f}) {
-                if (!ClearOfRoads(f.Corner(a, c), kBuildingSetbackMetres - 0.2f)) return false;
+        // Sampled every couple of metres over the whole footprint, so a bend
+        // of a street cannot pass between the samples of a wide house.
+        const int alongSteps = std::max(2, static_cast<int>(std::ceil(f.half.x)));
+        const int acrossSteps = std::max(2, static_cast<int>(std::ceil(f.half.y)));
+        for (int i = 0; i <= alongSteps; ++i) {
+            for (int j = 0; j <= acrossSteps; ++j) {
+                const float a =
+                    -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(alongSteps);
+                const float c =
+                    -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(acrossSteps);
+                const glm::vec2 p = f.Corner(a, c);
+                if (!ClearOfRoads(p, kBuildingSetbackMetres - 0.2f) || !ClearOfStops(p))
+                    return false;
             }
         }
         return std::none_of(footprints.begin(), footprints.end(),
@@ -196,8 +215,10 @@ struct Planner {
 
 }  // namespace
 
-CityPlan TownPlanner::Plan(const RoadLayout& layout, std::uint32_t seed) {
+CityPlan TownPlanner::Plan(const RoadLayout& layout, std::uint32_t seed,
+                           const std::vector<glm::vec3>& stops) {
     Planner p{layout,
+              stops,
               Dice{seed * 2654435761u + 12345u},
               {},
               {},

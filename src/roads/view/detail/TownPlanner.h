@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "roads/view/detail/CityPlan.h"
 
@@ -12,11 +15,13 @@ struct RoadLayout;
 /// height and colour facing every street behind its pavement, street lamps
 /// along the kerbs, trees along the pavements and scattered over the open
 /// ground. Nothing is placed on asphalt or pavement, and no two buildings
-/// overlap. The same layout and seed always plan the same town; the game's
+/// overlap, and no building stands within a bus's length of a bus stop, so
+/// every bay can be driven into. The same layout and seed always plan the same town; the game's
 /// own random generator is not touched.
 class TownPlanner {
 public:
-    static CityPlan Plan(const RoadLayout& layout, std::uint32_t seed);
+    static CityPlan Plan(const RoadLayout& layout, std::uint32_t seed,
+                         const std::vector<glm::vec3>& stops = {});
 };
 
 }  // namespace RoadViewDetail
