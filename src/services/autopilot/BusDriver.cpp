@@ -19,7 +19,7 @@ constexpr float kSameBayMetres = 0.5f;
 BusDriver::BusDriver(Vehicle& bus, OrvRoadManager& roads)
     : bus_(&bus),
       planner_(roads),
-      steering_(PurePursuit::Measure(bus)),
+      steering_(SteeringLaw::Measure(bus)),
       traffic_(bus),
       shape_(AutopilotDetail::BusShape::Of(bus)) {
     dynamics_ =
@@ -127,7 +127,7 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
     traffic_.Observe(Time::GameTime());
     // The wheels are taken on by the vehicle's first physics step.
     if (!measured_ && dynamics_ && !dynamics_->Wheels().empty()) {
-        steering_ = PurePursuit(PurePursuit::Measure(*bus_));
+        steering_ = SteeringLaw(SteeringLaw::Measure(*bus_));
         measured_ = true;
     }
     // While backing up the path waits: the bus is off it on purpose.

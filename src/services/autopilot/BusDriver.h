@@ -6,8 +6,8 @@
 
 #include "platform/runtime/ObjectPtr.h"
 #include "services/autopilot/DrivePath.h"
-#include "services/autopilot/PurePursuit.h"
 #include "services/autopilot/RoutePlanner.h"
+#include "services/autopilot/SteeringLaw.h"
 #include "services/autopilot/TrafficWatch.h"
 #include "services/autopilot/detail/BusShape.h"
 
@@ -109,7 +109,7 @@ private:
     ObjectPtr<Vehicle> bus_;
     ObjectPtr<CarDynamics> dynamics_;
     RoutePlanner planner_;
-    PurePursuit steering_;
+    SteeringLaw steering_;
     TrafficWatch traffic_;
     AutopilotDetail::BusShape shape_;
     std::optional<DrivePath> path_;

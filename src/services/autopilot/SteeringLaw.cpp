@@ -1,4 +1,4 @@
-#include "services/autopilot/PurePursuit.h"
+#include "services/autopilot/SteeringLaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,9 @@ constexpr float kUnnarrowedSteer = 0.1f;
 /// Speed at which the narrowing is strongest, km/h, and the m/s → km/h factor.
 constexpr float kNarrowingFullKmh = 100.0f;
 constexpr float kKmhPerMps = 3.6f;
+/// The rear axle's place on the path is looked for this far around the
+/// bus's, metres.
+constexpr float kRearWindowMetres = 12.0f;
 /// Just above the controller's unnarrowed range.
 constexpr float kAboveUnnarrowed = 0.1001f;
 
@@ -27,7 +30,7 @@ float Narrowing(float speedMps) {
 
 }  // namespace
 
-PurePursuit::Geometry PurePursuit::Measure(const Vehicle& bus) {
+SteeringLaw::Geometry SteeringLaw::Measure(const Vehicle& bus) {
     Geometry geometry;
     const CarDynamics* dynamics = bus.carDynamics.Get();
     if (!dynamics) dynamics = bus.GetComponentInChildren<CarDynamics>();
@@ -70,25 +73,24 @@ PurePursuit::Geometry PurePursuit::Measure(const Vehicle& bus) {
     return geometry;
 }
 
-float PurePursuit::WheelShare(const DrivePath& path, const glm::vec2& position,
+float SteeringLaw::WheelShare(const DrivePath& path, const glm::vec2& position,
                               const glm::vec2& heading, float speedMps, float s,
                               float rightMetres) const {
     const glm::vec2 rear = position + heading * geometry_.rearAxleMetres;
-    const float lookahead = std::min(geometry_.wheelbaseMetres + kLookaheadBeyondWheelbaseMetres +
-                                         kLookaheadSecondsOfSpeed * std::fabs(speedMps),
-                                     kLookaheadMaxMetres);
-    const float rearS = s + geometry_.rearAxleMetres;
-    const glm::vec2 goal = path.PointAt(rearS + lookahead) +
-                           DrivePath::RightOf(path.TangentAt(rearS + lookahead)) * rightMetres;
-    const glm::vec2 toGoal = goal - rear;
-    const float distance = glm::length(toGoal);
-    if (distance < 1e-3f) return 0.0f;
-    const float sinBearing = glm::dot(toGoal / distance, DrivePath::RightOf(heading));
-    const float angle = std::atan(2.0f * geometry_.wheelbaseMetres * sinBearing / distance);
+    const float rearS = path.Project(rear, s + geometry_.rearAxleMetres, kRearWindowMetres);
+    const glm::vec2 along = path.TangentAt(rearS);
+    const float sinTurn = glm::dot(heading, DrivePath::RightOf(along));
+    const float ahead = kCurvatureAheadMetres + kCurvatureAheadSeconds * std::fabs(speedMps);
+    const float curvature = path.CurvatureAt(rearS + ahead);
+    // Off the path to its right (past any keeping right), and turned right of it.
+    const float offset = path.LateralOffset(rear, rearS) - rightMetres;
+    const float turn =
+        curvature - offset / (kSettleMetres * kSettleMetres) - 2.0f * sinTurn / kSettleMetres;
+    const float angle = std::atan(geometry_.wheelbaseMetres * turn);
     return std::clamp(angle * kDegreesPerRadian / geometry_.maxSteerDegrees, -1.0f, 1.0f);
 }
 
-float PurePursuit::AxisFor(float wheelShare, float speedMps) {
+float SteeringLaw::AxisFor(float wheelShare, float speedMps) {
     const float k = Narrowing(speedMps);
     const float magnitude = std::fabs(wheelShare);
     const float sign = wheelShare < 0.0f ? -1.0f : 1.0f;

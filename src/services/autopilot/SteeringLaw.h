@@ -4,28 +4,32 @@
 class DrivePath;
 class Vehicle;
 
-/// The autopilot's steering law: pure pursuit of a point on the path ahead.
+/// The autopilot's steering law: it keeps the bus's rear axle on the path,
+/// as a bus driver keeps the rear wheels off the kerb and lets the front
+/// swing out in a turn.
 ///
-/// How it works. The bus turns about its rear axle; the point `lookahead`
-/// metres further along the path than the rear axle is the goal (beyond the
-/// bus's nose: a shorter look steers too late for a long bus), and the
-/// wheel angle that puts the rear axle on a circle through it is
-/// atan(2 · wheelbase · sin α / lookahead), α being the goal's bearing. The
-/// look-ahead grows with speed. The wheel angle, as a share of full lock,
+/// How it works. The bus turns about its rear axle (`Geometry`). The wheel
+/// angle is the path's own curvature there (looked up a little ahead, for
+/// the time the steering takes to turn) corrected for how far the rear axle
+/// is off the path and how far the bus points off its direction, so that
+/// both errors die away over `kSettleMetres` of road whatever the speed:
+/// tan δ = wheelbase · (κ − e / L² − 2 sin ψ / L). (Pursuing a point ahead
+/// instead, as pure pursuit does, cuts corners by metres with a long bus.)
+/// The wheel angle, as a share of full lock,
 /// is then turned into the steering axis the player would hold: the bus's
 /// input controller narrows steering with speed (0.1 passes unchanged,
 /// beyond it s · (1 + k) + 0.1 with k from 0 standing to −1 at 100 km/h),
 /// so the axis is that narrowing undone. Shares the controller cannot give
 /// (between 0.1 and the smallest narrowed value above it) are dithered
 /// between the two neighbours, which the steering's own slew smooths out.
-class PurePursuit {
+class SteeringLaw {
 public:
-    /// Look-ahead from the rear axle: the wheelbase plus a base (so the goal
-    /// lies ahead of the bus's nose, where a driver looks), growing with
-    /// speed, at most a maximum.
-    static constexpr float kLookaheadBeyondWheelbaseMetres = 2.5f;
-    static constexpr float kLookaheadSecondsOfSpeed = 0.5f;
-    static constexpr float kLookaheadMaxMetres = 18.0f;
+    /// Road over which an offset from the path dies away, metres.
+    static constexpr float kSettleMetres = 7.0f;
+    /// The curvature is taken this far ahead of the rear axle, metres, plus
+    /// this many seconds of speed (the steering's own turning time).
+    static constexpr float kCurvatureAheadMetres = 1.0f;
+    static constexpr float kCurvatureAheadSeconds = 0.45f;
 
     /// Where the bus turns about and how far it can steer.
     struct Geometry {
@@ -40,7 +44,7 @@ public:
     /// front, the point the two turn about).
     static Geometry Measure(const Vehicle& bus);
 
-    explicit PurePursuit(const Geometry& geometry) : geometry_(geometry) {}
+    explicit SteeringLaw(const Geometry& geometry) : geometry_(geometry) {}
     const Geometry& geometry() const { return geometry_; }
 
     /// Share of full lock (−1 left … 1 right) for a bus whose origin is at
