@@ -122,6 +122,11 @@ int RunAutopilot(const HeadlessOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     AutopilotReport report = pilot.Report();
     report.seed = options.seed;
+    if (!report.finished && report.failure.empty()) {
+        report.failure = options.framesGiven && frame >= options.frames
+                             ? "stopped after the " + std::to_string(frame) + " frames asked for"
+                             : "the game clock ran out";
+    }
     std::printf("%s", report.ToText().c_str());
     std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
     std::printf("speed: %.0f s simulated in %.2f s, %.0f times real time\n", Time::GameTime(),

@@ -209,7 +209,8 @@ BusLine* LineNamed(LinesManager& lines, const std::string& name) {
 
 std::string DriveScene::CityPath(const std::string& city) {
     if (city.empty()) return "";
-    if (std::filesystem::is_regular_file(city)) return city;
+    // A file named on the command line is taken from where the player stands.
+    if (std::filesystem::is_regular_file(city)) return std::filesystem::absolute(city).string();
     for (const std::string& candidate : {Resources::PathOf(city + kCityExtension),
                                          Resources::PathOf("cities/" + city + kCityExtension)}) {
         if (std::filesystem::is_regular_file(candidate)) return candidate;
