@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "busline/CashDeskPrefab.h"
+#include "busline/HudTheme.h"
+#include "busline/LinePanels.h"
 #include "core/CityScene.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
@@ -26,6 +29,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
@@ -114,6 +118,20 @@ void AddOverlay(FreeDrive& d) {
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
 }
 
+/// The driving HUD of the bus lines: the lines panel (it opens when the bus
+/// is selected), the line's stops and clock, the stop panel with the door
+/// buttons, the result screen, and the ticket desk.
+void AddLineHud() {
+    LinePanels::RegisterPrefabs();
+    CashDeskPrefab::Register();
+    GameObject* hud = GameObject::Create("GameHUD");
+    hud->layer = 5;
+    hud->AddComponent<Canvas>();
+    LinePanels::BuildHud(hud->transform());
+    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
+    hud->AddComponent<HudTheme>();
+}
+
 /// Builds the city scene and everything the player needs in it.
 bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& d) {
     GameScenes::RegisterAll();
@@ -136,6 +154,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
     AddCameras(d);
     AddOverlay(d);
+    AddLineHud();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kShotFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);

@@ -1,8 +1,11 @@
 #include "platform/render/detail/UIPainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include <imgui.h>
 
@@ -62,6 +65,35 @@ UIRect FilledRect(const UIRect& r, const Image& image) {
     }
     return out;
 }
+/// What a picture whose sprite the content lacks shows in its place: the
+/// sprite's name in words ("coin_0_5" reads "coin 0.5").
+std::string PlaceholderCaption(const std::string& sprite) {
+    std::string caption;
+    for (std::size_t i = 0; i < sprite.size(); ++i) {
+        const char c = sprite[i];
+        const bool between = i > 0 && i + 1 < sprite.size() &&
+                             std::isdigit(static_cast<unsigned char>(sprite[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(sprite[i + 1]));
+        caption += c == '_' ? (between ? '.' : ' ') : c;
+    }
+    return caption;
+}
+
+/// A steady colour per kind of missing sprite (the word before the first
+/// '_'), light enough for the dark caption.
+glm::vec4 PlaceholderColor(const std::string& sprite) {
+    static constexpr glm::vec4 kPalette[] = {{0.86f, 0.72f, 0.3f, 1.0f},
+                                             {0.5f, 0.75f, 0.5f, 1.0f},
+                                             {0.78f, 0.82f, 0.95f, 1.0f},
+                                             {0.9f, 0.6f, 0.5f, 1.0f},
+                                             {0.7f, 0.6f, 0.85f, 1.0f}};
+    const std::string kind = sprite.substr(0, sprite.find('_'));
+    std::uint32_t hash = 2166136261u;
+    for (const char c : kind)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
+}
+
 }  // namespace
 
 void UIPainter::DrawImage(const UIDrawList::Element& element, const Image& image,
@@ -91,6 +123,17 @@ void UIPainter::DrawImage(const UIDrawList::Element& element, const Image& image
         if (id) {
             draw->AddImageQuad(id, place(c[0]), place(c[1]), place(c[2]), place(c[3]), uvOf(c[0]),
                                uvOf(c[1]), uvOf(c[2]), uvOf(c[3]), tint);
+        } else if (!image.sprite.empty()) {
+            // A sprite the content does not have: a coloured card named after it.
+            draw->AddQuadFilled(place(c[0]), place(c[1]), place(c[2]), place(c[3]),
+                                Color(PlaceholderColor(image.sprite) * color));
+            const std::string caption = PlaceholderCaption(image.sprite);
+            const float pixels = std::clamp(r.Height() * 0.4f, 10.0f, 28.0f);
+            ImFont* font = ImGuiLayer::Font(pixels / std::max(ImGuiLayer::UiScale(), 0.01f), true);
+            const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, caption.c_str());
+            const glm::vec2 at = ToImGui(r.Center());
+            draw->AddText(font, pixels, ImVec2(at.x - size.x * 0.5f, at.y - size.y * 0.5f),
+                          Color(glm::vec4(0.08f, 0.08f, 0.1f, color.w)), caption.c_str());
         } else {
             draw->AddQuadFilled(place(c[0]), place(c[1]), place(c[2]), place(c[3]), tint);
         }
