@@ -64,6 +64,8 @@ struct FreeDrive {
     DrivingCameraSwitch* cameras = nullptr;
     ChaseCamera* chase = nullptr;
     GameObject* main = nullptr;
+    /// The bus lines' HUD (the lines panel, the stop panel, the desk).
+    GameObject* hud = nullptr;
 };
 
 /// The free drive's own key: N switches day and night.
@@ -121,7 +123,7 @@ void AddOverlay(FreeDrive& d) {
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
 /// is selected), the line's stops and clock, the stop panel with the door
 /// buttons, the result screen, and the ticket desk.
-void AddLineHud() {
+GameObject* AddLineHud() {
     LinePanels::RegisterPrefabs();
     CashDeskPrefab::Register();
     GameObject* hud = GameObject::Create("GameHUD");
@@ -130,6 +132,7 @@ void AddLineHud() {
     LinePanels::BuildHud(hud->transform());
     Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
     hud->AddComponent<HudTheme>();
+    return hud;
 }
 
 /// Builds the city scene and everything the player needs in it.
@@ -154,7 +157,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
     AddCameras(d);
     AddOverlay(d);
-    AddLineHud();
+    d.hud = AddLineHud();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kShotFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -208,6 +211,8 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
         std::printf("citybus: %-24s draw calls %d (shadows %d), triangles %d\n", name, s.drawCalls,
                     s.shadowDrawCalls, s.triangles);
     };
+    // The views first without the lines' HUD over them, then the HUD.
+    d.hud->SetActive(false);
     // The traffic comes out first: the city runs a while undrawn.
     Camera* camera = d.main->GetComponent<Camera>();
     camera->SetEnabled(false);
@@ -225,6 +230,10 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     shot("free_drive_cab.png");
     d.cameras->Show(DrivingCameraSwitch::View::Chase);
     d.chase->Snap();
+    d.hud->SetActive(true);
+    Frames(engine, kViewFrames);
+    shot("free_drive_lines.png");
+    d.hud->SetActive(false);
     d.lighting->SetNight(true);
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the free drive under Xvfb for a few seconds and checks what a player
 # sees: the chase, in-cab and night views (and an overview) are real
-# pictures with the driving overlay's text drawn, and night is darker.
+# pictures with the driving overlay's text drawn, night is darker, and the
+# lines panel over the city shows its line's stops.
 # Usage: run_free_drive_test.sh CITYBUS RENDER_CHECK OUTPUT_DIR
 set -euo pipefail
 citybus=$1
@@ -16,10 +17,12 @@ mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
-for view in chase cab night overview; do
+for view in chase cab lines night overview; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
 # The driving overlay's panel: top-left, 300 × 120.
-"$check" --text-in 16,16,316,136 "$out"/free_drive_*.png
+"$check" --text-in 16,16,316,136 "$out"/free_drive_{chase,cab,night,overview}.png
+# The lines panel over the city: the chosen line's stops and times.
+"$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"
 echo "screenshots in $out"
