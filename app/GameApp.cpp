@@ -10,6 +10,7 @@
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
 #include "core/CityScene.h"
+#include "core/GameControllerLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "platform/audio/AudioListener.h"
@@ -87,6 +88,19 @@ void WireSounds() {
         VehicleLinks::stopAudioBus = [](const std::string& bus) { SoundGroups::StopBus(bus); };
 }
 
+/// Space takes a screenshot into the screenshot folder, each under a name
+/// of its own ("screenshot1", "screenshot1-2", …) so none is overwritten.
+void WireScreenshots() {
+    GameControllerLinks::captureScreenshot = [](const std::string& name, int superSize) {
+        std::string file = name;
+        for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file)); ++n)
+            file = name + "-" + std::to_string(n);
+        ScreenCapture::CaptureScreenshot(file, superSize);
+        std::printf("citybus: screenshot %s\n", ScreenCapture::ResolvePath(file).c_str());
+        std::fflush(stdout);
+    };
+}
+
 /// The main camera with both driving views, the listener and the switch.
 void AddCameras(FreeDrive& d) {
     GameObject* main = GameObject::Create("MainCamera");
@@ -151,6 +165,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     }
     d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     WireSounds();
+    WireScreenshots();
     GameObject* controls = GameObject::Create("DesktopInput");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();

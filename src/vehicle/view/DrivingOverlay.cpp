@@ -69,8 +69,8 @@ const Text* DrivingOverlay::stopText() const {
 
 void DrivingOverlay::Awake() {
     GameObject* panel = Element(transform(), "DrivingPanel");
-    // Top-left, 300 × 120 canvas units, 16 from the edges.
-    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -76}, {300, 120});
+    // Top-left under the line's panel, 300 × 120 canvas units, 16 from the left edge.
+    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -160}, {300, 120});
     Image* back = panel->AddComponent<Image>();
     back->color = kPanelColor;
     back->raycastTarget = false;
