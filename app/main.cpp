@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AutopilotWatch.h"
 #include "CommandRegistry.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
             ->check(CLI::PositiveNumber);
     app.add_option("--seed", headless.seed, "Seed of the game's random generator");
     app.add_flag("--autopilot", headless.autopilot,
-                 "Headless: the autopilot drives --line of --city with the player's controls");
+                 "The autopilot drives --line of --city with the player's controls (headless, "
+                 "or watched in a window without --headless)");
     app.add_option("--city", headless.city,
                    "The city: its name (content/cities/<city>.json), a content path "
                    "(cities/testtown) or a file; default the first of the catalogue");
@@ -78,12 +80,19 @@ int main(int argc, char** argv) {
     }
     if (!app.get_subcommands().empty()) return exitCode;
     headless.framesGiven = frames->count() > 0;
-    if ((headless.autopilot || !headless.replay.empty()) && !headless.enabled) {
-        std::fprintf(stderr, "citybus: --autopilot and --replay run headless; add --headless\n");
+    if (!headless.replay.empty() && !headless.enabled) {
+        std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
         return 2;
     }
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
+    if (headless.autopilot) {
+        if (headless.city.empty()) {
+            std::fprintf(stderr, "citybus: --autopilot needs --city\n");
+            return 2;
+        }
+        return RunAutopilotWatch(headless, play);
+    }
     play.city = ContentPath(headless.city, "cities/");
     play.bus = ContentPath(headless.bus, "buses/");
     return RunFreeDrive(play);

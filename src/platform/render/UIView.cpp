@@ -37,13 +37,16 @@ UIView::~UIView() {
 }
 
 void UIView::BeginFrame() {
-    if (UIEventSystem* ui = UIEventSystem::Current()) ui->readsInput = false;
+    if (UIEventSystem* ui = UIEventSystem::Current()) ui->readsInput = !feedsPointer;
 }
 
 bool UIView::HandleEvent(const SDL_Event& e) {
     UIEventSystem* ui = UIEventSystem::Current();
     if (!ui) return false;
-    ui->readsInput = false;
+    if (!feedsPointer && (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                          e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL))
+        return false;
+    ui->readsInput = !feedsPointer;
     switch (e.type) {
         case SDL_MOUSEMOTION:
             ui->PointerMove(window_.ToScreen(e.motion.x, e.motion.y), kMouse);

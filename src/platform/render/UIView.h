@@ -30,6 +30,11 @@ public:
 
     void BeginFrame() override;
 
+    /// Whether the window's mouse works the UI (the default). Off, the UI
+    /// event system reads the pointer from `Input` as it does headless, so a
+    /// driver that feeds `Input` (the watched autopilot) works the panels.
+    bool feedsPointer = true;
+
 private:
     bool HandleEvent(const SDL_Event& event);
     void Draw();

@@ -88,7 +88,7 @@ void WindowSystem::BeginFrame() {
     while (SDL_PollEvent(&event))
         Handle(event);
     Input::SetTouches(touches_.TakeFrame());
-    UpdateAxes();
+    if (feedsKeyAxes) UpdateAxes();
 }
 
 glm::vec2 WindowSystem::ToScreen(int x, int y) const {

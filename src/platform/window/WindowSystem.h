@@ -32,6 +32,11 @@ public:
 
     void BeginFrame() override;
 
+    /// Whether the "Horizontal" and "Vertical" axes are made from the arrow
+    /// keys, WASD and the left stick each frame (the default). Off, they are
+    /// left to whoever sets them (the watched autopilot steers through them).
+    bool feedsKeyAxes = true;
+
     /// Sees every SDL event before the game does (the UI view). Return
     /// true to keep a pointer event from the game's mouse and touches (a
     /// press on a UI control), or a key press from its keys (typing).

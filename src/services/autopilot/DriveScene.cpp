@@ -266,7 +266,7 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
     camera->tag = "MainCamera";
     scene->camera = camera->AddComponent<TrafficScenario::FollowCamera>();
     CityScene::Parts parts;
-    if (!CityScene::Build(play, {cityBase, model, false}, parts, error)) return nullptr;
+    if (!CityScene::Build(play, {cityBase, model, options.views}, parts, error)) return nullptr;
     if (!parts.lines) {
         error = city.name + " has no stops";
         return nullptr;

@@ -43,6 +43,9 @@ public:
         std::string bus;
         /// Where a city without a baked file beside it is baked to.
         std::string scratchFolder;
+        /// Build the renderer's views of the city too (a run watched in a
+        /// window); headless runs leave them out.
+        bool views = false;
     };
 
     /// Builds the scene; null with `error` set when the city, its baked

@@ -13,6 +13,7 @@
 #include "platform/render/UISprites.h"
 #include "platform/render/detail/ImGuiLayer.h"
 #include "platform/render/detail/RichText.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -66,8 +67,9 @@ UIRect FilledRect(const UIRect& r, const Image& image) {
     return out;
 }
 /// What a picture whose sprite the content lacks shows in its place: the
-/// sprite's name in words ("coin_0_5" reads "coin 0.5").
+/// sprite's name in words ("coin_0_5" reads "coin 0.5"; an arrow ">>").
 std::string PlaceholderCaption(const std::string& sprite) {
+    if (sprite.rfind("arrow", 0) == 0) return ">>";
     std::string caption;
     for (std::size_t i = 0; i < sprite.size(); ++i) {
         const char c = sprite[i];
@@ -80,14 +82,22 @@ std::string PlaceholderCaption(const std::string& sprite) {
 }
 
 /// A steady colour per kind of missing sprite (the word before the first
-/// '_'), light enough for the dark caption.
+/// '_'): the kinds the HUD uses have their own, others one of a palette.
 glm::vec4 PlaceholderColor(const std::string& sprite) {
-    static constexpr glm::vec4 kPalette[] = {{0.86f, 0.72f, 0.3f, 1.0f},
-                                             {0.5f, 0.75f, 0.5f, 1.0f},
-                                             {0.78f, 0.82f, 0.95f, 1.0f},
-                                             {0.9f, 0.6f, 0.5f, 1.0f},
-                                             {0.7f, 0.6f, 0.85f, 1.0f}};
     const std::string kind = sprite.substr(0, sprite.find('_'));
+    struct Kind {
+        const char* name;
+        glm::vec4 color;
+    };
+    static constexpr Kind kKinds[] = {
+        {"coin", {0.86f, 0.72f, 0.3f, 1.0f}},    {"note", {0.55f, 0.78f, 0.55f, 1.0f}},
+        {"ticket", {0.85f, 0.88f, 0.97f, 1.0f}}, {"button", {0.18f, 0.44f, 0.8f, 1.0f}},
+        {"cash", {0.2f, 0.23f, 0.28f, 0.95f}},   {"arrow", {0.95f, 0.55f, 0.2f, 1.0f}}};
+    for (const Kind& known : kKinds) {
+        if (kind == known.name) return known.color;
+    }
+    static constexpr glm::vec4 kPalette[] = {
+        {0.9f, 0.6f, 0.5f, 1.0f}, {0.7f, 0.6f, 0.85f, 1.0f}, {0.5f, 0.75f, 0.8f, 1.0f}};
     std::uint32_t hash = 2166136261u;
     for (const char c : kind)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -127,7 +137,10 @@ void UIPainter::DrawImage(const UIDrawList::Element& element, const Image& image
             // A sprite the content does not have: a coloured card named after it.
             draw->AddQuadFilled(place(c[0]), place(c[1]), place(c[2]), place(c[3]),
                                 Color(PlaceholderColor(image.sprite) * color));
-            const std::string caption = PlaceholderCaption(image.sprite);
+            // Named only when nothing else on it says what it is (a button
+            // has its label, a panel its texts).
+            const bool labelled = element.object && element.object->GetComponentInChildren<Text>();
+            const std::string caption = labelled ? "" : PlaceholderCaption(image.sprite);
             const float pixels = std::clamp(r.Height() * 0.4f, 10.0f, 28.0f);
             ImFont* font = ImGuiLayer::Font(pixels / std::max(ImGuiLayer::UiScale(), 0.01f), true);
             const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, caption.c_str());
