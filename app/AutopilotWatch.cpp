@@ -65,7 +65,8 @@ Camera* AddViews(DriveScene& scene) {
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
     GameObject* overlay = GameObject::Create("WatchOverlay");
     overlay->layer = kUiLayer;
-    overlay->AddComponent<Canvas>();
+    // Under the HUD: the ticket desk covers the speed, not the other way.
+    overlay->AddComponent<Canvas>()->sortingOrder = -1;
     overlay->AddComponent<DrivingOverlay>()->target = scene.bus.Get();
     if (Canvas* hud = scene.hudCanvas.Get()) hud->gameObject()->AddComponent<HudTheme>();
     return camera;
