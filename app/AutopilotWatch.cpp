@@ -95,8 +95,10 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         engine.AddSystem(AudioSystem::Create());
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
-        // The autopilot holds the pedals and the steering axis itself.
+        // The autopilot holds the pedals, the steering axis and the pointer
+        // itself; the window's keys and mouse leave them be.
         windowSystem->feedsKeyAxes = false;
+        windowSystem->feedsPointer = false;
         std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));

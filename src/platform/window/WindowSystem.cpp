@@ -177,6 +177,7 @@ void WindowSystem::HandleKey(const SDL_Event& event, bool down) {
 }
 
 void WindowSystem::HandlePointer(const SDL_Event& event) {
+    if (!feedsPointer) return;
     if (event.type == SDL_MOUSEWHEEL) {
         const float steps =
             event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);

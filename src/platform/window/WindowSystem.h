@@ -36,6 +36,10 @@ public:
     /// keys, WASD and the left stick each frame (the default). Off, they are
     /// left to whoever sets them (the watched autopilot steers through them).
     bool feedsKeyAxes = true;
+    /// Whether the mouse moves `Input`'s pointer, buttons and touches (the
+    /// default). Off, they are left to whoever sets them (the watched
+    /// autopilot clicks the panels through them).
+    bool feedsPointer = true;
 
     /// Sees every SDL event before the game does (the UI view). Return
     /// true to keep a pointer event from the game's mouse and touches (a
