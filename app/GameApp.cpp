@@ -5,14 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "ScratchDataFolder.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
 #include "core/CityScene.h"
+#include "core/GameController.h"
 #include "core/GameControllerLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "persistence/GameProfiles.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
@@ -149,10 +153,30 @@ GameObject* AddLineHud() {
     return hud;
 }
 
+/// The player's profile: the first one stored, else a new "Player" (until
+/// the profile screens exist the game opens straight into the city). Coins,
+/// experience and the tasks met are kept with it from one game to the next.
+void ChooseProfile() {
+    GameController* game = GameController::GetInstance();
+    if (!game || !game->gameProfiles) return;
+    GameProfiles& profiles = *game->gameProfiles;
+    std::shared_ptr<GameProfiles::GameProfile> profile = profiles.GetProfiles().empty()
+                                                             ? profiles.CreateSlot("Player", "", "")
+                                                             : profiles.GetProfiles().front();
+    if (!profile) {
+        std::fprintf(stderr, "citybus: no profile could be stored; progress is not kept\n");
+        return;
+    }
+    game->SetSlot(profile, false);
+    std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
+                profile->GetLevel(), profile->coins());
+}
+
 /// Builds the city scene and everything the player needs in it.
 bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& d) {
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
+    ChooseProfile();
     Scene& scene = SceneManager::CreateScene("FreeDrive");
     SceneManager::SetActiveScene(&scene);
     CityScene::Options city;
@@ -271,6 +295,10 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
 
 int RunFreeDrive(const FreeDriveOptions& options) {
     QualitySettings::SetQualityLevel(options.quality);
+    // The screenshot run plays in a data folder of its own: no profile of
+    // the player's is made or changed by it.
+    std::optional<ScratchDataFolder> scratch;
+    if (!options.screenshotDir.empty()) scratch.emplace();
     // The window outlives the engine: the renderer lets go of GL at shutdown.
     WindowOptions windowOptions;
     windowOptions.title = "citybus";
