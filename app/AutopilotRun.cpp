@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HeadlessRun.h"
+#include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Debug.h"
@@ -27,29 +28,6 @@ constexpr float kMostGameHours = 6.0f;
 constexpr float kSecondsPerHour = 3600.0f;
 /// Game seconds between progress lines while nothing else is reported.
 constexpr float kProgressEverySeconds = 60.0f;
-
-/// A data folder of its own for the run (profile, settings, wallet), so a
-/// run neither reads nor changes the player's progress and every run
-/// starts alike; removed afterwards.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "citybus-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        if (!path_.empty()) setenv("CITYBUS_DATA_DIR", path_.c_str(), 1);
-    }
-    ~ScratchDataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 void QuietLogs() {
     if (!std::getenv("CITYBUS_LOG_LEVEL")) Debug::SetConsoleLevel(LogType::Warning);
