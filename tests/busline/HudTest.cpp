@@ -1,5 +1,6 @@
 #include "busline/ExpValue.h"
 #include "busline/HudPanel.h"
+#include "busline/HudTheme.h"
 #include "busline/LineTestSupport.h"
 #include "busline/LinesPanel.h"
 #include "busline/Notification.h"
@@ -7,7 +8,9 @@
 #include "busline/UIBusPanel.h"
 #include "busline/UIBusStop.h"
 #include "busline/UIExp.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -163,6 +166,41 @@ TEST_F(HudTest, ExperienceShowsLevelAndPointsAndMovesOnAnAward) {
     EXPECT_EQ(menu.levelText->text(), "2");
     EXPECT_EQ(menu.fromText->text(), "900/1000");
     EXPECT_EQ(menu.fill->fillAmount(), 1.0f);
+}
+
+TEST_F(HudTest, PlainPicturesTakeTheHudsColoursAndColouredOrSpritedOnesKeepTheirs) {
+    GameObject* root = GameObject::Create("Hud");
+    const auto picture = [root](const char* name, glm::vec2 size) {
+        GameObject* object = GameObject::Create(name, root->transform());
+        object->AddComponent<RectTransform>()->sizeDelta = size;
+        return object->AddComponent<Image>();
+    };
+    Image* page = picture("Page", {1280.0f, 720.0f});
+    Image* panel = picture("Panel", {300.0f, 80.0f});
+    Image* button = picture("Button", {180.0f, 70.0f});
+    button->gameObject()->AddComponent<Button>();
+    Image* gauge = picture("Gauge", {200.0f, 20.0f});
+    gauge->type = Image::Type::Filled;
+    Image* coin = picture("Coin", {90.0f, 45.0f});
+    coin->sprite = "coin_1";
+    Image* red = picture("Red", {40.0f, 40.0f});
+    red->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    HudTheme::Apply(root->transform());
+    const glm::vec4 white(1.0f);
+    for (const Image* themed : {page, panel, button, gauge})
+        EXPECT_NE(themed->color, white) << themed->gameObject()->name;
+    EXPECT_LT(page->color.w, panel->color.w) << "a page veils the city, a panel covers it";
+    EXPECT_GT(button->color.z, button->color.x) << "buttons are blue";
+    EXPECT_GT(gauge->color.x, gauge->color.z) << "gauges are amber";
+    EXPECT_EQ(coin->color, white) << "a sprite keeps its own look";
+    EXPECT_EQ(red->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    // Pictures added later are themed on the next pass, and a pass changes
+    // nothing already themed.
+    const glm::vec4 before = panel->color;
+    Image* row = picture("Row", {280.0f, 60.0f});
+    HudTheme::Apply(root->transform());
+    EXPECT_EQ(row->color, before);
+    EXPECT_EQ(panel->color, before);
 }
 
 }  // namespace
