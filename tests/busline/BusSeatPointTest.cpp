@@ -13,7 +13,7 @@ namespace {
 /// the seats it lists ("S" is the seat searched for; "W" a wheelchair place).
 struct RouteCase {
     const char* what;
-    std::vector<PointSpec> points;
+    std::vector<PointLayout> points;
     bool searchWheel;
     /// The route's points by name ("S"/"W" for the seat), empty for none.
     std::vector<std::string> route;
@@ -28,7 +28,8 @@ protected:
 
     /// Builds the bus body at `position`, turned by `yaw`; the door leads to
     /// the first point.
-    Interior Build(const std::vector<PointSpec>& specs, glm::vec3 position = {}, float yaw = 0.0f) {
+    Interior Build(const std::vector<PointLayout>& layouts, glm::vec3 position = {},
+                   float yaw = 0.0f) {
         Interior interior;
         GameObject* body = GameObject::Create("Body");
         body->transform().SetPosition(position);
@@ -42,21 +43,21 @@ protected:
         interior.objects["S"] = seat->gameObject();
         interior.objects["W"] = place->gameObject();
         std::map<std::string, BusPathPoints*> points;
-        for (const PointSpec& spec : specs) {
-            GameObject* object = Child(body->transform(), spec.name, spec.position);
-            points[spec.name] = object->AddComponent<BusPathPoints>();
-            interior.objects[spec.name] = object;
+        for (const PointLayout& layout : layouts) {
+            GameObject* object = Child(body->transform(), layout.name, layout.position);
+            points[layout.name] = object->AddComponent<BusPathPoints>();
+            interior.objects[layout.name] = object;
         }
-        for (const PointSpec& spec : specs) {
-            for (const std::string& link : spec.links)
-                points[spec.name]->pathPointsData.push_back(points[link]);
-            for (const std::string& listed : spec.seats)
-                points[spec.name]->seatPointsData.push_back(
+        for (const PointLayout& layout : layouts) {
+            for (const std::string& link : layout.links)
+                points[layout.name]->pathPointsData.push_back(points[link]);
+            for (const std::string& listed : layout.seats)
+                points[layout.name]->seatPointsData.push_back(
                     interior.objects[listed]->GetComponent<BusSeatPoint>());
         }
         interior.door =
             Child(body->transform(), "Door", {2.0f, 0.0f, 0.0f})->AddComponent<BusDoorPoint>();
-        interior.door->pathPointData = points[specs.front().name];
+        interior.door->pathPointData = points[layouts.front().name];
         return interior;
     }
 
@@ -130,8 +131,8 @@ TEST_F(BusSeatPointTest, WheelchairPlacesAreFoundOnlyBySearchingForThem) {
 }
 
 TEST_F(BusSeatPointTest, RoutesAreInTheBodysFrameWhereverTheBusStands) {
-    const std::vector<PointSpec> points = {{"D", {1, 0, 0}, {"A"}, {}},
-                                           {"A", {0, 0, 2}, {"D"}, {"S"}}};
+    const std::vector<PointLayout> points = {{"D", {1, 0, 0}, {"A"}, {}},
+                                             {"A", {0, 0, 2}, {"D"}, {"S"}}};
     Interior here = Build(points);
     Interior there = Build(points, {120.0f, 0.5f, -40.0f}, 90.0f);
     auto* seatHere = here.objects.at("S")->GetComponent<BusSeatPoint>();

@@ -32,7 +32,7 @@ using citybus::busline::BusServiceLinks;
 using Action = UIButtonFunction::BusAction;
 
 /// A walkable point of a test interior, in the bus's frame.
-struct PointSpec {
+struct PointLayout {
     std::string name;
     glm::vec3 position{0.0f};
     std::vector<std::string> links;

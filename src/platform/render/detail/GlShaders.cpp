@@ -162,8 +162,8 @@ void main() {
         vec3 ambient = ToLinear(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5));
         vec3 h = normalize(sunL + v);
         float shininess = mix(8.0, 256.0, clamp(_Glossiness, 0.0, 1.0));
-        float spec = pow(max(dot(n, h), 0.0), shininess) * _Glossiness * ndl;
-        vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * spec * shadow;
+        float specular = pow(max(dot(n, h), 0.0), shininess) * _Glossiness * ndl;
+        vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * specular * shadow;
         lit += LocalLights(n, albedo);
         if (uMode == 0 || uMode == 3) {
             lit += ToLinear(_EmissionColor.rgb * vColor.rgb) * _LightSwitch * vColor.a;
