@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
-using CityFields = RoadDetail::JsonFields;
+using CityFields = JsonFields;
 using nlohmann::json;
 
 constexpr int kMaxPrice = 1000000;
@@ -35,8 +35,8 @@ std::vector<glm::vec3> DefaultLeavePoints() {
 
 void ReadStop(const json& object, std::size_t index, CityLines::Stop& stop, std::string& error) {
     CityFields f(object, Element("stops", index, object), error);
-    f.RequiredString("name", stop.name);
-    f.RequiredVec3("position", stop.position);
+    f.String("name", stop.name, JsonNeed::NonEmpty);
+    f.Vec3("position", stop.position, JsonNeed::Required);
     f.Float("yaw", stop.yaw);
     f.Bool("terminal", stop.terminal);
     stop.spawnPoints = stop.terminal ? std::vector<glm::vec3>{} : DefaultSpawnPoints();
@@ -91,11 +91,11 @@ void ResolveStops(CityFields& f, const CityLines& lines, const std::vector<std::
 void ReadLine(const json& object, std::size_t index, const CityLines& lines, CityLines::Line& line,
               std::string& error) {
     CityFields f(object, Element("lines", index, object), error);
-    f.RequiredString("name", line.name);
+    f.String("name", line.name, JsonNeed::NonEmpty);
     std::vector<std::string> stopNames;
     std::string terminal;
     f.StringList("stops", stopNames);
-    f.RequiredString("terminal", terminal);
+    f.String("terminal", terminal, JsonNeed::NonEmpty);
     f.Int("ticketPrice", line.ticketPrice, 0, kMaxPrice);
     f.FloatAtLeast("metersPerMinute", line.metersPerMinute, 0.0f, true);
     f.Int("levelReq", line.levelReq, 0, kMaxLevel);

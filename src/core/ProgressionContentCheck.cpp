@@ -8,11 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentCheck.h"
-#include "core/detail/ContentFields.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
-using ContentDetail::ContentFields;
+constexpr JsonNeed kRequired = JsonNeed::Required;
+
 using nlohmann::json;
 
 constexpr const char* kTutorialFolder = "tutorial";
@@ -41,8 +42,8 @@ bool ReadJson(ContentCheck& report, const std::string& file, json& out) {
     }
 }
 
-void Report(ContentCheck& report, const std::string& file, const ContentFields& f) {
-    for (const std::string& problem : f.problems)
+void Report(ContentCheck& report, const std::string& file, const JsonFields& f) {
+    for (const std::string& problem : f.Problems())
         report.Add(file, problem);
 }
 
@@ -51,17 +52,17 @@ struct Hint {
     std::string next;
 };
 
-void ReadRect(ContentFields& f, const json& rect, std::size_t index) {
+void ReadRect(JsonFields& f, const json& rect, std::size_t index) {
     const std::string where = "rects[" + std::to_string(index) + "]";
-    ContentFields r(rect);
+    JsonFields r(rect, where, JsonFieldStyle::Content);
     float bl[2] = {0, 0}, tr[2] = {0, 0}, blOffset[2] = {0, 0}, trOffset[2] = {0, 0}, color[4]{};
-    r.Float("bottomLeftAnchorX", bl[0], 0, 1, true);
-    r.Float("bottomLeftAnchorY", bl[1], 0, 1, true);
-    r.Floats("bottomLeftOffset", blOffset, 2, true);
-    r.Float("topRightAnchorX", tr[0], 0, 1, true);
-    r.Float("topRightAnchorY", tr[1], 0, 1, true);
-    r.Floats("topRightOffset", trOffset, 2, true);
-    if (r.Floats("color", color, 4, true)) {
+    r.FloatIn("bottomLeftAnchorX", bl[0], 0, 1, kRequired);
+    r.FloatIn("bottomLeftAnchorY", bl[1], 0, 1, kRequired);
+    r.Floats("bottomLeftOffset", blOffset, 2, kRequired);
+    r.FloatIn("topRightAnchorX", tr[0], 0, 1, kRequired);
+    r.FloatIn("topRightAnchorY", tr[1], 0, 1, kRequired);
+    r.Floats("topRightOffset", trOffset, 2, kRequired);
+    if (r.Floats("color", color, 4, kRequired)) {
         for (float c : color) {
             if (c < 0.0f || c > 1.0f) {
                 r.Fail("color", "components must lie from 0 to 1");
@@ -70,7 +71,8 @@ void ReadRect(ContentFields& f, const json& rect, std::size_t index) {
         }
     }
     std::string lineType;
-    if (r.String("lineType", lineType, true) && lineType != "Continous" && lineType != "Dotted")
+    if (r.String("lineType", lineType, kRequired) && lineType != "Continous" &&
+        lineType != "Dotted")
         r.Fail("lineType", "must be \"Continous\" or \"Dotted\"");
     r.Finish();
     if (r.Ok()) {
@@ -81,32 +83,32 @@ void ReadRect(ContentFields& f, const json& rect, std::size_t index) {
         if (!(left < right && bottom < top))
             r.Fail("topRightOffset", "puts the upper-right corner below or left of the lower-left");
     }
-    for (const std::string& problem : r.problems)
-        f.problems.push_back(where + ": " + problem);
+    for (const std::string& problem : r.Problems())
+        f.AddProblem(where + ": " + problem);
 }
 
 /// Reads one hint file; false when it is unusable.
 bool ReadHint(ContentCheck& report, const std::string& file, std::string& id, Hint& hint) {
     json asset;
     if (!ReadJson(report, file, asset)) return false;
-    ContentFields f(asset);
+    JsonFields f(asset, file, JsonFieldStyle::Content);
     std::string text;
     float number = 0.0f, pair[2] = {0, 0};
     bool flag = false;
-    f.String("id", id, true);
-    f.String("nextTutorialId", hint.next, false);
-    if (f.String("tutorialText", text, true) && text.empty())
+    f.String("id", id, kRequired);
+    f.String("nextTutorialId", hint.next);
+    if (f.String("tutorialText", text, kRequired) && text.empty())
         f.Fail("tutorialText", "must not be empty");
-    f.Float("anchorPositionX", number, 0, 1, true);
-    f.Float("anchorPositionY", number, 0, 1, true);
-    f.Floats("popupPosition", pair, 2, true);
-    if (f.Floats("popupSize", pair, 2, true) &&
+    f.FloatIn("anchorPositionX", number, 0, 1, kRequired);
+    f.FloatIn("anchorPositionY", number, 0, 1, kRequired);
+    f.Floats("popupPosition", pair, 2, kRequired);
+    if (f.Floats("popupSize", pair, 2, kRequired) &&
         !(pair[0] > 0 && pair[1] > 0 && pair[0] <= kMaxPixels && pair[1] <= kMaxPixels))
         f.Fail("popupSize", "must be above 0 in both directions");
-    f.Bool("pauseGame", flag, true);
-    f.Float("pauseDelayTime", number, -kMaxSeconds, kMaxSeconds, true);
-    f.Bool("waitForStop", flag, true);
-    f.Float("maxWaitDist", number, 0, kMaxPixels, false);
+    f.Bool("pauseGame", flag, kRequired);
+    f.FloatIn("pauseDelayTime", number, -kMaxSeconds, kMaxSeconds, kRequired);
+    f.Bool("waitForStop", flag, kRequired);
+    f.FloatIn("maxWaitDist", number, 0, kMaxPixels);
     if (const json* rects = f.Array("rects")) {
         for (std::size_t i = 0; i < rects->size(); ++i)
             ReadRect(f, (*rects)[i], i);
@@ -164,18 +166,18 @@ void ProgressionContentCheck::CheckAchievements() {
     for (const std::string& file : report_.Files(kAchievementsFolder)) {
         json asset;
         if (!ReadJson(report_, file, asset)) continue;
-        ContentFields f(asset);
+        JsonFields f(asset, file, JsonFieldStyle::Content);
         std::string id, text, type;
         float value = 0.0f;
         int points = 0;
-        f.String("id", id, true);
-        f.String("googleId", text, true);
-        f.String("name", text, true);
-        f.String("description", text, true);
-        if (f.String("type", type, true) && !kTypes.count(type))
+        f.String("id", id, kRequired);
+        f.String("googleId", text, kRequired);
+        f.String("name", text, kRequired);
+        f.String("description", text, kRequired);
+        if (f.String("type", type, kRequired) && !kTypes.count(type))
             f.Fail("type", "must be SCORE, DISTANCE, STARS, OBSTACLE or OTHER");
-        f.Float("value", value, 0.0f, 1e12f, true);
-        if (f.Int("points", points, 0, 1000000, true) && points == 0)
+        f.FloatIn("value", value, 0.0f, 1e12f, kRequired);
+        if (f.Int("points", points, 0, 1000000, kRequired) && points == 0)
             f.Fail("points", "is 0, so the achievement can never unlock");
         f.Finish();
         Report(report_, file, f);

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "menus/GameCity.h"
-#include "menus/detail/CatalogueFields.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ std::string AssetKey(std::string_view path) {
 
 bool CitiesList::Read(const nlohmann::json& asset, const std::string& where, CitiesList& out,
                       std::string& error) {
-    MenusDetail::CatalogueFields f(asset, where);
+    JsonFields f(asset, where, JsonFieldStyle::Listed);
     std::vector<std::string> paths;
-    f.StringList("cities", paths, true);
+    f.StringList("cities", paths, JsonNeed::Required);
     f.Finish();
     CitiesList list;
     for (const std::string& path : paths) {

@@ -6,15 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/detail/CatalogueFields.h"
 #include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
-
-using MenusDetail::CatalogueFields;
 
 constexpr const char* kPhotosFolder = "CitiesPhotos/";
 constexpr const char* kPhotoExtension = ".png";
@@ -38,7 +36,7 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void ReadShopItem(CatalogueFields& f, GameCity& city, std::vector<std::string>& others) {
+void ReadShopItem(JsonFields& f, GameCity& city, std::vector<std::string>& others) {
     f.String("name", city.name);
     f.String("anroid_key", city.anroid_key);
     f.Int("coinPrice", city.coinPrice, 0, kMaxFigure);
@@ -47,16 +45,16 @@ void ReadShopItem(CatalogueFields& f, GameCity& city, std::vector<std::string>& 
     f.Bool("useSaveSlots", city.useSaveSlots);
 }
 
-void ReadCity(CatalogueFields& f, GameCity& city) {
-    f.String("cityName", city.cityName, true);
-    f.String("sceneName", city.sceneName, true);
-    f.String("photo", city.photo, true);
-    f.String("shortName", city.shortName, true);
+void ReadCity(JsonFields& f, GameCity& city) {
+    f.String("cityName", city.cityName, JsonNeed::NonEmpty);
+    f.String("sceneName", city.sceneName, JsonNeed::NonEmpty);
+    f.String("photo", city.photo, JsonNeed::NonEmpty);
+    f.String("shortName", city.shortName, JsonNeed::NonEmpty);
     f.Int("linesNumber", city.linesNumber, 0, kMaxFigure);
     f.Int("busStops", city.busStops, 0, kMaxFigure);
     f.Int("population", city.population, 0, kMaxFigure);
     f.Int("levelReq", city.levelReq, 1, kMaxLevel);
-    f.String("cityFile", city.cityFile, true);
+    f.String("cityFile", city.cityFile, JsonNeed::NonEmpty);
 }
 
 }  // namespace
@@ -66,7 +64,7 @@ bool GameCity::Read(const nlohmann::json& asset, const std::string& where, GameC
     GameCity city;
     city.name = BaseName(AssetKey(where));
     std::vector<std::string> others;
-    CatalogueFields f(asset, where);
+    JsonFields f(asset, where, JsonFieldStyle::Listed);
     ReadShopItem(f, city, others);
     ReadCity(f, city);
     f.Finish();

@@ -7,9 +7,9 @@
 
 #include "menus/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
-#include "persistence/detail/AssetFields.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ Inapp* Inapp::Load(std::string_view path) {
     auto item = std::make_unique<Inapp>();
     item->name = BaseName(key);
     std::vector<std::string> others;
-    AssetFields fields(*asset, key + ".json");
+    JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     fields.String("name", item->name);
     fields.String("anroid_key", item->anroid_key);
     fields.Int("coinPrice", item->coinPrice);

@@ -7,9 +7,9 @@
 
 #include "persistence/Inapp.h"
 #include "persistence/OrvPlayerPrefs.h"
-#include "persistence/detail/AssetFields.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ struct ItemPaths {
     std::string inapp, level1, level2, level3, level4;
 };
 
-void ReadFields(AssetFields& fields, SingleTruck& truck, ItemPaths& items) {
+void ReadFields(JsonFields& fields, SingleTruck& truck, ItemPaths& items) {
     int truckType = 0;
-    fields.Int("num", truck.num, true);
-    fields.String("vehicletName", truck.vehicletName, true);
-    fields.String("vehicletResourcesPatch", truck.vehicletResourcesPatch, true);
+    fields.Int("num", truck.num, JsonNeed::Required);
+    fields.String("vehicletName", truck.vehicletName, JsonNeed::Required);
+    fields.String("vehicletResourcesPatch", truck.vehicletResourcesPatch, JsonNeed::Required);
     fields.String("inapp", items.inapp);
     fields.Name("truck", kTruckTypeNames, truckType);
     fields.Int("health", truck.health);
@@ -80,7 +80,7 @@ SingleTruck* SingleTruck::Load(std::string_view path) {
 
     auto truck = std::make_unique<SingleTruck>();
     ItemPaths items;
-    AssetFields fields(*asset, key + ".json");
+    JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     ReadFields(fields, *truck, items);
     if (!fields.Ok()) {
         Debug::LogError(fields.Message());

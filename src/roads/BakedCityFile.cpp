@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
 
 BakedCityFile::BakedCityFile() = default;
 BakedCityFile::~BakedCityFile() = default;
@@ -41,7 +41,7 @@ bool BakedCityFile::Parse(const std::string& text, const std::string& fileName,
         return false;
     }
     std::string problem;
-    RoadDetail::BakedFields top(*document, "baked city", problem);
+    FloatJsonFields top(*document, "baked city", problem);
     std::string format;
     int version = 0;
     std::string city;
