@@ -40,18 +40,22 @@ asan: deps
 	scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
 
 bench: build
+	@scripts/install-deps.sh bench
 	scripts/bench.sh $(BUILD)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_BUILD_FUZZ=ON -DCITYBUS_BUILD_TESTS=OFF -DCITYBUS_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-format: deps
+format:
+	@scripts/install-deps.sh format
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
-format-check: deps
+format-check:
+	@scripts/install-deps.sh format
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:

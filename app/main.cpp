@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
         "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
         "--headless."};
     app.set_version_flag("--version", std::string("citybus 0.1"));
-    app.footer("\n" + DesktopBindings::HelpText());
 
     HeadlessOptions headless;
     app.add_flag("--headless", headless.enabled, "Run without a window, audio or GL");
@@ -71,6 +70,9 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
+    // Set after the subcommands, which would inherit it: their help is about
+    // the tool, not the keys that drive the bus.
+    app.footer("\n" + DesktopBindings::HelpText());
     app.require_subcommand(0, 1);
 
     try {

@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need.
+# Installs the Debian packages that building, testing and playing citybus need
+# (what `make run` and `make test` use), plus the extras a named target asks for:
+#   scripts/install-deps.sh [format] [fuzz] [bench]
+#     format  clang-format, for `make format` and `make format-check`
+#     fuzz    clang and its fuzzer runtime, for `make fuzz`
+#     bench   the SUMO traffic simulator the traffic comparison runs, for `make bench`
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config
   # libraries
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
-  libcli11-dev fonts-dejavu-core
-  # tests, benchmarks, sanitizers and the fuzzer
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # interop checks of the save format against .NET's formatter
+  libcli11-dev libfontconfig-dev fonts-dejavu-core
+  # tests and benchmarks (the benchmark programs are built with the game)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the include-order check of `make test`, bench/sumo_traffic.sh, scripts/citygen
+  python3
+  # interop checks of the save format against .NET's formatter (part of `make test`)
   mono-mcs libmono-system-runtime-serialization4.0-cil mono-runtime
-  # playing and looking at the game without a display
-  xvfb xauth libgl1-mesa-dri mesa-utils
-  # traffic comparison benchmark
-  sumo
+  # the render tests, and playing without a display (Mesa's software renderer)
+  xvfb xauth libgl1-mesa-dri
 )
+
+for extra in "$@"; do
+  case "$extra" in
+    format) packages+=(clang-format) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(sumo) ;;
+    *)
+      echo "install-deps: unknown extra '$extra' (format, fuzz, bench)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,9 +5,12 @@
 //       prints the list of records a save file holds as JSON (one object per
 //       record); with --graph, or when the file holds something else, the
 //       whole object graph
-//   citybus orv write slots|vehicles IN.json OUT.orv
+//   citybus orv write [--graph] slots|vehicles IN.json OUT.orv
 //       writes a save-slot list or a vehicle list from such JSON, as the game
-//       writes it; members left out take a new record's values
+//       writes it; members left out take a new record's values. With --graph,
+//       IN is the whole graph `dump --graph` printed, written back object for
+//       object, so a dump and a write give the file's own bytes again. IN "-"
+//       reads standard input.
 //
 // A bad file or bad JSON prints one line on standard error and exits with 1.
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfRecordJson.h"
 #include "platform/serialization/NrbfRecordList.h"
+#include "platform/serialization/NrbfWriter.h"
 
 namespace {
 
@@ -44,6 +48,13 @@ int Fail(const std::string& message) {
 
 /// The whole file, or nothing when it is missing, not a regular file or unreadable.
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+    if (path == "-") {
+        std::vector<std::uint8_t> bytes;
+        for (int c = std::getchar(); c != EOF; c = std::getchar())
+            bytes.push_back(static_cast<std::uint8_t>(c));
+        if (std::ferror(stdin)) return std::nullopt;
+        return bytes;
+    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     const auto size = std::filesystem::file_size(path, error);
@@ -71,6 +82,26 @@ int RunDump(const OrvOptions& options) {
     return 0;
 }
 
+/// The stream to write: the records of the JSON list, or the whole graph.
+NrbfResult<std::vector<std::uint8_t>> Encode(const OrvOptions& options,
+                                             const NrbfRecordLayout& layout,
+                                             const nlohmann::ordered_json& json) {
+    using Bytes = NrbfResult<std::vector<std::uint8_t>>;
+    if (!options.graph) {
+        NrbfResult<std::vector<NrbfRecordList::Record>> records =
+            NrbfRecordJson::FromJson(layout, json);
+        if (!records) return Bytes::Failure(options.input + ": " + records.Error());
+        return NrbfRecordList::Write(layout, records.Value());
+    }
+    NrbfResult<NrbfDocument> document = NrbfJson::FromJson(json);
+    if (!document) return Bytes::Failure(options.input + ": " + document.Error());
+    // A graph written as a save file must be one the game can load as one.
+    const auto list = NrbfRecordList::FromDocument(layout, document.Value());
+    if (!list)
+        return Bytes::Failure(options.input + ": not a " + options.kind + " file: " + list.Error());
+    return NrbfWriter::Write(document.Value());
+}
+
 int RunWrite(const OrvOptions& options) {
     if (options.kind != "slots" && options.kind != "vehicles") {
         return Fail("the kind of file is slots or vehicles, not " + options.kind);
@@ -81,10 +112,7 @@ int RunWrite(const OrvOptions& options) {
     if (!text) return Fail("cannot read " + options.input);
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded()) return Fail(options.input + ": not valid JSON");
-    NrbfResult<std::vector<NrbfRecordList::Record>> records =
-        NrbfRecordJson::FromJson(layout, json);
-    if (!records) return Fail(options.input + ": " + records.Error());
-    NrbfResult<std::vector<std::uint8_t>> bytes = NrbfRecordList::Write(layout, records.Value());
+    NrbfResult<std::vector<std::uint8_t>> bytes = Encode(options, layout, json);
     if (!bytes) return Fail(bytes.Error());
     std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.Value().data()),
@@ -105,8 +133,11 @@ CommandRegistration orv{[](CLI::App& app, int& exitCode) {
     dump->callback([&exitCode] { exitCode = RunDump(options); });
 
     CLI::App* write = cmd->add_subcommand("write", "Write a save file from JSON records");
+    write->add_flag("--graph", options.graph,
+                    "IN is the whole object graph, as dump --graph prints it");
     write->add_option("KIND", options.kind, "slots or vehicles")->required();
-    write->add_option("IN", options.input, "JSON list of records")->required();
+    write->add_option("IN", options.input, "JSON list of records (- for standard input)")
+        ->required();
     write->add_option("OUT", options.output, "The save file to write")->required();
     write->callback([&exitCode] { exitCode = RunWrite(options); });
 }};

@@ -7,7 +7,7 @@
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/SaveRecordLayouts.h"
 #include "persistence/detail/RecordFields.h"
-#include "persistence/detail/RecordXml.h"
+#include "platform/serialization/NrbfRecordXml.h"
 #include "platform/storage/PersistentDataFolder.h"
 
 namespace {
@@ -84,11 +84,11 @@ NrbfResult<Slots> OrvFileFormat<Slots>::Decode(std::span<const std::uint8_t> byt
 }
 
 std::string OrvFileFormat<Slots>::EncodeXml(const Slots& slots) {
-    return RecordXml::Write(SaveRecordLayouts::GameSlot(), ToRecords(slots));
+    return NrbfRecordXml::Write(SaveRecordLayouts::GameSlot(), ToRecords(slots));
 }
 
 NrbfResult<Slots> OrvFileFormat<Slots>::DecodeXml(std::span<const std::uint8_t> bytes) {
-    auto records = RecordXml::Read(SaveRecordLayouts::GameSlot(), bytes);
+    auto records = NrbfRecordXml::Read(SaveRecordLayouts::GameSlot(), bytes);
     if (!records) return NrbfResult<Slots>::Failure(records.Error());
     return FromRecords(std::move(records.Value()));
 }

@@ -8,10 +8,10 @@
 #include "persistence/GameLinks.h"
 #include "persistence/SaveRecordLayouts.h"
 #include "persistence/detail/RecordFields.h"
-#include "persistence/detail/RecordXml.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/serialization/NrbfRecordXml.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PersistentDataFolder.h"
 #include "vehicle/Vehicle.h"
@@ -126,11 +126,11 @@ NrbfResult<Records> OrvFileFormat<Records>::Decode(std::span<const std::uint8_t>
 }
 
 std::string OrvFileFormat<Records>::EncodeXml(const Records& records) {
-    return RecordXml::Write(SaveRecordLayouts::VehicleData(), ToRecords(records));
+    return NrbfRecordXml::Write(SaveRecordLayouts::VehicleData(), ToRecords(records));
 }
 
 NrbfResult<Records> OrvFileFormat<Records>::DecodeXml(std::span<const std::uint8_t> bytes) {
-    auto records = RecordXml::Read(SaveRecordLayouts::VehicleData(), bytes);
+    auto records = NrbfRecordXml::Read(SaveRecordLayouts::VehicleData(), bytes);
     if (!records) return NrbfResult<Records>::Failure(records.Error());
     return FromRecords(std::move(records.Value()));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "roads/CityFile.h"
 #include "roads/GridCityGenerator.h"
 #include "roads/RoadTestSupport.h"
@@ -105,6 +107,20 @@ TEST(CityFileTest, WrittenCitiesReadBackTheSame) {
     CityFile::City fixture = LoadFixtureCity("small.json");
     ASSERT_TRUE(CityFile::Parse(CityFile::ToJson(fixture), "small.json", read, error)) << error;
     EXPECT_EQ(CityFile::ToJson(read), CityFile::ToJson(fixture));
+
+    // The largest float is written in its shortest form, 3.4028235e+38, a
+    // little above it: that must still read back as the same float.
+    fixture.nodes[0].offset = std::numeric_limits<float>::max();
+    fixture.nodes[0].position.x = -std::numeric_limits<float>::max();
+    ASSERT_TRUE(CityFile::Parse(CityFile::ToJson(fixture), "small.json", read, error)) << error;
+    EXPECT_EQ(read.nodes[0].offset, std::numeric_limits<float>::max());
+    EXPECT_EQ(read.nodes[0].position.x, -std::numeric_limits<float>::max());
+    // One step beyond what a float holds is refused.
+    CityFile::City beyond;
+    EXPECT_FALSE(
+        CityFile::Parse(R"({"name": "A", "nodes": [{"name": "N", "position": [3.5e38, 0, 0]}]})",
+                        "far.json", beyond, error));
+    EXPECT_NE(error.find("is not a finite number"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -10,6 +10,14 @@
 namespace {
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
+/// The smallest magnitude a float rounds up to infinity from: the largest
+/// float plus half its last step (2^128 - 2^103). Below it a number has a
+/// finite float, so a float written as "3.4028235e+38" reads back.
+constexpr double kFloatOverflow = static_cast<double>(0x1FFFFFF) * 0x1p103;
+
+bool FitsFloat(double number) {
+    return std::isfinite(number) && std::abs(number) < kFloatOverflow;
+}
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 /// A tuning's range bound, as "%g" writes it (0.1, 1e+06).
@@ -201,7 +209,7 @@ bool JsonFieldsOf<Json>::Number(const Json& value, const std::string& field, flo
         return false;
     }
     const double number = value.template get<double>();
-    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+    if (!FitsFloat(number)) {
         Problem(Kind::NotFinite, field, limits);
         return false;
     }
@@ -310,9 +318,7 @@ bool JsonFieldsOf<Json>::Floats(const char* key, float* out, int count, Need nee
     std::vector<float> read(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < read.size(); ++i) {
         const Json& item = (*value)[i];
-        const bool good =
-            item.is_number() && std::isfinite(item.template get<double>()) &&
-            std::abs(item.template get<double>()) <= std::numeric_limits<float>::max();
+        const bool good = item.is_number() && FitsFloat(item.template get<double>());
         if (!good) {
             // A city file says which number is wrong; the others speak of the list.
             if (style_ == JsonFieldStyle::Located) return Number(item, key, read[i], shape);

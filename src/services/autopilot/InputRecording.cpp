@@ -192,9 +192,10 @@ std::optional<InputRecording> InputRecording::FromText(const std::string& text,
     std::size_t frameCount = 0;
     if (!HeaderField(in, "frames", count, lineNumber) || !ParseInteger(count, frameCount))
         return fail("expected \"frames <count>\"");
-    // A count far beyond the text is a damaged file, not a reason to allocate.
-    constexpr std::size_t kMostFramesPerByte = 64;
-    if (frameCount > text.size() * kMostFramesPerByte) return fail("frame count out of range");
+    // A count beyond the longest run is a damaged file, not a reason to
+    // allocate. (The text says nothing of it: a run without input is a
+    // header alone, however long it lasts.)
+    if (frameCount > kMaxFrames) return fail("frame count out of range");
     recording.frames.reserve(frameCount);
     InputFrame current;
     std::string line;

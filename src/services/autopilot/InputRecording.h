@@ -30,6 +30,8 @@
 class InputRecording {
 public:
     static constexpr int kVersion = 1;
+    /// The longest recording read: six hours of frames at 50 per second.
+    static constexpr std::size_t kMaxFrames = 6 * 3600 * 50;
 
     std::uint64_t seed = 1;
     std::string city;

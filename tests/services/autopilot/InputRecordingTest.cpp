@@ -57,6 +57,13 @@ TEST(InputRecordingTest, OnlyFramesThatChangeSomethingAreWritten) {
     ASSERT_EQ(read->frames.size(), 1000u);
     EXPECT_EQ(read->frames[499].throttle, 0.0f);
     EXPECT_EQ(read->frames[999].throttle, 1.0f);
+
+    // A long run without any input is a header alone, and reads back all the same.
+    InputRecording idle;
+    idle.frames.resize(100000);
+    const std::optional<InputRecording> idleRead = InputRecording::FromText(idle.ToText(), error);
+    ASSERT_TRUE(idleRead) << error;
+    EXPECT_EQ(idleRead->frames.size(), idle.frames.size());
 }
 
 TEST(InputRecordingTest, DamagedRecordingsAreRefusedNamingTheLine) {

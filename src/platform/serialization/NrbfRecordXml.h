@@ -16,9 +16,13 @@
 ///       </GameSlot>
 ///     </ArrayOfGameSlot>
 /// One element per member in layout order; a null string has no element.
-/// Reading accepts exactly this form (members in any order, missing members
-/// keep their initial values) and fails with a reason on anything else.
-class RecordXml {
+/// Reading takes any well-formed XML document of this shape (parsed by
+/// pugixml): attributes such as the serializer's xmlns declarations are
+/// ignored, character references and CDATA are text, members come in any
+/// order and missing ones keep their initial values. Anything else (another
+/// root or record element, a member the layout lacks, a value of the wrong
+/// type, text between the records) fails with a reason.
+class NrbfRecordXml {
 public:
     using Record = NrbfRecordList::Record;
 
