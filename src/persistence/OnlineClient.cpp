@@ -36,6 +36,10 @@ bool OnlineClient::IsOnline() const {
     return state == NetService::State::Online || state == NetService::State::Connecting;
 }
 
+bool OnlineClient::IsSignedIn() const {
+    return IsOnline() && !OnlineSettings::Token().empty();
+}
+
 std::string OnlineClient::StatusText() const {
     switch (State()) {
         case NetService::State::Offline: return "OFFLINE";

@@ -41,6 +41,9 @@ public:
     /// Whether calls can be answered now (a server is set and was not found
     /// unreachable the last time).
     bool IsOnline() const;
+    /// Whether this installation is registered and the server reachable: the
+    /// game-services "signed in".
+    bool IsSignedIn() const;
     /// "OFFLINE", "CONNECTING…", "ONLINE", "SERVER UNREACHABLE".
     std::string StatusText() const;
 
