@@ -96,7 +96,8 @@ std::optional<int> NewLocalSlot(const CheckedSave& save, std::string& error) {
     if (slots.GetSlotsCounter() < slot->slotNumber)
         OrvPlayerPrefs::SetInt("gameslots_counter", slot->slotNumber);
     std::vector<GameSlots::GameSlot> list;
-    for (const auto& each : slots.GetSlots()) list.push_back(*each);
+    for (const auto& each : slots.GetSlots())
+        list.push_back(*each);
     if (!OrvFile::Save(list, GameSlots::FilePath())) {
         error = "A new save slot could not be made.";
         return std::nullopt;
@@ -152,9 +153,8 @@ void CloudSaves::ReadSummaries(const json& body) {
 std::optional<json> CloudSaves::BuildSave(int localSlotNumber, std::string& error) {
     const GameSlots local;
     const auto& list = local.GetSlots();
-    const auto slot = std::find_if(list.begin(), list.end(), [&](const auto& s) {
-        return s->slotNumber == localSlotNumber;
-    });
+    const auto slot = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& s) { return s->slotNumber == localSlotNumber; });
     if (slot == list.end()) {
         error = "This local save no longer exists.";
         return std::nullopt;

@@ -42,10 +42,14 @@ bool OnlineClient::IsSignedIn() const {
 
 std::string OnlineClient::StatusText() const {
     switch (State()) {
-        case NetService::State::Offline: return "OFFLINE";
-        case NetService::State::Connecting: return "CONNECTING...";
-        case NetService::State::Online: return "ONLINE";
-        case NetService::State::Unreachable: return "SERVER UNREACHABLE";
+        case NetService::State::Offline:
+            return "OFFLINE";
+        case NetService::State::Connecting:
+            return "CONNECTING...";
+        case NetService::State::Online:
+            return "ONLINE";
+        case NetService::State::Unreachable:
+            return "SERVER UNREACHABLE";
     }
     return "OFFLINE";
 }

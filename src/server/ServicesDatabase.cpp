@@ -51,8 +51,8 @@ bool ServicesDatabase::Execute(const char* sql) {
 
 bool ServicesDatabase::Open(const std::string& path, std::string& error) {
     std::lock_guard lock(mutex);
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         return false;
     }
@@ -110,8 +110,8 @@ std::vector<ServicesDatabase::SlotSummary> ServicesDatabase::Slots(Id installati
     list.Bind(1, installation);
     std::vector<SlotSummary> slots;
     while (list.Step())
-        slots.push_back({static_cast<int>(list.Int(0)), list.Int(1), list.Text(2), list.Int(3),
-                         list.Int(4)});
+        slots.push_back(
+            {static_cast<int>(list.Int(0)), list.Int(1), list.Text(2), list.Int(3), list.Int(4)});
     return slots;
 }
 
@@ -162,12 +162,11 @@ std::int64_t ServicesDatabase::Rank(Id installation, const std::string& board) {
     return rank.Step() ? rank.Int(0) : 0;
 }
 
-std::vector<ServicesDatabase::ScoreEntry> ServicesDatabase::ReadScores(
-    SqliteStatement& statement) {
+std::vector<ServicesDatabase::ScoreEntry> ServicesDatabase::ReadScores(SqliteStatement& statement) {
     std::vector<ScoreEntry> entries;
     while (statement.Step())
-        entries.push_back({statement.Text(0), statement.Text(1), statement.Int(2),
-                           statement.Int(3)});
+        entries.push_back(
+            {statement.Text(0), statement.Text(1), statement.Int(2), statement.Int(3)});
     return entries;
 }
 
@@ -197,8 +196,7 @@ std::vector<ServicesDatabase::ScoreEntry> ServicesDatabase::FriendScores(Id inst
     return ReadScores(list);
 }
 
-ServicesDatabase::FriendAdd ServicesDatabase::AddFriend(Id installation, Id other,
-                                                        int maxFriends) {
+ServicesDatabase::FriendAdd ServicesDatabase::AddFriend(Id installation, Id other, int maxFriends) {
     std::lock_guard lock(mutex);
     SqliteStatement known(db, "SELECT 1 FROM friends WHERE installation=? AND friend=?");
     known.Bind(1, installation).Bind(2, other);
@@ -217,7 +215,8 @@ std::vector<ServicesDatabase::Installation> ServicesDatabase::Friends(Id install
                          "ON i.id=f.friend WHERE f.installation=? ORDER BY i.id");
     list.Bind(1, installation);
     std::vector<Installation> friends;
-    while (list.Step()) friends.push_back({list.Int(0), list.Text(1), list.Text(2)});
+    while (list.Step())
+        friends.push_back({list.Int(0), list.Text(1), list.Text(2)});
     return friends;
 }
 
@@ -237,6 +236,13 @@ std::int64_t ServicesDatabase::ReviewCount() {
     std::lock_guard lock(mutex);
     SqliteStatement count(db, "SELECT COUNT(*) FROM reviews");
     return count.Step() ? count.Int(0) : 0;
+}
+
+std::optional<std::string> ServicesDatabase::LatestReview() {
+    std::lock_guard lock(mutex);
+    SqliteStatement latest(db, "SELECT review FROM reviews ORDER BY id DESC LIMIT 1");
+    if (!latest.Step()) return std::nullopt;
+    return latest.Text(0);
 }
 
 bool ServicesDatabase::UnlockAchievements(Id installation, const std::vector<std::string>& ids) {
@@ -260,7 +266,8 @@ std::vector<std::string> ServicesDatabase::Achievements(Id installation) {
                          "ORDER BY unlocked, achievement");
     list.Bind(1, installation);
     std::vector<std::string> ids;
-    while (list.Step()) ids.push_back(list.Text(0));
+    while (list.Step())
+        ids.push_back(list.Text(0));
     return ids;
 }
 

@@ -90,6 +90,8 @@ public:
     bool AddReview(Id installation, int rate, const std::string& review, std::int64_t appId,
                    int maxReviews);
     std::int64_t ReviewCount();
+    /// The text of the newest review (tests, tools).
+    std::optional<std::string> LatestReview();
 
     bool UnlockAchievements(Id installation, const std::vector<std::string>& ids);
     std::vector<std::string> Achievements(Id installation);

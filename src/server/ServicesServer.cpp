@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/net/ServicesProtocol.h"
@@ -29,8 +30,8 @@ void Fail(httplib::Response& res, int status, const std::string& message) {
 }
 
 json ScoreJson(const ServicesDatabase::ScoreEntry& entry) {
-    return json{{"id", entry.id}, {"name", entry.name}, {"rank", entry.rank},
-                {"value", entry.value}};
+    return json{
+        {"id", entry.id}, {"name", entry.name}, {"rank", entry.rank}, {"value", entry.value}};
 }
 
 bool IsBoard(const std::string& board) {
@@ -46,8 +47,8 @@ bool IsAchievementId(const json& id) {
 
 /// The save of a slot upload, checked: an object with a "saveTime" text and
 /// whole "coins", no longer than a cloud save may be.
-std::optional<std::string> CheckedSave(const json& body, std::string& saveTime,
-                                       std::int64_t& coins, std::string& error) {
+std::optional<std::string> CheckedSave(const json& body, std::string& saveTime, std::int64_t& coins,
+                                       std::string& error) {
     const auto save = body.find("save");
     if (save == body.end() || !save->is_object()) {
         error = "\"save\" must be an object";
@@ -100,14 +101,12 @@ bool ServicesServer::IsLoopback(const std::string& host) {
 
 std::string ServicesServer::Address() const {
     const bool v6 = options.host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + options.host + "]" : options.host) + ":" +
-           std::to_string(port);
+    return "http://" + (v6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(port);
 }
 
 bool ServicesServer::Start(std::string& error) {
-    const std::string path = options.dataDir.empty()
-                                 ? std::string(":memory:")
-                                 : options.dataDir + "/" + kDatabaseFileName;
+    const std::string path = options.dataDir.empty() ? std::string(":memory:")
+                                                     : options.dataDir + "/" + kDatabaseFileName;
     if (!database.Open(path, error)) return false;
     const int threads = std::max(1, options.threads);
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -123,6 +122,9 @@ bool ServicesServer::Start(std::string& error) {
         return false;
     }
     serving = std::thread([this] { http->listen_after_bind(); });
+    // Until the loop runs, stop() would not reach it: wait for it to start.
+    while (!http->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -135,14 +137,15 @@ void ServicesServer::Stop() {
 void ServicesServer::Route() {
     http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
-        if (res.status == 404) Fail(res, 404, "no such path");
-        else if (res.status == 413) Fail(res, 413, "the body is too large");
-        else Fail(res, res.status, "the request was refused");
+        if (res.status == 404)
+            Fail(res, 404, "no such path");
+        else if (res.status == 413)
+            Fail(res, 413, "the body is too large");
+        else
+            Fail(res, res.status, "the request was refused");
     });
-    http->set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            Fail(res, 500, "internal error");
-        });
+    http->set_exception_handler([](const httplib::Request&, httplib::Response& res,
+                                   std::exception_ptr) { Fail(res, 500, "internal error"); });
     if (options.logRequests)
         http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
             Debug::Log(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -182,21 +185,21 @@ void ServicesServer::Route() {
 }
 
 ServicesServer::Handler ServicesServer::Authed(std::function<void(Context&)> handler) {
-    return [this, handler = std::move(handler)](const httplib::Request& req,
-                                                httplib::Response& res) {
-        const auto token = RequestChecks::BearerToken(req.get_header_value("Authorization"));
-        if (!token) return Fail(res, 401, "a request needs \"Authorization: Bearer <token>\"");
-        auto installation = database.FindByTokenHash(RequestChecks::Sha256Hex(*token));
-        if (!installation) return Fail(res, 401, "unknown token; register again");
-        const std::string key = std::to_string(installation->id);
-        if (!installationLimiter.Allow(key)) {
-            const double wait = installationLimiter.RetryAfterSeconds(key);
-            res.set_header("Retry-After", std::to_string(std::max(1, int(std::ceil(wait)))));
-            return Fail(res, 429, "too many requests; slow down");
-        }
-        Context context{req, res, std::move(*installation)};
-        handler(context);
-    };
+    return
+        [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+            const auto token = RequestChecks::BearerToken(req.get_header_value("Authorization"));
+            if (!token) return Fail(res, 401, "a request needs \"Authorization: Bearer <token>\"");
+            auto installation = database.FindByTokenHash(RequestChecks::Sha256Hex(*token));
+            if (!installation) return Fail(res, 401, "unknown token; register again");
+            const std::string key = std::to_string(installation->id);
+            if (!installationLimiter.Allow(key)) {
+                const double wait = installationLimiter.RetryAfterSeconds(key);
+                res.set_header("Retry-After", std::to_string(std::max(1, int(std::ceil(wait)))));
+                return Fail(res, 429, "too many requests; slow down");
+            }
+            Context context{req, res, std::move(*installation)};
+            handler(context);
+        };
 }
 
 void ServicesServer::RouteSlots() {
@@ -214,8 +217,9 @@ void ServicesServer::RouteSlots() {
     const auto slotIndex = [](Context& c) -> std::optional<int> {
         const int index = std::stoi(c.req.matches[1].str());
         if (index < Protocol::kCloudSlotCount) return index;
-        Fail(c.res, 404, "there are cloud slots 0 to " +
-                             std::to_string(Protocol::kCloudSlotCount - 1) + " only");
+        Fail(c.res, 404,
+             "there are cloud slots 0 to " + std::to_string(Protocol::kCloudSlotCount - 1) +
+                 " only");
         return std::nullopt;
     };
     http->Get(slotPattern, Authed([this, slotIndex](Context& c) {
@@ -235,8 +239,7 @@ void ServicesServer::RouteSlots() {
                   std::optional<std::int64_t> base;
                   if (body->contains("baseRevision")) {
                       base = RequestChecks::IntegerMember(*body, "baseRevision", 0, INT64_MAX);
-                      if (!base)
-                          return Fail(c.res, 400, "\"baseRevision\" must be a whole number");
+                      if (!base) return Fail(c.res, 400, "\"baseRevision\" must be a whole number");
                   }
                   std::string saveTime, error;
                   std::int64_t coins = 0;
@@ -255,23 +258,22 @@ void ServicesServer::RouteSlots() {
 }
 
 void ServicesServer::RouteScores() {
-    http->Post(Protocol::kScoresPath, Authed([this](Context& c) {
-                   const auto body = RequestChecks::ParseObject(c.req.body);
-                   if (!body) return Fail(c.res, 400, "the body must be a JSON object");
-                   const auto board = body->find("board");
-                   if (board == body->end() || !board->is_string() ||
-                       !IsBoard(board->get<std::string>()))
-                       return Fail(c.res, 400, "\"board\" must name a leaderboard");
-                   const auto value =
-                       RequestChecks::IntegerMember(*body, "value", 0, Protocol::kMaxScore);
-                   if (!value) return Fail(c.res, 400, "\"value\" must be a whole number from 0");
-                   const std::string name = board->get<std::string>();
-                   const std::int64_t best = database.SubmitScore(c.installation.id, name, *value);
-                   Answer(c.res, 200,
-                          json{{"board", name},
-                               {"best", best},
-                               {"rank", database.Rank(c.installation.id, name)}});
-               }));
+    http->Post(
+        Protocol::kScoresPath, Authed([this](Context& c) {
+            const auto body = RequestChecks::ParseObject(c.req.body);
+            if (!body) return Fail(c.res, 400, "the body must be a JSON object");
+            const auto board = body->find("board");
+            if (board == body->end() || !board->is_string() || !IsBoard(board->get<std::string>()))
+                return Fail(c.res, 400, "\"board\" must name a leaderboard");
+            const auto value = RequestChecks::IntegerMember(*body, "value", 0, Protocol::kMaxScore);
+            if (!value) return Fail(c.res, 400, "\"value\" must be a whole number from 0");
+            const std::string name = board->get<std::string>();
+            const std::int64_t best = database.SubmitScore(c.installation.id, name, *value);
+            Answer(c.res, 200,
+                   json{{"board", name},
+                        {"best", best},
+                        {"rank", database.Rank(c.installation.id, name)}});
+        }));
     const std::string boardPattern = std::string(Protocol::kScoresPath) + R"(/([a-z_]{1,32}))";
     http->Get(boardPattern, Authed([this](Context& c) {
                   const std::string board = c.req.matches[1].str();
@@ -289,11 +291,12 @@ void ServicesServer::RouteScores() {
                       limit = *given;
                   }
                   const int count = static_cast<int>(limit);
-                  const auto entries =
-                      scope == "all" ? database.TopScores(board, count)
-                                     : database.FriendScores(c.installation.id, board, count);
+                  const auto entries = scope == "all"
+                                           ? database.TopScores(board, count)
+                                           : database.FriendScores(c.installation.id, board, count);
                   json scores = json::array();
-                  for (const auto& entry : entries) scores.push_back(ScoreJson(entry));
+                  for (const auto& entry : entries)
+                      scores.push_back(ScoreJson(entry));
                   Answer(c.res, 200,
                          json{{"board", board},
                               {"scores", scores},
@@ -318,22 +321,23 @@ void ServicesServer::RouteSocial() {
                       friends.push_back(json{{"id", other.publicId}, {"name", other.name}});
                   Answer(c.res, 200, json{{"id", c.installation.publicId}, {"friends", friends}});
               }));
-    http->Put(std::string(Protocol::kFriendsPath) + "/([0-9a-f]{16})", Authed([this](Context& c) {
-                  const auto other = database.FindByPublicId(c.req.matches[1].str());
-                  if (!other) return Fail(c.res, 404, "no installation has this id");
-                  if (other->id == c.installation.id)
-                      return Fail(c.res, 400, "an installation cannot befriend itself");
-                  switch (database.AddFriend(c.installation.id, other->id, Protocol::kMaxFriends)) {
-                      case ServicesDatabase::FriendAdd::Added:
-                      case ServicesDatabase::FriendAdd::AlreadyFriends:
-                          return Answer(c.res, 200,
-                                        json{{"id", other->publicId}, {"name", other->name}});
-                      case ServicesDatabase::FriendAdd::Full:
-                          return Fail(c.res, 409, "the friends list is full");
-                      case ServicesDatabase::FriendAdd::Failed: break;
-                  }
-                  Fail(c.res, 500, "the friend could not be stored");
-              }));
+    http->Put(
+        std::string(Protocol::kFriendsPath) + "/([0-9a-f]{16})", Authed([this](Context& c) {
+            const auto other = database.FindByPublicId(c.req.matches[1].str());
+            if (!other) return Fail(c.res, 404, "no installation has this id");
+            if (other->id == c.installation.id)
+                return Fail(c.res, 400, "an installation cannot befriend itself");
+            switch (database.AddFriend(c.installation.id, other->id, Protocol::kMaxFriends)) {
+                case ServicesDatabase::FriendAdd::Added:
+                case ServicesDatabase::FriendAdd::AlreadyFriends:
+                    return Answer(c.res, 200, json{{"id", other->publicId}, {"name", other->name}});
+                case ServicesDatabase::FriendAdd::Full:
+                    return Fail(c.res, 409, "the friends list is full");
+                case ServicesDatabase::FriendAdd::Failed:
+                    break;
+            }
+            Fail(c.res, 500, "the friend could not be stored");
+        }));
     http->Get(Protocol::kAchievementsPath, Authed([this](Context& c) {
                   Answer(c.res, 200, json{{"ids", database.Achievements(c.installation.id)}});
               }));

@@ -43,7 +43,8 @@ void GCSystem::ShowLeaderboard() {
 }
 
 void GCSystem::AddScore(int score) {
-    const long long total = static_cast<long long>(OrvPlayerPrefs::GetInt(kOverallScoreKey)) + score;
+    const long long total =
+        static_cast<long long>(OrvPlayerPrefs::GetInt(kOverallScoreKey)) + score;
     const int stored = static_cast<int>(std::clamp<long long>(total, 0, INT32_MAX));
     OrvPlayerPrefs::SetInt(kOverallScoreKey, stored);
     OnlineClient& client = OnlineClient::getInstance();
@@ -56,8 +57,7 @@ void GCSystem::AddScore(int score) {
 void GCSystem::ReportAchievement(const ZedudarAchievement& achievement) {
     OnlineClient& client = OnlineClient::getInstance();
     if (!client.IsSignedIn()) return;
-    client.Post(ServicesProtocol::kAchievementsPath, {{"ids", {achievement.id}}},
-                [](const OnlineClient::Result& result) {
-                    LogFailure("ReportAchievement error ", result);
-                });
+    client.Post(
+        ServicesProtocol::kAchievementsPath, {{"ids", {achievement.id}}},
+        [](const OnlineClient::Result& result) { LogFailure("ReportAchievement error ", result); });
 }

@@ -25,7 +25,8 @@ void OrvAnalytics::Awake() {
     };
     GameLinks::logEvent = [](const std::string& category, const std::string& action,
                              const std::string& label, int value) {
-        if (OrvAnalytics* analytics = Instance()) analytics->LogEvent(category, action, label, value);
+        if (OrvAnalytics* analytics = Instance())
+            analytics->LogEvent(category, action, label, value);
     };
 }
 
@@ -79,7 +80,8 @@ void OrvAnalytics::Update() {
         return;
     }
     json events = json::array();
-    for (json& line : pending) events.push_back(std::move(line));
+    for (json& line : pending)
+        events.push_back(std::move(line));
     pending.clear();
     client.Post(ServicesProtocol::kEventsPath, {{"events", events}},
                 [](const OnlineClient::Result& result) {

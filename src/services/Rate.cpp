@@ -96,8 +96,10 @@ void Rate::SendReview(int rate, const std::string& text) {
         {{"rate", std::to_string(rate)}, {"review", text}, {"app_id", std::to_string(appId)}},
         [rate, text](const OnlineClient::Result& result) {
             Debug::Log("Rate sent");
-            if (!result.ok) Debug::Log(result.error);
-            else Debug::Log(result.body.dump());
+            if (!result.ok)
+                Debug::Log(result.error);
+            else
+                Debug::Log(result.body.dump());
             if (result.offline) {
                 // Kept to send again: the player's words are not lost offline.
                 OrvPlayerPrefs::SetString(kPendingKey,

@@ -6,8 +6,8 @@
 
 #include "core/NamedInstance.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/EventConnections.h"
 
 /// The game-services front end (on the scene object "SocialManager", kept
 /// across scene loads): signs the installation in on the services server,

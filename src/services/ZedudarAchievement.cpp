@@ -24,8 +24,8 @@ std::optional<ZedudarAchievement::TYPE> ZedudarAchievement::ParseType(const std:
 
 std::string ZedudarAchievement::ThresholdText(float value) {
     std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed);
     return std::string(buffer.data(), written.ptr);
 }
 
@@ -51,8 +51,10 @@ std::optional<ZedudarAchievement> ZedudarAchievement::FromJson(const nlohmann::j
     ZedudarAchievement achievement;
     const auto text = [&](const char* field, std::string& into) {
         const auto it = asset.find(field);
-        if (it != asset.end() && it->is_string()) into = it->get<std::string>();
-        else error += std::string(error.empty() ? "" : ", ") + "\"" + field + "\" (text)";
+        if (it != asset.end() && it->is_string())
+            into = it->get<std::string>();
+        else
+            error += std::string(error.empty() ? "" : ", ") + "\"" + field + "\" (text)";
     };
     text("id", achievement.id);
     text("googleId", achievement.googleId);
@@ -60,14 +62,20 @@ std::optional<ZedudarAchievement> ZedudarAchievement::FromJson(const nlohmann::j
     text("description", achievement.description);
     std::string typeName;
     text("type", typeName);
-    if (const auto type = ParseType(typeName)) achievement.type = *type;
-    else if (!typeName.empty()) error += std::string(error.empty() ? "" : ", ") + "\"type\" (" + typeName + ")";
+    if (const auto type = ParseType(typeName))
+        achievement.type = *type;
+    else if (!typeName.empty())
+        error += std::string(error.empty() ? "" : ", ") + "\"type\" (" + typeName + ")";
     const auto value = asset.find("value");
-    if (value != asset.end() && value->is_number()) achievement.value = value->get<float>();
-    else error += std::string(error.empty() ? "" : ", ") + "\"value\" (number)";
+    if (value != asset.end() && value->is_number())
+        achievement.value = value->get<float>();
+    else
+        error += std::string(error.empty() ? "" : ", ") + "\"value\" (number)";
     const auto points = asset.find("points");
-    if (points != asset.end() && points->is_number_integer()) achievement.points = points->get<int>();
-    else error += std::string(error.empty() ? "" : ", ") + "\"points\" (whole number)";
+    if (points != asset.end() && points->is_number_integer())
+        achievement.points = points->get<int>();
+    else
+        error += std::string(error.empty() ? "" : ", ") + "\"points\" (whole number)";
     if (!error.empty()) return std::nullopt;
     return achievement;
 }

@@ -30,16 +30,15 @@ std::optional<Rule> RuleFor(const std::string& gameEvent) {
         return Rule{TYPE::OBSTACLE, OrvPlayerPrefs::GetFloat("truck_obstacle"),
                     std::greater_equal<float>()};
     if (gameEvent == "stars")
-        return Rule{TYPE::STARS, OrvPlayerPrefs::GetFloat("truck_3stars"),
-                    std::equal_to<float>()};
+        return Rule{TYPE::STARS, OrvPlayerPrefs::GetFloat("truck_3stars"), std::equal_to<float>()};
     return std::nullopt;
 }
 
 std::vector<std::filesystem::path> DefinitionFiles() {
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    std::filesystem::directory_iterator entries(
-        Resources::PathOf(ZedudarAchievements::kFolder), error);
+    std::filesystem::directory_iterator entries(Resources::PathOf(ZedudarAchievements::kFolder),
+                                                error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
         if (entries->path().extension() == ".json") files.push_back(entries->path());
     std::sort(files.begin(), files.end());
@@ -55,8 +54,7 @@ void ZedudarAchievements::init() {
         const std::string path = std::string(kFolder) + "/" + file.filename().string();
         const nlohmann::json* asset = Resources::LoadJson(path);
         std::string error = asset ? "" : "not readable JSON";
-        auto achievement =
-            asset ? ZedudarAchievement::FromJson(*asset, error) : std::nullopt;
+        auto achievement = asset ? ZedudarAchievement::FromJson(*asset, error) : std::nullopt;
         if (!achievement) {
             Debug::LogError("Achievement " + path + ": " + error);
             continue;
@@ -87,7 +85,8 @@ const ZedudarAchievement* ZedudarAchievements::updateAchievements(const std::str
 }
 
 void ZedudarAchievements::resetAchievements() {
-    for (const ZedudarAchievement& achievement : dbAchievements) achievement.setDone(false);
+    for (const ZedudarAchievement& achievement : dbAchievements)
+        achievement.setDone(false);
 }
 
 void ZedudarAchievements::Clear() {

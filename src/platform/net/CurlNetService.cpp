@@ -57,7 +57,8 @@ struct CurlNetService::Transfer {
     }
 };
 
-CurlNetService::CurlNetService(std::string address) : CurlNetService(std::move(address), Options{}) {}
+CurlNetService::CurlNetService(std::string address)
+    : CurlNetService(std::move(address), Options{}) {}
 
 CurlNetService::CurlNetService(std::string address, Options options) : options(options) {
     InitCurlOnce();
@@ -78,8 +79,10 @@ CurlNetService::~CurlNetService() {
 
 std::string CurlNetService::NormalizeAddress(const std::string& address) {
     std::string url = address;
-    while (!url.empty() && (url.back() == '/' || url.back() == ' ')) url.pop_back();
-    while (!url.empty() && url.front() == ' ') url.erase(url.begin());
+    while (!url.empty() && (url.back() == '/' || url.back() == ' '))
+        url.pop_back();
+    while (!url.empty() && url.front() == ' ')
+        url.erase(url.begin());
     if (url.empty()) return {};
     if (url.find("://") == std::string::npos) url = "http://" + url;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return {};
@@ -193,9 +196,8 @@ bool CurlNetService::ShouldRetry(const Request& request, const Response& respons
 bool CurlNetService::Backoff(int attempt) {
     thread_local std::minstd_rand jitter{std::random_device{}()};
     const int shift = std::min(attempt - 2, 16);
-    const long long full =
-        std::min<long long>(static_cast<long long>(options.firstBackoffMs) << shift,
-                            options.maxBackoffMs);
+    const long long full = std::min<long long>(
+        static_cast<long long>(options.firstBackoffMs) << shift, options.maxBackoffMs);
     std::uniform_int_distribution<long long> cut(0, full / 2);
     const auto delay = std::chrono::milliseconds(full - cut(jitter));
     std::unique_lock lock(mutex);
@@ -223,7 +225,8 @@ CurlNetService::Response CurlNetService::PerformOnce(const Job& job, const std::
                          static_cast<curl_off_t>(job.request.body.size()));
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
@@ -243,9 +246,13 @@ CurlNetService::Response CurlNetService::PerformOnce(const Job& job, const std::
         return response;
     }
     response.message = curl_easy_strerror(code);
-    if (transfer.tooLarge) response.error = Error::TooLarge;
-    else if (code == CURLE_OPERATION_TIMEDOUT) response.error = Error::Timeout;
-    else if (code == CURLE_ABORTED_BY_CALLBACK) response.error = Error::Cancelled;
-    else response.error = Error::Unreachable;
+    if (transfer.tooLarge)
+        response.error = Error::TooLarge;
+    else if (code == CURLE_OPERATION_TIMEDOUT)
+        response.error = Error::Timeout;
+    else if (code == CURLE_ABORTED_BY_CALLBACK)
+        response.error = Error::Cancelled;
+    else
+        response.error = Error::Unreachable;
     return response;
 }

@@ -30,7 +30,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
     if (lead < 0x80) return 1;
     std::size_t length = 0;
     unsigned low = 0x80, high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2;
     else if (lead >= 0xe0 && lead <= 0xef) {
         length = 3;
         if (lead == 0xe0) low = 0xa0;
@@ -39,7 +40,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
         length = 4;
         if (lead == 0xf0) low = 0x90;
         if (lead == 0xf4) high = 0x8f;
-    } else return 0;
+    } else
+        return 0;
     if (at + length > text.size()) return 0;
     if (byte(at + 1) < low || byte(at + 1) > high) return 0;
     for (std::size_t i = 2; i < length; ++i)

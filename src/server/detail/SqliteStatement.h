@@ -10,8 +10,8 @@
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, std::string_view sql) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+            SQLITE_OK)
             statement = nullptr;
     }
     ~SqliteStatement() { sqlite3_finalize(statement); }
