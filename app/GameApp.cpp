@@ -22,6 +22,7 @@
 #include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundGroups.h"
 #include "platform/input/Input.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
@@ -317,6 +318,7 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
+        engine.AddSystem(std::make_unique<NetworkSystem>());
         engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
         FreeDrive drive;
         if (BuildFreeDrive(engine, options, drive)) {

@@ -1,5 +1,6 @@
 // citybus: the game, its headless runs and the developer commands.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,9 @@
 #include "CommandRegistry.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "persistence/OnlineSettings.h"
+#include "platform/net/CurlNetService.h"
+#include "platform/net/Network.h"
 #include "vehicle/DesktopBindings.h"
 
 namespace {
@@ -29,6 +33,11 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+}
+
+/// The game's network, at the stored server address (empty: offline).
+void StartNetwork() {
+    Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
 }
 
 }  // namespace
@@ -68,6 +77,11 @@ int main(int argc, char** argv) {
                    "Headless: play the inputs of a recording back and print the end state");
     FreeDriveOptions play;
     AddPlayOptions(app, play);
+    std::string server;
+    CLI::Option* serverOption = app.add_option(
+        "--server", server,
+        "The online services server (HOST:PORT, see citybus serve); kept for later games, "
+        "\"\" plays offline (the default)");
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
@@ -79,6 +93,8 @@ int main(int argc, char** argv) {
         return app.exit(error);
     }
     if (!app.get_subcommands().empty()) return exitCode;
+    if (serverOption->count() > 0) OnlineSettings::SetServerAddress(server);
+    StartNetwork();
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");

@@ -50,9 +50,10 @@ private:
             const int connection = accept(listener, nullptr, nullptr);
             char request[4096];
             (void)!read(connection, request, sizeof(request));
-            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                     "Content-Length: " +
-                                     std::to_string(body.size()) + "\r\n\r\n";
+            const std::string head =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                "Content-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n";
             const std::string half = head + body.substr(0, body.size() / 2);
             (void)!write(connection, half.data(), half.size());
             close(connection);
@@ -116,8 +117,8 @@ TEST_F(CloudSavesTest, AnUploadedSaveDownloadsBackOverTheLocalOne) {
     EXPECT_EQ(OrvPlayerPrefs::GetInt(CloudSaves::CloudCoinKey(2)), 4321);
 
     SetLocal(5, 0);
-    ASSERT_TRUE(OrvFile::SaveBytesToDisc(std::vector<std::uint8_t>{1, 2, 3},
-                                         VehiclesManager::FilePath(1)));
+    ASSERT_TRUE(
+        OrvFile::SaveBytesToDisc(std::vector<std::uint8_t>{1, 2, 3}, VehiclesManager::FilePath(1)));
     ASSERT_EQ(Run([&](auto done) { cloud.Download(2, 1, done); }).outcome, Outcome::Done);
     EXPECT_EQ(OrvPlayerPrefs::GetInt("coinsNum_1"), 4321);
     EXPECT_EQ(OrvPlayerPrefs::GetInt("1_exp"), 2500);
@@ -160,8 +161,7 @@ TEST_F(CloudSavesTest, AConflictIsResolvedByThePlayersChoice) {
         SetLocal(100, 0);
 
         CloudSaves panel;
-        ASSERT_EQ(Run([&](auto done) { panel.Upload(1, 0, false, done); }).outcome,
-                  Outcome::Done);
+        ASSERT_EQ(Run([&](auto done) { panel.Upload(1, 0, false, done); }).outcome, Outcome::Done);
         ASSERT_EQ(Run([&](auto done) { panel.Refresh(done); }).outcome, Outcome::Done);
         CloudSaves otherGame;
         ASSERT_EQ(Run([&](auto done) { otherGame.Refresh(done); }).outcome, Outcome::Done);
@@ -172,9 +172,9 @@ TEST_F(CloudSavesTest, AConflictIsResolvedByThePlayersChoice) {
 
         ASSERT_EQ(Run([&](auto done) { panel.Upload(1, 0, false, done); }).outcome,
                   Outcome::Conflict);
-        const Outcome chosen =
-            c.keepLocal ? Run([&](auto done) { panel.Upload(1, 0, true, done); }).outcome
-                        : Run([&](auto done) { panel.Download(0, 1, done); }).outcome;
+        const Outcome chosen = c.keepLocal
+                                   ? Run([&](auto done) { panel.Upload(1, 0, true, done); }).outcome
+                                   : Run([&](auto done) { panel.Download(0, 1, done); }).outcome;
         EXPECT_EQ(chosen, Outcome::Done);
         ASSERT_EQ(Run([&](auto done) { panel.Refresh(done); }).outcome, Outcome::Done);
         EXPECT_EQ(panel.Slots().at(0).coins, c.expectedCloudCoins);
@@ -190,9 +190,8 @@ TEST_F(CloudSavesTest, ACutDownloadLeavesTheLocalSaveUntouched) {
     {
         NetService::Request request;
         request.path = "/v1/slots/0";
-        OnlineClient::getInstance().Send(request, [&](const OnlineClient::Result& r) {
-            whole = r.body.dump();
-        });
+        OnlineClient::getInstance().Send(
+            request, [&](const OnlineClient::Result& r) { whole = r.body.dump(); });
         ASSERT_TRUE(PumpAll());
     }
     SetLocal(1, 2);

@@ -80,7 +80,8 @@ TEST_F(ServicesServerTest, BadRequestsAreRefusedWithAMessageAndChangeNothing) {
         {"stale revision", "PUT", "/v1/slots/1",
          json{{"baseRevision", 0}, {"save", {{"saveTime", "x"}, {"coins", 1}}}}.dump(), 409},
         {"save too large", "PUT", "/v1/slots/1",
-         json{{"save", {{"saveTime", "x"}, {"coins", 1}, {"pad", std::string(200000, 'x')}}}}.dump(),
+         json{{"save", {{"saveTime", "x"}, {"coins", 1}, {"pad", std::string(200000, 'x')}}}}
+             .dump(),
          400},
         {"body past the limit", "PUT", "/v1/slots/1", std::string(300000, ' '), 413},
         {"unknown board", "POST", "/v1/scores", R"({"board":"cheats","value":1})", 400},
@@ -143,7 +144,8 @@ TEST_F(ServicesServerTest, AnInstallationSendingTooFastIsToldToSlowDown) {
     Connect(server->Address());
     const std::string token = Register();
     std::vector<int> statuses;
-    for (int i = 0; i < 5; ++i) statuses.push_back(Call("GET", "/v1/slots", token).status);
+    for (int i = 0; i < 5; ++i)
+        statuses.push_back(Call("GET", "/v1/slots", token).status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429, 429}));
 }
 
@@ -167,9 +169,8 @@ TEST_F(ServicesServerTest, FriendsSeeEachOthersScores) {
 TEST_F(ServicesServerTest, TheClientRegistersOnceAndAgainWhenTheServerForgotIt) {
     std::vector<bool> ok;
     for (int i = 0; i < 2; ++i)
-        OnlineClient::getInstance().Get("/v1/slots", {}, [&](const OnlineClient::Result& r) {
-            ok.push_back(r.ok);
-        });
+        OnlineClient::getInstance().Get("/v1/slots", {},
+                                        [&](const OnlineClient::Result& r) { ok.push_back(r.ok); });
     ASSERT_TRUE(PumpAll());
     EXPECT_EQ(ok, (std::vector<bool>{true, true}));
     const std::string first = OnlineSettings::Token();
@@ -177,9 +178,8 @@ TEST_F(ServicesServerTest, TheClientRegistersOnceAndAgainWhenTheServerForgotIt) 
 
     StartServer(ServicesServer::Options{});
     Connect(server->Address());
-    OnlineClient::getInstance().Get("/v1/slots", {}, [&](const OnlineClient::Result& r) {
-        ok.push_back(r.ok);
-    });
+    OnlineClient::getInstance().Get("/v1/slots", {},
+                                    [&](const OnlineClient::Result& r) { ok.push_back(r.ok); });
     ASSERT_TRUE(PumpAll());
     EXPECT_TRUE(ok.back());
     EXPECT_NE(OnlineSettings::Token(), first);

@@ -77,12 +77,14 @@ TEST_F(ZedudarAchievementsTest, EachCounterUnlocksByItsRule) {
         SCOPED_TRACE(std::string(c.event) + " at " + std::to_string(c.counter));
         ZedudarAchievements::dbAchievements = {Make(c.type, 1000), Make(c.type, 5000)};
         ZedudarAchievements::resetAchievements();
-        if (c.intCounter) OrvPlayerPrefs::SetInt(c.counterKey, static_cast<int>(c.counter));
-        else OrvPlayerPrefs::SetFloat(c.counterKey, c.counter);
+        if (c.intCounter)
+            OrvPlayerPrefs::SetInt(c.counterKey, static_cast<int>(c.counter));
+        else
+            OrvPlayerPrefs::SetFloat(c.counterKey, c.counter);
         ZedudarAchievements::updateAchievements(c.event);
-        const std::vector<std::string> expected =
-            std::string(c.unlocked).empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{c.unlocked};
+        const std::vector<std::string> expected = std::string(c.unlocked).empty()
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.unlocked};
         EXPECT_EQ(Done(), expected);
     }
 }
@@ -107,7 +109,8 @@ TEST_F(ZedudarAchievementsTest, OneUnlocksPerCallSmallestFirstAndNoPointsNever) 
                                            Make(TYPE::DISTANCE, 1000, 10, "near"),
                                            Make(TYPE::DISTANCE, 2000, 0, "unscored")};
     ZedudarAchievements::resetAchievements();
-    for (int call = 0; call < 4; ++call) ZedudarAchievements::updateAchievements("distance");
+    for (int call = 0; call < 4; ++call)
+        ZedudarAchievements::updateAchievements("distance");
     // The 0-point one stands in the way once it is the smallest left.
     EXPECT_EQ(unlocked, (std::vector<std::string>{"near"}));
     EXPECT_FALSE(ZedudarAchievements::dbAchievements[2].isDone());
