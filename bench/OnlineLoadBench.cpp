@@ -61,8 +61,7 @@ NetService::Request Make(const char* method, std::string path, std::string body,
     return request;
 }
 
-void Installation(const std::string& address, int number, Clock::time_point until,
-                  Totals& totals) {
+void Installation(const std::string& address, int number, Clock::time_point until, Totals& totals) {
     CurlNetService net(address);
     std::vector<double> latencies;
     long long errors = 0, mismatches = 0;
@@ -77,16 +76,18 @@ void Installation(const std::string& address, int number, Clock::time_point unti
                         {"coins", number * 1000 + round},
                         {"profileName", "Load " + std::to_string(number)},
                         {"vehicles", std::string(2048, 'A')}};
-        errors += !Call(net, Make("PUT", slotPath, json{{"save", save}}.dump(), token), latencies)
-                       .Ok();
+        errors +=
+            !Call(net, Make("PUT", slotPath, json{{"save", save}}.dump(), token), latencies).Ok();
         errors += !Call(net,
                         Make("POST", ServicesProtocol::kScoresPath,
                              json{{"board", "bus_overall"}, {"value", round}}.dump(), token),
                         latencies)
                        .Ok();
         const auto read = Call(net, Make("GET", slotPath, "", token), latencies);
-        if (!read.Ok()) ++errors;
-        else if (json::parse(read.body, nullptr, false).value("save", json()) != save) ++mismatches;
+        if (!read.Ok())
+            ++errors;
+        else if (json::parse(read.body, nullptr, false).value("save", json()) != save)
+            ++mismatches;
         std::this_thread::sleep_for(kRoundPause);
     }
     std::lock_guard lock(totals.mutex);
@@ -113,7 +114,8 @@ void BM_OnlineServicesLoad(benchmark::State& state) {
         for (int i = 0; i < kInstallations; ++i)
             installations.emplace_back(Installation, server.Address(), i, start + kDuration,
                                        std::ref(totals));
-        for (std::thread& installation : installations) installation.join();
+        for (std::thread& installation : installations)
+            installation.join();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     server.Stop();
