@@ -17,11 +17,14 @@
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundGroups.h"
 #include "platform/input/Input.h"
+#include "platform/net/CurlNetService.h"
+#include "platform/net/Network.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -300,6 +303,10 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     // the player's is made or changed by it.
     std::optional<ScratchDataFolder> scratch;
     if (!options.screenshotDir.empty()) scratch.emplace();
+    // The network starts only once the run's data folder is settled: the
+    // server address and the installation's token live in its store.
+    if (options.serverGiven) OnlineSettings::SetServerAddress(options.server);
+    Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
     // The window outlives the engine: the renderer lets go of GL at shutdown.
     WindowOptions windowOptions;
     windowOptions.title = "citybus";

@@ -9,9 +9,6 @@
 #include "CommandRegistry.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
-#include "persistence/OnlineSettings.h"
-#include "platform/net/CurlNetService.h"
-#include "platform/net/Network.h"
 #include "vehicle/DesktopBindings.h"
 
 namespace {
@@ -33,11 +30,6 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
-}
-
-/// The game's network, at the stored server address (empty: offline).
-void StartNetwork() {
-    Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
 }
 
 }  // namespace
@@ -93,8 +85,10 @@ int main(int argc, char** argv) {
         return app.exit(error);
     }
     if (!app.get_subcommands().empty()) return exitCode;
-    if (serverOption->count() > 0) OnlineSettings::SetServerAddress(server);
-    StartNetwork();
+    if (serverOption->count() > 0) {
+        play.server = server;
+        play.serverGiven = true;
+    }
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
