@@ -70,7 +70,8 @@ std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, int keepRuns,
         if (error) *error = "cannot create the log folder " + folder + ": " + made.message();
         return nullptr;
     }
-    const std::string path = (fs::path(folder) / RunFileName(std::chrono::system_clock::now())).string();
+    const std::string path =
+        (fs::path(folder) / RunFileName(std::chrono::system_clock::now())).string();
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
         if (error) *error = "cannot open the log file " + path + ": " + std::strerror(errno);
@@ -94,7 +95,8 @@ void LogFile::Write(LogLevel level, std::string_view category, std::string_view 
         const auto end = stackTrace.find('\n');
         const std::string_view line = stackTrace.substr(0, end);
         std::fprintf(file_, "    %.*s\n", static_cast<int>(line.size()), line.data());
-        stackTrace = end == std::string_view::npos ? std::string_view() : stackTrace.substr(end + 1);
+        stackTrace =
+            end == std::string_view::npos ? std::string_view() : stackTrace.substr(end + 1);
     }
     std::fflush(file_);
 }

@@ -126,8 +126,7 @@ const char* LogLevels::Name(LogLevel level) {
 }
 
 std::string LogLevels::CategoryOfSource(std::string_view file) {
-    static constexpr std::array<std::string_view, 5> kTops{"src", "app", "tests", "bench",
-                                                           "fuzz"};
+    static constexpr std::array<std::string_view, 5> kTops{"src", "app", "tests", "bench", "fuzz"};
     const std::vector<std::string_view> parts = PathParts(file);
     // The last top folder on the path: a checkout may itself sit under a "src".
     for (std::size_t i = parts.size(); i-- > 0;) {
