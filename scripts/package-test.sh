@@ -33,9 +33,9 @@ fail() {
   echo "package-test: $*" >&2
   exit 1
 }
-desktop-file-validate /usr/share/applications/org.citybus.CityBus.desktop
-appstreamcli validate --no-net /usr/share/metainfo/org.citybus.CityBus.metainfo.xml
-grep -q "<release version=\"$CITYBUS_VERSION\"" /usr/share/metainfo/org.citybus.CityBus.metainfo.xml ||
+desktop-file-validate /usr/share/applications/org.citybus.citybus.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.citybus.citybus.metainfo.xml
+grep -q "<release version=\"$CITYBUS_VERSION\"" /usr/share/metainfo/org.citybus.citybus.metainfo.xml ||
   fail "the metainfo does not name release $CITYBUS_VERSION"
 [ "$(dpkg-query -W -f='${Version}' citybus)" = "$CITYBUS_VERSION" ] ||
   fail "the package's version is not $CITYBUS_VERSION"

@@ -13,8 +13,8 @@ constexpr int kUiLayer = 5;
 const glm::vec4 kBannerColor(0.08f, 0.09f, 0.12f, 0.9f);
 const glm::vec4 kTitleColor(0.98f, 0.78f, 0.12f, 1.0f);
 
-Text* BannerLine(Transform& parent, const char* name, float top, float height, int size,
-                 bool bold, const glm::vec4& color) {
+Text* BannerLine(Transform& parent, const char* name, float top, float height, int size, bool bold,
+                 const glm::vec4& color) {
     GameObject* o = GameObject::Create(name, parent);
     o->layer = kUiLayer;
     o->AddComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0, -top - height * 0.5f}, {-32, height});

@@ -186,7 +186,8 @@ void GamePadSystem::Open(int deviceIndex) {
 }
 
 void GamePadSystem::Close(int id) {
-    auto it = std::find_if(pads_.begin(), pads_.end(), [id](const OpenPad& p) { return p.id == id; });
+    auto it =
+        std::find_if(pads_.begin(), pads_.end(), [id](const OpenPad& p) { return p.id == id; });
     if (it == pads_.end()) return;
     const bool wasDriving = it == pads_.begin();
     SDL_GameControllerClose(it->controller);

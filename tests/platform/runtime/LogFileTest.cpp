@@ -42,7 +42,8 @@ TEST_F(LogFileTest, EveryEntryKeptIsALineWithTimeLevelAndCategory) {
     Debug::SetConsoleEnabled(true);
     const std::string text = Read(path);
     const std::string stamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})";
-    EXPECT_TRUE(std::regex_search(text, std::regex(stamp + " info pads: game pad connected: Road Pad\n")))
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex(stamp + " info pads: game pad connected: Road Pad\n")))
         << text;
     EXPECT_EQ(text.find("Path found."), std::string::npos) << "below the roads' level";
     EXPECT_NE(text.find(" warning roads: no route to the stop\n"), std::string::npos) << text;

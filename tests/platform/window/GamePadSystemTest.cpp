@@ -17,10 +17,13 @@ constexpr Sint16 kFullUp = -32768;
 /// Every pad coming and going, as the game hears of it.
 struct PadEvents {
     PadEvents() {
-        connected = GamePads::padConnected.AddListener(
-            [this](const GamePads::Pad& pad, bool drives) { log += "+" + pad.name + (drives ? "*" : "") + " "; });
-        removed = GamePads::padRemoved.AddListener(
-            [this](const GamePads::Pad& pad, bool drove) { log += "-" + pad.name + (drove ? "*" : "") + " "; });
+        connected =
+            GamePads::padConnected.AddListener([this](const GamePads::Pad& pad, bool drives) {
+                log += "+" + pad.name + (drives ? "*" : "") + " ";
+            });
+        removed = GamePads::padRemoved.AddListener([this](const GamePads::Pad& pad, bool drove) {
+            log += "-" + pad.name + (drove ? "*" : "") + " ";
+        });
     }
     ~PadEvents() {
         GamePads::padConnected.RemoveListener(connected);
@@ -74,7 +77,8 @@ TEST_F(GamePadSystemTest, TheFirstPadDrivesAndWhatItHeldIsReleasedTheFrameItGoes
     EXPECT_FLOAT_EQ(Input::GetAxis("PadLeftX"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("PadLeftY"), 0.0f);
     EXPECT_FALSE(Input::GetButton("PadA"));
-    EXPECT_FLOAT_EQ(Input::GetAxis("PadTriggerLeft"), 1.0f) << "the next pad drives with what it holds";
+    EXPECT_FLOAT_EQ(Input::GetAxis("PadTriggerLeft"), 1.0f)
+        << "the next pad drives with what it holds";
     EXPECT_TRUE(Input::GetButton("PadB"));
 
     second.Unplug();
@@ -98,9 +102,9 @@ TEST_F(GamePadSystemTest, SticksHaveADeadZoneAndTriggersReadFromRest) {
         float value;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 3277, "PadLeftX", 0.0f},          // 0.1: inside the dead zone
-        {SDL_CONTROLLER_AXIS_LEFTX, 19661, "PadLeftX", 0.5294f},      // (0.6 − 0.15) / 0.85
-        {SDL_CONTROLLER_AXIS_RIGHTY, 19661, "PadRightY", -0.5294f},   // down reads negative
+        {SDL_CONTROLLER_AXIS_LEFTX, 3277, "PadLeftX", 0.0f},           // 0.1: inside the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTX, 19661, "PadLeftX", 0.5294f},       // (0.6 − 0.15) / 0.85
+        {SDL_CONTROLLER_AXIS_RIGHTY, 19661, "PadRightY", -0.5294f},    // down reads negative
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, "PadTriggerLeft", 0.5f},  // half way down
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, VirtualPad::kTriggerAtRest, "PadTriggerLeft", 0.0f},
     };
@@ -112,8 +116,10 @@ TEST_F(GamePadSystemTest, SticksHaveADeadZoneAndTriggersReadFromRest) {
 }
 
 TEST_F(GamePadSystemTest, MappingFilesComeFromTheEnvironmentAndTheDataFolder) {
-    const std::string wheel = "03000000aaaa0000bbbb000001000000,Test Wheel,a:b0,b:b1,leftx:a0,platform:Linux,";
-    const std::string stick = "03000000cccc0000dddd000001000000,Test Stick,a:b0,lefty:a1,platform:Linux,";
+    const std::string wheel =
+        "03000000aaaa0000bbbb000001000000,Test Wheel,a:b0,b:b1,leftx:a0,platform:Linux,";
+    const std::string stick =
+        "03000000cccc0000dddd000001000000,Test Stick,a:b0,lefty:a1,platform:Linux,";
     const std::string junk = "this line maps nothing";
     struct Case {
         std::optional<std::string> environmentFile;  // contents; "missing" names no file
@@ -133,8 +139,10 @@ TEST_F(GamePadSystemTest, MappingFilesComeFromTheEnvironmentAndTheDataFolder) {
         const std::string envFile = (root_ / "pads.txt").string();
         if (c.environmentFile) {
             if (*c.environmentFile != "missing") std::ofstream(envFile) << *c.environmentFile;
-            setenv("SDL_GAMECONTROLLERCONFIG_FILE",
-                   *c.environmentFile == "missing" ? (root_ / "nowhere.txt").c_str() : envFile.c_str(), 1);
+            setenv(
+                "SDL_GAMECONTROLLERCONFIG_FILE",
+                *c.environmentFile == "missing" ? (root_ / "nowhere.txt").c_str() : envFile.c_str(),
+                1);
         }
         std::filesystem::create_directories(dataDir_);
         if (c.dataFolderFile)
@@ -143,7 +151,8 @@ TEST_F(GamePadSystemTest, MappingFilesComeFromTheEnvironmentAndTheDataFolder) {
         {
             GamePadSystem pads;
             EXPECT_EQ(pads.MappingsLoaded(), c.loaded) << c.loaded;
-            SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000001000000");
+            SDL_JoystickGUID guid =
+                SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000001000000");
             char* mapping = SDL_GameControllerMappingForGUID(guid);
             EXPECT_EQ(mapping != nullptr, c.wheelKnown) << c.loaded;
             SDL_free(mapping);
