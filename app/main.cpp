@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
-    StartLog(argc, argv);
     if (!app.get_subcommands().empty()) return exitCode;
+    StartLog(argc, argv);
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
