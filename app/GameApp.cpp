@@ -42,6 +42,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "roads/OrvNode.h"
@@ -49,8 +50,10 @@
 #include "roads/view/CityLighting.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/CollisionRumble.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
+#include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleLinks.h"
@@ -65,6 +68,8 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
+/// Above the HUD's canvases.
+constexpr int kPadNoticeSortingOrder = 100;
 
 /// The scene's pieces the free drive works with.
 struct FreeDrive {
@@ -140,6 +145,11 @@ void AddOverlay(FreeDrive& d) {
     canvas->layer = 5;
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    // Game pads coming and going, over everything else.
+    GameObject* pads = GameObject::Create("GamePadNotice");
+    pads->layer = 5;
+    pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
+    pads->AddComponent<GamePadNotice>();
 }
 
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
@@ -198,6 +208,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
     controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
+    controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud();
@@ -320,6 +331,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         Engine engine(EngineOptions{options.seed});
         engine.AddSystem(AudioSystem::Create());
         engine.AddSystem(std::make_unique<PhysicsWorld>());
+        // Before the window's feed, so a pad pulled out is released in the same frame.
+        engine.AddSystem(std::make_unique<GamePadSystem>());
         WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
         std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
         if (!render) return 1;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need.
+# Installs every Debian package that building, testing and playing citybus need;
+# with --packaging also the tools that build and check the Debian package
+# (make deb, make package-test), which make run and make test do without.
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
@@ -22,6 +24,9 @@ packages=(
   # traffic comparison benchmark
   sumo
 )
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
