@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing citybus need
-# (what `make run` and `make test` use), plus the extras a named target asks for:
-#   scripts/install-deps.sh [format] [fuzz] [bench]
-#     format  clang-format, for `make format` and `make format-check`
-#     fuzz    clang and its fuzzer runtime, for `make fuzz`
-#     bench   the SUMO traffic simulator the traffic comparison runs, for `make bench`
+# (what `make run` and `make test` use), plus the extras a target asks for:
+#   scripts/install-deps.sh [--format] [--fuzz] [--bench] [--packaging]
+#     --format     clang-format, for `make format` and `make format-check`
+#     --fuzz       clang and its fuzzer runtime, for `make fuzz`
+#     --bench      the SUMO traffic simulator the traffic comparison runs, for `make bench`
+#     --packaging  the tools that build and check the Debian package
+#                  (`make deb`, `make package-test`)
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
@@ -16,6 +18,8 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
   libcli11-dev libfontconfig-dev fonts-dejavu-core
+  # online services: the game's HTTP client and the `citybus serve` server
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests and benchmarks (the benchmark programs are built with the game)
   libgtest-dev libgmock-dev libbenchmark-dev
   # the include-order check of `make test`, bench/sumo_traffic.sh, scripts/citygen
@@ -28,11 +32,14 @@ packages=(
 
 for extra in "$@"; do
   case "$extra" in
-    format) packages+=(clang-format) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(sumo) ;;
+    --format) packages+=(clang-format) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --bench) packages+=(sumo) ;;
+    --packaging)
+      packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+      ;;
     *)
-      echo "install-deps: unknown extra '$extra' (format, fuzz, bench)" >&2
+      echo "install-deps: unknown option '$extra' (--format, --fuzz, --bench, --packaging)" >&2
       exit 2
       ;;
   esac
