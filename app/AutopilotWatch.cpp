@@ -11,6 +11,7 @@
 #include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
+#include "busline/view/DrivingOverlay.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,7 +38,6 @@
 #include "services/autopilot/InputFrame.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/view/DrivingOverlay.h"
 
 namespace {
 

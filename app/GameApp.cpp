@@ -11,11 +11,10 @@
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
-#include "core/CityScene.h"
+#include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "core/GameControllerLinks.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
@@ -48,6 +47,8 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/CityScene.h"
+#include "scenes/GameScenes.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
@@ -57,7 +58,6 @@
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleLinks.h"
-#include "vehicle/view/DrivingOverlay.h"
 
 namespace {
 

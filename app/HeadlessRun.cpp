@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "core/GameScenes.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 50.0f;

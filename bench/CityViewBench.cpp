@@ -3,8 +3,6 @@
 // alone, and a headless frame of the free drive's chase view.
 #include <benchmark/benchmark.h>
 
-#include "core/CityScene.h"
-#include "core/GameScenes.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -20,6 +18,8 @@
 #include "roads/OrvRoadManager.h"
 #include "roads/view/detail/RoadLayout.h"
 #include "roads/view/detail/TownPlanner.h"
+#include "scenes/CityScene.h"
+#include "scenes/GameScenes.h"
 #include "support/BenchMain.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"

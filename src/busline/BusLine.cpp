@@ -4,7 +4,7 @@
 
 #include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/FindObjects.h"
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPCManager.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
 #include "busline/detail/BusServiceLinks.h"
-#include "core/GameEvents.h"
 #include "core/LineLinks.h"
+#include "hubs/GameEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/Vehicle.h"
 
 using citybus::busline::BusServiceLinks;

@@ -5,7 +5,7 @@
 #include "busline/BusNPCManager.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
 

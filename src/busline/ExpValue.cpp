@@ -1,6 +1,6 @@
 #include "busline/ExpValue.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "platform/runtime/GameObject.h"

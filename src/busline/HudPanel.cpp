@@ -4,7 +4,7 @@
 #include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/UIBusStop.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "busline/LinesManager.h"
 
 #include "busline/detail/LineServiceWiring.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 
 void LinesManager::Awake() {
     BusLineDetail::WireLineService();

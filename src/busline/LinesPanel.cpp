@@ -8,7 +8,7 @@
 #include "busline/UIBusStop.h"
 #include "busline/UILine.h"
 #include "busline/UITask.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/Inapp.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "busline/BusLineLinks.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "persistence/SingleTruck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "busline/UIBusPanel.h"
 
 #include "busline/BusLineLinks.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
 

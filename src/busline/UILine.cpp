@@ -2,7 +2,7 @@
 
 #include "busline/BusLine.h"
 #include "busline/BusLineLinks.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/SingleTruck.h"

@@ -6,11 +6,11 @@
 
 #include "busline/BusLine.h"
 #include "core/GameControllerLinks.h"
-#include "core/GameEvents.h"
 #include "core/LineLinks.h"
-#include "menus/OrvPaymentSystem.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameSettings.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/SingleTruck.h"
 #include "platform/animation/Animator.h"

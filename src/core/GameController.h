@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "persistence/GameProfiles.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"

@@ -1,7 +1,7 @@
 #include "menus/FollowReward.h"
 
-#include "menus/OrvPaymentSystem.h"
 #include "persistence/GameLinks.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 

@@ -1,8 +1,8 @@
 #include "menus/UseRescue.h"
 
-#include "menus/OrvPaymentSystem.h"
 #include "menus/RescueCounterInfo.h"
 #include "persistence/GameLinks.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 

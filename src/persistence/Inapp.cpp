@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"

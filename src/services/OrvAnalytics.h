@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Singleton.h"
+#include "hubs/Singleton.h"
 
 /// The one front end the game logs usage events through: scenes entered,
 /// lines started and finished, coin purchases.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/OnlineClient.h"
 #include "platform/net/ServicesProtocol.h"

@@ -1,10 +1,11 @@
 #include "vehicle/DesktopControls.h"
 
-#include "busline/BusDoorPoint.h"
 #include "core/GameController.h"
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/ui/Toggle.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/TurnLight.h"
 #include "vehicle/Vehicle.h"
 
 using Action = DesktopBindings::Action;

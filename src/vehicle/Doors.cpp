@@ -1,6 +1,6 @@
 #include "vehicle/Doors.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "vehicle/VehicleLinks.h"
 
 void Doors::OnEnable() {

@@ -1,6 +1,6 @@
 #include "vehicle/GearShift.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "vehicle/VehicleLinks.h"

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusLine.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
 #include "core/LineLinks.h"
-#include "core/TruckEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "hubs/TruckEvents.h"
 #include "persistence/GameSettings.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/SingleTruck.h"
-#include "persistence/VehiclesManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -23,10 +21,12 @@
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SoundController.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/MirrorScript.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/VehicleLinks.h"
+#include "vehicle/VehiclesManager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "hubs/LightsTypes.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -52,7 +53,7 @@ class Wheel;
 /// a red light passed with the bus's trigger raises a ticket.
 class Vehicle : public Component {
 public:
-    enum class LightsTypes { NONE = 0, LOW_BEAM = 1, HIGH_BEAM = 2 };
+    using LightsTypes = ::LightsTypes;
     enum class SuspensionDir { NONE = 0, UP = 1, DOWN = 2 };
 
     /// Kneeling: suspension travel change per frame and the lowest travel, m.

@@ -1,7 +1,7 @@
 #include "vehicle/VehicleCollider.h"
 
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Layers.h"
 #include "vehicle/Vehicle.h"

@@ -11,11 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
 #include "busline/PassengerPrefabs.h"
 #include "busline/detail/BusServiceLinks.h"
 #include "platform/animation/Animator.h"
@@ -23,6 +20,9 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/Random.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/UIButtonFunction.h"
 

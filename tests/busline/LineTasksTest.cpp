@@ -1,3 +1,4 @@
+#include "busline/LineTasks.h"
 #include "busline/LineTestSupport.h"
 #include "persistence/OrvPlayerPrefs.h"
 

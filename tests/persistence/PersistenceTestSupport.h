@@ -5,11 +5,11 @@
 // start.
 #include <string>
 
-#include "menus/OrvPaymentSystem.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Inapp.h"
 #include "persistence/LocalClock.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/runtime/Engine.h"

@@ -1,4 +1,4 @@
-#include "persistence/ControlsPanel.h"
+#include "menus/ControlsPanel.h"
 #include "persistence/GameSettings.h"
 #include "persistence/GameSettingsCameraRotation.h"
 #include "persistence/GameSettingsGraphicsQuality.h"

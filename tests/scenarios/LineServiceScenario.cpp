@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusLine.h"
 #include "busline/BusLineLinks.h"
 #include "busline/BusManager.h"
@@ -45,6 +44,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIEventSystem.h"
 #include "roads/RoadSceneBuilder.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/UIButtonFunction.h"
 

@@ -1,6 +1,5 @@
 #include "vehicle/Vehicle.h"
 
-#include "busline/BusDoorPoint.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collision.h"
@@ -9,6 +8,7 @@
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SoundController.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/MobileCarController.h"
 

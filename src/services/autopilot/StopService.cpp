@@ -1,6 +1,5 @@
 #include "services/autopilot/StopService.h"
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusStop.h"
 #include "busline/UIBusPanel.h"
@@ -8,6 +7,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "services/autopilot/PlayerControls.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {

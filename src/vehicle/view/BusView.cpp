@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "busline/BusDoorPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/FigureAnimator.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/CarGeometry.h"
