@@ -9,6 +9,7 @@
 #include "GameApp.h"
 #include "HeadlessRun.h"
 #include "ScratchDataFolder.h"
+#include "WindowServices.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
 #include "busline/view/DrivingOverlay.h"
@@ -75,6 +76,7 @@ Camera* AddViews(DriveScene& scene) {
 }  // namespace
 
 int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& play) {
+    UseWindowServices();
     QualitySettings::SetQualityLevel(play.quality);
     WindowOptions windowOptions;
     windowOptions.title = "citybus - autopilot";

@@ -8,15 +8,16 @@
 #include <optional>
 
 #include "ScratchDataFolder.h"
+#include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
 #include "hubs/GameEvents.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
@@ -47,7 +48,7 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
-#include "scenes/CityScene.h"
+#include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
@@ -57,7 +58,6 @@
 #include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleLinks.h"
 
 namespace {
 
@@ -71,63 +71,6 @@ constexpr int kViewFrames = 8;
 /// Above the HUD's canvases.
 constexpr int kPadNoticeSortingOrder = 100;
 
-/// The scene's pieces the free drive works with.
-struct FreeDrive {
-    CityScene::Parts city;
-    CityLighting* lighting = nullptr;
-    DrivingCameraSwitch* cameras = nullptr;
-    ChaseCamera* chase = nullptr;
-    GameObject* main = nullptr;
-    /// The bus lines' HUD (the lines panel, the stop panel, the desk).
-    GameObject* hud = nullptr;
-};
-
-/// The free drive's own key: N switches day and night.
-class FreeDriveKeys : public Component {
-public:
-    CityLighting* lighting = nullptr;
-    void Update() override {
-        if (lighting && Input::GetKeyDown(KeyCode::N)) lighting->SetNight(!lighting->night());
-    }
-};
-
-void WireSounds() {
-    if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
-    if (!VehicleLinks::playSoundGroup)
-        VehicleLinks::playSoundGroup = [](const std::string& group, float volume) {
-            SoundGroups::PlaySound(group, volume);
-        };
-    if (!VehicleLinks::stopAudioBus)
-        VehicleLinks::stopAudioBus = [](const std::string& bus) { SoundGroups::StopBus(bus); };
-}
-
-/// Space takes a screenshot into the screenshot folder, each under a name
-/// of its own ("screenshot1", "screenshot1-2", …) so none is overwritten.
-void WireScreenshots() {
-    GameControllerLinks::captureScreenshot = [](const std::string& name, int superSize) {
-        std::string file = name;
-        for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file)); ++n)
-            file = name + "-" + std::to_string(n);
-        ScreenCapture::CaptureScreenshot(file, superSize);
-        std::printf("citybus: screenshot %s\n", ScreenCapture::ResolvePath(file).c_str());
-        std::fflush(stdout);
-    };
-}
-
-/// The main camera with both driving views, the listener and the switch.
-void AddCameras(FreeDrive& d) {
-    GameObject* main = GameObject::Create("MainCamera");
-    main->tag = "MainCamera";
-    Camera* camera = main->AddComponent<Camera>();
-    camera->farClipPlane = 900.0f;
-    main->AddComponent<AudioListener>();
-    d.chase = main->AddComponent<ChaseCamera>();
-    d.chase->target = d.city.bus;
-    main->AddComponent<CabCamera>()->target = d.city.bus;
-    d.cameras = main->AddComponent<DrivingCameraSwitch>();
-    d.main = main;
-}
-
 /// The node with the most streets (the first of equals).
 glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
     glm::vec3 best(0.0f);
@@ -140,95 +83,7 @@ glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
     return best;
 }
 
-void AddOverlay(FreeDrive& d) {
-    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
-    canvas->layer = 5;
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
-    // Game pads coming and going, over everything else.
-    GameObject* pads = GameObject::Create("GamePadNotice");
-    pads->layer = 5;
-    pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
-    pads->AddComponent<GamePadNotice>();
-}
-
-/// The driving HUD of the bus lines: the lines panel (it opens when the bus
-/// is selected), the line's stops and clock, the stop panel with the door
-/// buttons, the result screen, and the ticket desk.
-GameObject* AddLineHud() {
-    LinePanels::RegisterPrefabs();
-    CashDeskPrefab::Register();
-    GameObject* hud = GameObject::Create("GameHUD");
-    hud->layer = 5;
-    hud->AddComponent<Canvas>();
-    LinePanels::BuildHud(hud->transform());
-    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
-    hud->AddComponent<HudTheme>();
-    return hud;
-}
-
-/// The player's profile: the first one stored, else a new "Player" (until
-/// the profile screens exist the game opens straight into the city). Coins,
-/// experience and the tasks met are kept with it from one game to the next.
-void ChooseProfile() {
-    GameController* game = GameController::GetInstance();
-    if (!game || !game->gameProfiles) return;
-    GameProfiles& profiles = *game->gameProfiles;
-    std::shared_ptr<GameProfiles::GameProfile> profile = profiles.GetProfiles().empty()
-                                                             ? profiles.CreateSlot("Player", "", "")
-                                                             : profiles.GetProfiles().front();
-    if (!profile) {
-        std::fprintf(stderr, "citybus: no profile could be stored; progress is not kept\n");
-        return;
-    }
-    game->SetSlot(profile, false);
-    std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
-                profile->GetLevel(), profile->coins());
-}
-
-/// Builds the city scene and everything the player needs in it.
-bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& d) {
-    GameScenes::RegisterAll();
-    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
-    ChooseProfile();
-    Scene& scene = SceneManager::CreateScene("FreeDrive");
-    SceneManager::SetActiveScene(&scene);
-    CityScene::Options city;
-    city.city = options.city;
-    city.bus = options.bus;
-    std::string error;
-    if (!CityScene::Build(scene, city, d.city, error)) {
-        std::fprintf(stderr, "citybus: cannot build the city: %s\n", error.c_str());
-        return false;
-    }
-    d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
-    WireSounds();
-    WireScreenshots();
-    GameObject* controls = GameObject::Create("DesktopInput");
-    controls->AddComponent<KeyboardInput>();
-    controls->AddComponent<DesktopControls>();
-    controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
-    controls->AddComponent<CollisionRumble>();
-    AddCameras(d);
-    AddOverlay(d);
-    d.hud = AddLineHud();
-    // The bus wakes in the first frame; then it is the player's.
-    engine.Frame(kShotFrameSeconds);
-    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
-    d.city.bus->Activate();
-    if (options.night) {
-        d.lighting->SetNight(true);
-        d.city.bus->SwitchLights();
-    }
-    d.chase->Snap();
-    std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
-                d.city.cityName.c_str(), d.city.bus->gameObject()->name.c_str(),
-                d.city.spawnPosition.x, d.city.spawnPosition.y, d.city.spawnPosition.z);
-    std::fflush(stdout);
-    return true;
-}
-
-int RunWindowed(Engine& engine, const FreeDrive& d) {
+int RunWindowed(Engine& engine, const FreeDrive::Parts& d) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine.QuitRequested()) {
@@ -250,7 +105,8 @@ void Frames(Engine& engine, int count) {
 
 /// Drives off with the throttle held, then takes the chase, in-cab and
 /// night pictures, each after the view has settled.
-int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
+int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
+                   const std::string& folder) {
     std::filesystem::create_directories(folder);
     int failures = 0;
     auto token =
@@ -306,9 +162,32 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     return failures == 0 ? 0 : 1;
 }
 
+/// Builds the game as the window plays it and tells the player where.
+bool Build(Engine& engine, const FreeDriveOptions& options, FreeDrive::Parts& drive) {
+    FreeDrive::Options game;
+    game.city = options.city;
+    game.bus = options.bus;
+    game.night = options.night;
+    std::string error;
+    if (!FreeDrive::Build(engine, game, drive, error)) {
+        std::fprintf(stderr, "citybus: cannot build the game: %s\n", error.c_str());
+        return false;
+    }
+    if (const GameProfiles::GameProfile* profile = ProfileInPlay::Profile()) {
+        std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
+                    profile->GetLevel(), profile->coins());
+    }
+    std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
+                drive.city.cityName.c_str(), drive.city.bus->gameObject()->name.c_str(),
+                drive.city.spawnPosition.x, drive.city.spawnPosition.y, drive.city.spawnPosition.z);
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int RunFreeDrive(const FreeDriveOptions& options) {
+    UseWindowServices();
     QualitySettings::SetQualityLevel(options.quality);
     // The screenshot run plays in a data folder of its own: no profile of
     // the player's is made or changed by it.
@@ -340,8 +219,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         engine.AddSystem(std::make_unique<UIEventSystem>());
         engine.AddSystem(std::make_unique<NetworkSystem>());
         engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
-        FreeDrive drive;
-        if (BuildFreeDrive(engine, options, drive)) {
+        FreeDrive::Parts drive;
+        if (Build(engine, options, drive)) {
             result = options.screenshotDir.empty()
                          ? RunWindowed(engine, drive)
                          : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);

@@ -12,6 +12,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/LogFile.h"
 #include "platform/runtime/Resources.h"
+#include "platform/services/MachineServices.h"
 #include "platform/storage/PersistentDataFolder.h"
 #include "vehicle/DesktopBindings.h"
 
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     app.footer("\n" + DesktopBindings::HelpText());
     app.require_subcommand(0, 1);
 
+    // Every run but the window's works with the headless machine: the
+    // developer commands (run while parsing), headless runs and replays.
+    MachineServices::UseHeadless();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -34,7 +34,6 @@ public:
     std::vector<BusNPC*> GetNPCs();
 
     /// Tells the bus how to count its riders (the BusNPCs attached below it).
-    void Awake() override;
 
 private:
     static inline NamedInstance<BusNPCManager> _instance{"BusNPCManager"};

@@ -2,11 +2,11 @@
 
 #include "busline/LineTasks.h"
 #include "hubs/GameEvents.h"
-#include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 
 LineTask::LineTask(const std::string& lineName, LineTaskType type)
-    : key(LineTasks::KeyFor(GameLinks::CurrentProfileNumber(), lineName, type)),
+    : key(LineTasks::KeyFor(ProfileInPlay::Number(), lineName, type)),
       isDone(OrvPlayerPrefs::HasKey(key)),
       taskType(type) {}
 

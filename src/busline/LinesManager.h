@@ -46,9 +46,6 @@ public:
 
     const std::vector<ObjectPtr<BusLine>>& GetLines() const { return lines; }
 
-    /// Connects the game controller, the bus, the passengers and the ticket
-    /// desk to the lines (see `BusLineDetail::WireLineService`).
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -60,6 +60,9 @@ public:
     ObjectPtr<GameObject> changeVehicleButton;
     ObjectPtr<Text> buyVehicleName;
     ObjectPtr<Text> buyVehiclePrice;
+    /// The buses the garage offers, of which the lock names the smallest that
+    /// fits a line (the builder gives it the bus catalogue).
+    std::vector<SingleTruck*> garageBuses;
     /// The focused line.
     ObjectPtr<BusLine> currentBusLine;
     /// The buttons for starting a line, and for a line just finished.

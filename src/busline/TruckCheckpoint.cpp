@@ -1,11 +1,12 @@
 #include "busline/TruckCheckpoint.h"
 
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
+#include "core/GameController.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/GameObject.h"
+#include "vehicle/Vehicle.h"
 
 BusStop* TruckCheckpoint::StopOfBay(const Collider& bayTrigger) {
     const Transform* parent = bayTrigger.transform().Parent();
@@ -23,11 +24,12 @@ bool TruckCheckpoint::EntersTheRightWay(const glm::vec3& forward, const Collider
 void TruckCheckpoint::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(kBayTag)) return;
     if (!EntersTheRightWay(transform().Forward(), other)) return;
-    BusLineLinks::SetCurrentBusStop(StopOfBay(other));
-    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::ActivateTrigger(*bus);
+    if (GameController* game = GameController::GetInstance())
+        game->currentBusStop = StopOfBay(other);
+    if (Vehicle* bus = GameController::CurrentVehicle()) bus->ActivateTrigger();
 }
 
 void TruckCheckpoint::OnTriggerExit(Collider& other) {
     if (!other.CompareTag(kBayTag)) return;
-    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::DeactivateTrigger(*bus);
+    if (Vehicle* bus = GameController::CurrentVehicle()) bus->DeactivateTrigger();
 }

@@ -1,9 +1,12 @@
 #include "busline/UIBusPanel.h"
 
-#include "busline/BusLineLinks.h"
+#include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
+#include "vehicle/Vehicle.h"
 
 void UIBusPanel::OnEnable() {
     if (!_animator) _animator = gameObject();
@@ -18,21 +21,22 @@ void UIBusPanel::OnDisable() {
 
 void UIBusPanel::Play(const char* state) {
     isOpen_ = state == kOpenState;
-    if (GameObject* target = _animator.Get()) BusLineLinks::PlayAnimatorState(*target, state);
+    Animator* animation = _animator.Get() ? _animator->GetComponent<Animator>() : nullptr;
+    if (animation && animation->HasState(state)) animation->Play(state);
 }
 
 void UIBusPanel::HandleOnVehicleEnterBusStop(Vehicle*) {
     Play(kOpenState);
-    const Vehicle* bus = BusLineLinks::CurrentVehicle();
+    const Vehicle* bus = GameController::CurrentVehicle();
     if (GameObject* button = hydraulicBtn.Get())
-        button->SetActive(bus && BusLineLinks::CanKneel(*bus));
+        button->SetActive(bus && !bus->movableWheels.empty());
     if (GameObject* button = platformBtn.Get())
-        button->SetActive(bus && BusLineLinks::HasPlatform(*bus));
-    const int doors = bus ? BusLineLinks::DoorCount(*bus) : 0;
+        button->SetActive(bus && static_cast<bool>(bus->platform));
+    const int doors = bus ? static_cast<int>(bus->doors.size()) : 0;
     for (std::size_t i = 0; i < doorBtn.size(); ++i) {
         if (GameObject* button = doorBtn[i].Get()) button->SetActive(static_cast<int>(i) < doors);
     }
-    BusLineLinks::ShowTutorial(kFirstStopTutorial);
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowTutorial(kFirstStopTutorial);
 }
 
 void UIBusPanel::HandleOnBusStopDone(float, int) {

@@ -1,11 +1,12 @@
 #include "busline/UILine.h"
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
+#include "core/GameController.h"
 #include "hubs/GameEvents.h"
-#include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SingleTruck.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -13,7 +14,7 @@
 namespace {
 
 int ProfileLevel() {
-    const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* profile = ProfileInPlay::Profile();
     return profile ? profile->GetLevel() : 1;
 }
 
@@ -40,14 +41,15 @@ void UILine::OnDisable() {
 
 void UILine::Trigger(const char* name) {
     lastTrigger_ = name;
-    if (GameObject* target = animator.Get()) BusLineLinks::SetAnimatorTrigger(*target, name);
+    if (GameObject* target = animator.Get())
+        if (Animator* animation = target->GetComponent<Animator>()) animation->SetTrigger(name);
 }
 
 void UILine::Refresh() {
     const BusLine* line = busLine.Get();
     if (!line) return;
     SetText(lineNumber, line->busName);
-    const SingleTruck* truck = BusLineLinks::CurrentTruck();
+    const SingleTruck* truck = GameController::CurrentTruck();
     if (truck && truck->passengersNumber < line->passengersReq) {
         SetText(reqLevel, "New Bus");
         Trigger(kDisabled);

@@ -1,6 +1,6 @@
 #include "busline/UITask.h"
 
-#include "busline/BusLineLinks.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 
 void UITask::SetDone() {
@@ -13,5 +13,8 @@ void UITask::SetNotDone() {
 
 void UITask::SetTick(bool done) {
     ticked_ = done;
-    if (GameObject* mark = tick.Get()) BusLineLinks::SetAnimatorBool(*mark, kTickParameter, done);
+    if (GameObject* mark = tick.Get()) {
+        if (Animator* animation = mark->GetComponent<Animator>())
+            animation->SetBool(kTickParameter, done);
+    }
 }

@@ -46,6 +46,11 @@ public:
     static inline Event<> OnPassengersEnterStart;
     static inline Event<BusLine*> OnPassengersEnterEnd;
     static inline Event<> OnPassengersExitEnd;
+    // The game controller's restarts of the level mode and the bus's requests
+    // to the achievements.
+    static inline Event<> OnTrafficRestart;
+    static inline Event<> OnLightsRestart;
+    static inline Event<const std::string&> OnAchievementCheck;
 
     /// The hub on the scene object "GameEvents", or null while it is absent.
     static GameEvents* GetInstance() { return _instance.Get(); }
@@ -78,6 +83,12 @@ public:
     void PassengersEnterStart() { OnPassengersEnterStart.Invoke(); }
     void PassengersEnterEnd(BusLine* busLine) { OnPassengersEnterEnd.Invoke(busLine); }
     void PassengersExitEnd() { OnPassengersExitEnd.Invoke(); }
+    /// The AI traffic restarted (`AIManager.Restart`).
+    void TrafficRestart() { OnTrafficRestart.Invoke(); }
+    /// The city's light cycle restarted (`LightsManager.Restart`).
+    void LightsRestart() { OnLightsRestart.Invoke(); }
+    /// The achievements re-check an event of the bus ("distance").
+    void AchievementCheck(const std::string& event) { OnAchievementCheck.Invoke(event); }
 
 private:
     static inline NamedInstance<GameEvents> _instance{"GameEvents"};

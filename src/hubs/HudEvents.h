@@ -31,6 +31,22 @@ public:
     static inline Event<BusAction, int> OnUIBusButtonAction;
     static inline Event<> OnExpChange;
     static inline Event<> OnSellComplete;
+    // The game controller's and the bus service's requests to the HUD (the
+    // HUD controller, the tutorial and the driving controls answer them).
+    static inline Event<> OnShowPauseAction;
+    static inline Event<float> OnSetTimerAction;
+    static inline Event<> OnShowOnPositionAction;
+    static inline Event<> OnHideOnPositionAction;
+    static inline Event<> OnHideProgressBarAction;
+    static inline Event<> OnShowEndPanelAction;
+    static inline Event<> OnShowTimeLostPanelAction;
+    static inline Event<int> OnShowCollisionLostPanelAction;
+    static inline Event<int> OnUpdatePassangersCountAction;
+    static inline Event<> OnRestartStarsAction;
+    static inline Event<> OnShowRedLightAction;
+    static inline Event<> OnInitHudAction;
+    static inline Event<> OnResetControllersAction;
+    static inline Event<const std::string&> OnShowTutorialAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -59,6 +75,29 @@ public:
     }
     void ExpChanged() { OnExpChange.Invoke(); }
     void SellComplete() { OnSellComplete.Invoke(); }
+    /// The pause screen, which pauses the game (`GameUIController.ShowPause`).
+    void ShowPause() { OnShowPauseAction.Invoke(); }
+    /// The HUD's line timer, seconds (`GameUIController.SetTimer`).
+    void SetTimer(float seconds) { OnSetTimerAction.Invoke(seconds); }
+    void ShowOnPosition() { OnShowOnPositionAction.Invoke(); }
+    void HideOnPosition() { OnHideOnPositionAction.Invoke(); }
+    void HideProgressBar() { OnHideProgressBarAction.Invoke(); }
+    void ShowEndPanel() { OnShowEndPanelAction.Invoke(); }
+    void ShowTimeLostPanel() { OnShowTimeLostPanelAction.Invoke(); }
+    /// Given the collisions forgiven so far.
+    void ShowCollisionLostPanel(int collisionCounter) {
+        OnShowCollisionLostPanelAction.Invoke(collisionCounter);
+    }
+    void UpdatePassangersCount(int count) { OnUpdatePassangersCountAction.Invoke(count); }
+    void RestartStars() { OnRestartStarsAction.Invoke(); }
+    void ShowRedLight() { OnShowRedLightAction.Invoke(); }
+    /// The HUD set up again after a level restart (`GameUIController.Init`).
+    void InitHud() { OnInitHudAction.Invoke(); }
+    /// The active driving controls and the gear lever shown again
+    /// (`Controllers.ShowActiveController`, `ShowGearShift`).
+    void ResetControllers() { OnResetControllersAction.Invoke(); }
+    /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
+    void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineClient.h"
 #include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/detail/Base64.h"
 #include "platform/net/ServicesProtocol.h"
 #include "vehicle/VehiclesManager.h"
@@ -216,7 +216,7 @@ bool CloudSaves::ApplySave(const json& save, int localSlotNumber, std::string& e
     }
     OrvPlayerPrefs::SetInt(WalletKey(target), checked->slot.coins);
     OrvPlayerPrefs::SetInt(std::to_string(target) + "_exp", checked->experience);
-    if (GameProfiles::GameProfile* current = GameLinks::CurrentProfile();
+    if (GameProfiles::GameProfile* current = ProfileInPlay::Profile();
         current && current->profileNumber == target) {
         current->setCoins(checked->slot.coins);
         current->setExperience(checked->experience);

@@ -1,7 +1,7 @@
 #include "menus/ControlsPanel.h"
 
-#include "persistence/GameLinks.h"
 #include "platform/runtime/Transform.h"
+#include "vehicle/Controllers.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int CounterOf(int controller) {
 
 void ControlsPanel::OnEnable() {
     controllsPositions.assign(std::begin(kPicturePositions), std::end(kPicturePositions));
-    controllerCounter = CounterOf(GameLinks::GetActiveController());
+    controllerCounter = CounterOf(static_cast<int>(Controllers::getActiveController()));
     if (Transform* strip = controlPanel.Get()) {
         strip->SetLocalPosition(
             {controllsPositions[static_cast<std::size_t>(controllerCounter)], 0.0f, 0.0f});
@@ -37,5 +37,6 @@ void ControlsPanel::OnClick() {
         controllerCounter = controllerCounter - 1 < 0 ? count - 1 : controllerCounter - 1;
     }
     static constexpr int kControllerOfCounter[] = {kLeft, kRight, kTile};
-    GameLinks::SetController(kControllerOfCounter[controllerCounter]);
+    Controllers::setController(
+        static_cast<Controllers::controllerTypes>(kControllerOfCounter[controllerCounter]));
 }

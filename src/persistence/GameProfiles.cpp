@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/DebugHelper.h"
-#include "persistence/GameLinks.h"
 #include "persistence/LocalClock.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
@@ -208,7 +208,7 @@ bool GameProfiles::SaveSlots() {
             }
         }
         Scene* active = SceneManager::GetActiveScene();
-        GameProfile* current = GameLinks::CurrentProfile();
+        GameProfile* current = ProfileInPlay::Profile();
         // With no current profile there is no scene to remember; the profiles
         // are stored all the same.
         if (active && current && IsGameplayScene(active->name()))

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "persistence/GameLinks.h"
 #include "persistence/LocalClock.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SaveRecordLayouts.h"
 #include "persistence/detail/RecordFields.h"
 #include "platform/serialization/NrbfRecordXml.h"
@@ -165,7 +165,7 @@ bool GameSlots::SaveSlots(bool cloudSave) {
         OrvFile::Apply(true);
         return false;
     }
-    const int profileNumber = GameLinks::CurrentProfileNumber();
+    const int profileNumber = ProfileInPlay::Number();
     const std::string now = LocalClock::NowStamp();
     for (const auto& slot : currentSlots) {
         if (slot->slotNumber == profileNumber) slot->saveTime = now;

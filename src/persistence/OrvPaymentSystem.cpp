@@ -3,12 +3,12 @@
 #include <limits>
 #include <memory>
 
-#include "persistence/GameLinks.h"
 #include "persistence/Inapp.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/PurchaseReceiver.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/services/MachineServices.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void OrvPaymentSystem::internalPurchese(Inapp* item, int quantity, int overrided
         return AnswerReceiver(Answer::Failed);
     }
     StoreBalance(balance - total);
-    GameLinks::LogEvent("Payment", "Buy", item->name, price);
+    MachineServices::Tracking().LogEvent("Payment", "Buy", item->name, price);
     OnCoinChange.Invoke();
     AnswerReceiver(Answer::Successful);
 }

@@ -10,8 +10,8 @@
 
 #include "busline/CashDeskContent.h"
 #include "busline/PassengerPrefabs.h"
-#include "menus/CitiesList.h"
-#include "menus/GameCity.h"
+#include "persistence/CitiesList.h"
+#include "persistence/GameCity.h"
 #include "persistence/Inapp.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Resources.h"

@@ -234,11 +234,15 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
     if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 
-    if (!GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees))
-        LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
+    const bool garage = GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees);
+    if (!garage) LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
     parts.bus = SpawnBus(options.bus.empty() ? FirstBus() : options.bus, parts.spawnPosition,
                          parts.spawnYawDegrees, error);
     if (!parts.bus) return false;
+    // A finished line brings the bus back to the garage.
+    if (garage)
+        parts.bus->garageSpawnPoint =
+            Vehicle::Pose{parts.spawnPosition, Rotations::Euler(0.0f, parts.spawnYawDegrees, 0.0f)};
 
     TrafficSceneBuilder::Report traffic;
     if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, cityPath + ".json", error,

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/CitiesList.h"
-#include "menus/GameCity.h"
+#include "persistence/CitiesList.h"
+#include "persistence/GameCity.h"
 #include "persistence/Inapp.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Resources.h"

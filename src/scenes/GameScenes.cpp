@@ -9,7 +9,23 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "scenes/BusPrefab.h"
+#include "services/AchievementsManager.h"
+#include "services/OrvAnalytics.h"
+#include "services/Rate.h"
+#include "services/SocialManager.h"
 #include "vehicle/VehiclesManager.h"
+
+namespace {
+
+/// A manager on a scene object of its own name that survives scene loads.
+template <class Manager>
+void KeepForTheRun(const char* name) {
+    GameObject* object = GameObject::Create(name);
+    object->AddComponent<Manager>();
+    SceneManager::DontDestroyOnLoad(object);
+}
+
+}  // namespace
 
 void GameScenes::RegisterAll() {
     ProjectSettings::Apply();
@@ -26,9 +42,17 @@ void GameScenes::BuildEventHubs() {
 void GameScenes::BuildStart() {
     BuildEventHubs();
     GameObject::Create("GameController")->AddComponent<GameController>();
-    GameObject* vehicles = GameObject::Create("VehiclesManager");
-    vehicles->AddComponent<VehiclesManager>();
-    SceneManager::DontDestroyOnLoad(vehicles);
+    KeepForTheRun<VehiclesManager>("VehiclesManager");
+    BuildServices();
+}
+
+void GameScenes::BuildServices() {
+    // The objects the game's own services live on (`OrvServices` reaches
+    // them), kept for the whole run like the rest of the start scene.
+    KeepForTheRun<OrvAnalytics>("OrvAnalytics");
+    KeepForTheRun<Rate>("Rate");
+    KeepForTheRun<SocialManager>("SocialManager");
+    KeepForTheRun<AchievementsManager>("AchievementsManager");
 }
 
 std::string GameScenes::Summary() {

@@ -14,6 +14,10 @@ public:
     static void BuildStart();
     /// Only the three event hubs (tests that bring their own managers).
     static void BuildEventHubs();
+    /// The game's own services' objects: analytics ("OrvAnalytics"), the
+    /// rating prompt ("Rate"), the social and game services
+    /// ("SocialManager", "AchievementsManager").
+    static void BuildServices();
     /// One line about the running game, for headless runs.
     static std::string Summary();
 };

@@ -25,7 +25,6 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     /// Event "Scene" with the parameter "Enter" = `sceneName`.

@@ -5,7 +5,7 @@
 #include "hubs/HudEvents.h"
 #include "hubs/NamedInstance.h"
 #include "persistence/DebugHelper.h"
-#include "persistence/GameLinks.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SaveRecordLayouts.h"
 #include "persistence/detail/RecordFields.h"
 #include "platform/runtime/GameObject.h"
@@ -199,7 +199,7 @@ bool VehiclesManager::VehicleData::operator==(const VehicleData& other) const {
 VehiclesManager* VehiclesManager::GetInstance() {
     bool foundNow = false;
     VehiclesManager* manager = instance.Get(&foundNow);
-    if (foundNow) manager->Load(GameLinks::CurrentProfileNumber());
+    if (foundNow) manager->Load(ProfileInPlay::Number());
     return manager;
 }
 
@@ -220,7 +220,7 @@ void VehiclesManager::OnDisable() {
 }
 
 void VehiclesManager::Load(int profile) {
-    const GameProfiles::GameProfile* current = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* current = ProfileInPlay::Profile();
     if (!current || current->currentTruck == 0) return;
     const std::string path = FilePath(profile);
     if (!AtomicFile::Exists(path)) return;
@@ -237,7 +237,7 @@ void VehiclesManager::Load(int profile) {
 }
 
 VehiclesManager::VehicleData* VehiclesManager::CurrentRecord() {
-    const GameProfiles::GameProfile* current = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* current = ProfileInPlay::Profile();
     return current ? GetTruckById(current->currentTruck) : nullptr;
 }
 
@@ -247,8 +247,8 @@ void VehiclesManager::CopyVehicleInto(VehicleData& record, const Vehicle& vehicl
     const glm::quat rotation = pose.Rotation();
     record.SetPosition(position.x, position.y, position.z);
     record.SetRotation(rotation.x, rotation.y, rotation.z, rotation.w);
-    record.isStarted = GameLinks::VehicleIsStarted(vehicle);
-    record.currentFuel = GameLinks::VehicleGetFuel(vehicle);
+    record.isStarted = vehicle.engineStarted;
+    record.currentFuel = vehicle.GetFuel();
 }
 
 bool VehiclesManager::Save(int profile) {
@@ -270,7 +270,7 @@ bool VehiclesManager::Save(int profile) {
 }
 
 void VehiclesManager::SaveData() {
-    Save(GameLinks::CurrentProfileNumber());
+    Save(ProfileInPlay::Number());
 }
 
 VehiclesManager::VehicleData* VehiclesManager::GetTruckById(int truckId) {
@@ -296,11 +296,11 @@ Vehicle* VehiclesManager::CreateVehicle(const VehicleData& record) {
         return nullptr;
     }
     if (record.currentFuel == VehicleData::kFullTank) {
-        GameLinks::VehicleFillUp(*vehicle);
+        vehicle->FillUp();
     } else {
-        GameLinks::VehicleSetFuel(*vehicle, record.currentFuel);
+        vehicle->SetFuel(record.currentFuel);
     }
-    if (record.isStarted) GameLinks::VehicleActivate(*vehicle);
+    if (record.isStarted) vehicle->Activate();
     return vehicle;
 }
 

@@ -52,23 +52,23 @@ protected:
 
 TEST_F(TruckCheckpointTest, BothSensorsInsideAnnounceTheStopOneDoesNot) {
     GameObject* bus = MakeBus(-10.0f, false);
-    game.currentBusStop.Reset();
+    game.controller->currentBusStop.Reset();
     DriveTo(bus, 3.0f);
-    EXPECT_EQ(game.triggers, 1);
+    EXPECT_EQ(game.bus->triggersActive, 1);
     EXPECT_EQ(game.enteredStops, 0);
-    EXPECT_EQ(game.currentBusStop.Get(), &StopOf(*line, 0));
+    EXPECT_EQ(game.controller->currentBusStop.Get(), &StopOf(*line, 0));
     DriveTo(bus, 6.0f);
-    EXPECT_EQ(game.triggers, 2);
+    EXPECT_EQ(game.bus->triggersActive, 2);
     EXPECT_EQ(game.enteredStops, 1);
 }
 
 TEST_F(TruckCheckpointTest, ABayEnteredBackwardsDoesNotCount) {
     GameObject* bus = MakeBus(20.0f, true);
-    game.currentBusStop.Reset();
+    game.controller->currentBusStop.Reset();
     DriveTo(bus, 6.0f);
-    EXPECT_EQ(game.triggers, 0);
+    EXPECT_EQ(game.bus->triggersActive, 0);
     EXPECT_EQ(game.enteredStops, 0);
-    EXPECT_EQ(game.currentBusStop.Get(), nullptr);
+    EXPECT_EQ(game.controller->currentBusStop.Get(), nullptr);
     EXPECT_FALSE(TruckCheckpoint::EntersTheRightWay(
         bus->transform().Forward(),
         *StopOf(*line, 0).collider->GetComponentInChildren<Collider>()));
@@ -78,12 +78,13 @@ TEST_F(TruckCheckpointTest, LeavingWhilePassengersWaitEndsTheStopWithNoCoins) {
     GameObject* bus = MakeBus(-10.0f, false);
     DriveTo(bus, 6.0f);
     ASSERT_EQ(game.enteredStops, 1);
-    game.entering = 3;
-    game.time = 150.0f;
+    game.bus->_currentPassangersEntering = 3;
+    game.controller->isTimeActive = false;
+    game.controller->time = 150.0f;
     DriveTo(bus, 12.0f);
-    EXPECT_EQ(game.triggers, 0);
+    EXPECT_EQ(game.bus->triggersActive, 0);
     EXPECT_EQ(line->currentBusStop, 1);
-    EXPECT_EQ(game.entering, 0);
+    EXPECT_EQ(game.bus->_currentPassangersEntering, 0);
     EXPECT_EQ(manager->coins, 0);
     // Due at 120 s (a 400 m leg plus the first stop's minute), left at 150 s.
     EXPECT_FLOAT_EQ(manager->early, 0.0f);

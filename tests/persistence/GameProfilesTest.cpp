@@ -178,7 +178,7 @@ TEST_F(GameProfilesTest, CoinAndExperienceWritesAreImmediateButNotFlushed) {
 TEST_F(GameProfilesTest, SavingRemembersOnlyGameplayScenes) {
     GameProfiles profiles;
     auto profile = profiles.CreateSlot("A", "", "");
-    GameLinks::currentProfile = [&] { return profile.get(); };
+    Play(profile.get());
     struct Case {
         const char* scene;
         const char* remembered;

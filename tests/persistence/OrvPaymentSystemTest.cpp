@@ -35,10 +35,6 @@ protected:
         log = receiver->AddComponent<AnswerLog>();
         OrvPaymentSystem::OnCoinChange.AddListener([this] { ++coinChanges; });
         OrvPaymentSystem::OnCoinFailed.AddListener([this] { ++coinFailures; });
-        GameLinks::logEvent = [this](const std::string& category, const std::string& action,
-                                     const std::string& label, int value) {
-            events.push_back(category + "/" + action + "/" + label + "/" + std::to_string(value));
-        };
     }
     static OrvPaymentSystem& wallet() { return OrvPaymentSystem::getInstance(); }
     void SetBalance(int coins) { OrvPlayerPrefs::SetInt("coinsNum_3", coins); }
@@ -48,7 +44,8 @@ protected:
     AnswerLog* log = nullptr;
     int coinChanges = 0;
     int coinFailures = 0;
-    std::vector<std::string> events;
+    /// What the wallet told analytics.
+    static const std::vector<std::string>& events() { return HeadlessMachine::Last()->analytics; }
 };
 
 TEST_F(OrvPaymentSystemTest, BalancesArePerProfileAndMissingMeansZero) {
@@ -88,7 +85,7 @@ TEST_F(OrvPaymentSystemTest, TooFewCoinsRefuseThePurchase) {
     EXPECT_EQ(coinFailures, 1);
     EXPECT_EQ(coinChanges, 0);
     EXPECT_EQ(log->answers, (std::vector<std::string>{"failed"}));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events().empty());
     EXPECT_EQ(SettingsStore::PendingChangeCount(), 0u) << "nothing stored";
 }
 
@@ -100,7 +97,7 @@ TEST_F(OrvPaymentSystemTest, EnoughCoinsBuyAndAnswerEveryReceiverComponent) {
     EXPECT_EQ(coinChanges, 1);
     EXPECT_EQ(log->answers, (std::vector<std::string>{"successful"}));
     EXPECT_EQ(second->successes, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Payment/Buy/City Solo 12/600"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"Payment/Buy/City Solo 12/600"}));
     EXPECT_EQ(wallet()._currentInapp, &item);
     EXPECT_GT(SettingsStore::PendingChangeCount(), 0u) << "the buying screen flushes";
 }
@@ -111,7 +108,7 @@ TEST_F(OrvPaymentSystemTest, QuantitiesAndOverriddenPricesMultiply) {
     EXPECT_EQ(wallet().getCoins(), 1000) << "3 x 600 is too much";
     wallet().internalPurchese(&item, 3, 200);
     EXPECT_EQ(wallet().getCoins(), 400);
-    EXPECT_EQ(events.back(), "Payment/Buy/City Solo 12/200");
+    EXPECT_EQ(events().back(), "Payment/Buy/City Solo 12/200");
 }
 
 TEST_F(OrvPaymentSystemTest, ABuyWithoutReceiverDoesNotAnswerAnEarlierScreen) {

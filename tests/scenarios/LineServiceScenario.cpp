@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusManager.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
@@ -29,7 +28,6 @@
 #include "busline/UIBusPanel.h"
 #include "busline/UICash.h"
 #include "busline/UITask.h"
-#include "busline/detail/BusServiceLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,7 +49,6 @@
 namespace {
 
 using BusAction = UIButtonFunction::BusAction;
-using citybus::busline::BusServiceLinks;
 
 class LineServiceScenario : public BusGameTest {
 protected:
@@ -75,8 +72,6 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        BusServiceLinks::Reset();
-        BusLineLinks::Reset();
         Debug::SetConsoleEnabled(true);
         BusGameTest::TearDown();
     }

@@ -143,6 +143,7 @@ TEST_F(CitySceneTest, TheBusStandsOnTheFirstLaneOnGroundItCanDriveOn) {
     EXPECT_EQ(parts.view, nullptr);
     EXPECT_NE(parts.lines, nullptr) << "testtown has its stops";
     EXPECT_EQ(parts.bus->GetComponent<BusView>(), nullptr);
+    EXPECT_FALSE(parts.bus->garageSpawnPoint) << "testtown has no garage";
     const std::vector<int> near = parts.roads->GetNearestPoints(parts.spawnPosition, 1);
     ASSERT_FALSE(near.empty());
     EXPECT_LT(glm::distance(parts.roads->Point(near[0]).position, parts.spawnPosition), 15.0f);
@@ -165,6 +166,8 @@ TEST_F(CitySceneTest, HousesAreSolidButTheDepotAndTheStreetsAreOpen) {
     const LayerMask buildings = LayerMask::Of(Layers::NameToLayer("Building"));
     EXPECT_FALSE(Physics::CheckSphere(parts.spawnPosition + glm::vec3(0, 1.5f, 0), 1.0f, buildings))
         << "the bus starts in the open depot";
+    ASSERT_TRUE(parts.bus->garageSpawnPoint) << "and goes back there after a line";
+    EXPECT_EQ(parts.bus->garageSpawnPoint->position, parts.spawnPosition);
     int blocked = 0;
     for (int point = 0; point < parts.roads->PointCount(); ++point) {
         const glm::vec3 lane = parts.roads->Point(point).position + glm::vec3(0, 1.5f, 0);

@@ -11,13 +11,10 @@
 
 #include "busline/BusLine.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
-#include "core/LineLinks.h"
 #include "core/ProjectSettings.h"
 #include "hubs/GameEvents.h"
 #include "hubs/HudEvents.h"
 #include "hubs/TruckEvents.h"
-#include "persistence/GameLinks.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Inapp.h"
 #include "persistence/OrvPaymentSystem.h"
@@ -36,7 +33,6 @@
 #include "vehicle/BusModel.h"
 #include "vehicle/Controllers.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleLinks.h"
 
 /// Every process-wide piece of game state the bus and the controller touch,
 /// back to its start.
@@ -51,10 +47,6 @@ inline void ResetBusGameState() {
     Inapp::ClearLoaded();
     Resources::ClearCache();
     Resources::ClearPrefabs();
-    GameLinks::Reset();
-    GameControllerLinks::Reset();
-    LineLinks::Reset();
-    VehicleLinks::Reset();
     GameController::OnResetLevel.Clear();
     GameController::OnNextLevel.Clear();
     Controllers::activeController = Controllers::controllerTypes::LEFT;

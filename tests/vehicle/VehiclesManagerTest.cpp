@@ -8,6 +8,7 @@
 #include "persistence/PersistenceTestSupport.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/storage/PersistentDataFolder.h"
+#include "platform/vehicle/FuelTank.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -16,21 +17,21 @@ using VehicleData = VehiclesManager::VehicleData;
 
 class VehiclesManagerTest : public PersistenceTest {
 protected:
+    static constexpr float kTankCapacity = 500.0f;
+
     void SetUp() override {
         PersistenceTest::SetUp();
         profile.profileNumber = 3;
         profile.currentTruck = 1;
-        GameLinks::currentProfile = [this] { return &profile; };
-        GameLinks::vehicleIsStarted = [](const Vehicle&) { return true; };
-        GameLinks::vehicleGetFuel = [](const Vehicle&) { return 321.5f; };
-        GameLinks::vehicleFillUp = [this](Vehicle&) { calls.push_back("FillUp"); };
-        GameLinks::vehicleSetFuel = [this](Vehicle&, float fuel) {
-            calls.push_back("SetFuel " + std::to_string(static_cast<int>(fuel)));
-        };
-        GameLinks::vehicleActivate = [this](Vehicle&) { calls.push_back("Activate"); };
+        played = Play(&profile);
         Resources::RegisterPrefab("TrucksPrefabs/CitySolo12", [](std::string_view, Transform*) {
             GameObject* bus = GameObject::Create("CitySolo12");
-            bus->AddComponent<Vehicle>();
+            Vehicle* vehicle = bus->AddComponent<Vehicle>();
+            FuelTank* tank = bus->AddComponent<FuelTank>();
+            tank->tankCapacity = kTankCapacity;
+            tank->currentFuel = 0.0f;
+            vehicle->tank = ObjectPtr<FuelTank>(tank);
+            vehicle->goBreak = true;
             return bus;
         });
         manager = GameObject::Create("VehiclesManager")->AddComponent<VehiclesManager>();
@@ -50,8 +51,8 @@ protected:
     }
 
     GameProfiles::GameProfile profile;
+    ProfileStandIn* played = nullptr;
     VehiclesManager* manager = nullptr;
-    std::vector<std::string> calls;
 };
 
 TEST_F(VehiclesManagerTest, RecordsRoundTripThroughTheProfilesFile) {
@@ -73,7 +74,11 @@ TEST_F(VehiclesManagerTest, SavingCopiesTheCurrentVehicleIntoItsRecord) {
     manager->Add(Record(1));
     GameObject* bus = GameObject::Create("Bus");
     bus->transform().SetPosition({5, 1, 2});
-    manager->currentTruck = bus->AddComponent<Vehicle>();
+    Vehicle* vehicle = bus->AddComponent<Vehicle>();
+    FuelTank* tank = bus->AddComponent<FuelTank>();
+    tank->currentFuel = 321.5f;
+    vehicle->tank = ObjectPtr<FuelTank>(tank);
+    manager->currentTruck = vehicle;
     manager->SaveData();
     const VehicleData& record = *manager->GetTruckById(1);
     EXPECT_EQ(record.GetPosition(), glm::vec3(5, 1, 2));
@@ -124,21 +129,21 @@ TEST_F(VehiclesManagerTest, TheCurrentVehicleIsBuiltFromItsRecord) {
     struct Case {
         float fuel;
         bool started;
-        std::vector<std::string> calls;
+        float tankHolds;
     };
     const Case cases[] = {
-        {VehicleData::kFullTank, false, {"FillUp"}},
-        {40.0f, true, {"SetFuel 40", "Activate"}},
+        {VehicleData::kFullTank, false, kTankCapacity},
+        {40.0f, true, 40.0f},
     };
     for (const Case& c : cases) {
-        calls.clear();
         manager->currentTruck.Reset();
         manager->vehiclesLoaded = {Record(1, c.fuel)};
         manager->vehiclesLoaded[0].isStarted = c.started;
         Vehicle* vehicle = manager->GetCurrentTruck();
         ASSERT_NE(vehicle, nullptr);
         EXPECT_EQ(vehicle->transform().Position(), glm::vec3(10, 0, -4));
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_FLOAT_EQ(vehicle->GetFuel(), c.tankHolds) << c.fuel;
+        EXPECT_EQ(vehicle->goBreak, !c.started) << "a started bus is let go";
         EXPECT_EQ(manager->GetCurrentTruck(), vehicle) << "made once";
     }
 }
@@ -189,6 +194,7 @@ TEST_F(VehiclesManagerTest, DamageIsSharedOutByTheRatioOfEachLevel) {
 
 TEST_F(VehiclesManagerTest, AVehicleFileWrittenByTheFormatterIsRead) {
     profile.profileNumber = 1;
+    played->number = 1;
     std::filesystem::copy_file(std::string(CITYBUS_TEST_FIXTURES_DIR) + "/nrbf/vehicles_1.orv",
                                VehiclesManager::FilePath(1));
     manager->Load(1);

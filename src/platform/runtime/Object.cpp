@@ -53,3 +53,11 @@ Object* Object::FromId(ObjectId id) {
     const Slot& slot = table.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
+
+Object* Object::FromAddress(const void* address) {
+    if (!address) return nullptr;
+    for (const Slot& slot : Table().slots) {
+        if (slot.object && dynamic_cast<const void*>(slot.object) == address) return slot.object;
+    }
+    return nullptr;
+}

@@ -25,6 +25,12 @@ public:
 
     /// Looks a live object up by id; null once it has been destroyed.
     static Object* FromId(ObjectId id);
+    /// The live object whose complete object lies at `address`, or null. For
+    /// a folder that knows an object's class only by a forward declaration
+    /// (the game controller, told of the bus by an event): it cannot convert
+    /// the pointer, so it finds the object by its address. It looks through
+    /// every live object, so it serves rare calls, not a frame's work.
+    static Object* FromAddress(const void* address);
 
 protected:
     Object();

@@ -1,8 +1,8 @@
-#include "menus/GameCity.h"
+#include "persistence/GameCity.h"
 
 #include <nlohmann/json.hpp>
 
-#include "menus/CitiesList.h"
+#include "persistence/CitiesList.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/PersistenceTestSupport.h"
 
@@ -24,7 +24,7 @@ protected:
     }
     /// Plays as profile `n`: the game controller's number and the wallet's.
     static void PlayAs(int n) {
-        GameLinks::currentProfileNumber = [n] { return n; };
+        Play(nullptr, n);
         OrvPaymentSystem::getInstance().slotNum = n;
     }
     static nlohmann::json GoodAsset() {

@@ -1,4 +1,4 @@
-#include "menus/GameCity.h"
+#include "persistence/GameCity.h"
 
 #include <limits>
 #include <map>
@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
@@ -108,11 +108,11 @@ std::string GameCity::ProfileUnlockedKey(int profile) const {
 }
 
 bool GameCity::profileUnlocked() const {
-    return OrvPlayerPrefs::HasKey(ProfileUnlockedKey(GameLinks::CurrentProfileNumber()));
+    return OrvPlayerPrefs::HasKey(ProfileUnlockedKey(ProfileInPlay::Number()));
 }
 
 void GameCity::setProfileUnlocked(bool value) {
-    const std::string key = ProfileUnlockedKey(GameLinks::CurrentProfileNumber());
+    const std::string key = ProfileUnlockedKey(ProfileInPlay::Number());
     if (value)
         OrvPlayerPrefs::SetInt(key, 1);
     else

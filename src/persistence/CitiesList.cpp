@@ -1,4 +1,4 @@
-#include "menus/CitiesList.h"
+#include "persistence/CitiesList.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/GameCity.h"
+#include "persistence/GameCity.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
