@@ -173,6 +173,9 @@ bool Build(Engine& engine, const FreeDriveOptions& options, FreeDrive::Parts& dr
         std::fprintf(stderr, "citybus: cannot build the game: %s\n", error.c_str());
         return false;
     }
+    // What the game requires and did not get is said, not played around.
+    for (const std::string& missing : FreeDrive::Missing())
+        Debug::LogError("the game lacks its " + missing);
     if (const GameProfiles::GameProfile* profile = ProfileInPlay::Profile()) {
         std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
                     profile->GetLevel(), profile->coins());
