@@ -37,6 +37,7 @@
 #include "platform/render/UIView.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -48,13 +49,16 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
+#include "vehicle/AmbientAudioManager.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
+#include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
+#include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleLinks.h"
 #include "vehicle/view/DrivingOverlay.h"
@@ -68,6 +72,8 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
+/// Long enough for the rain to fade in fully (800 ÷ 150 s).
+constexpr int kRainFrames = 300;
 /// Above the HUD's canvases.
 constexpr int kPadNoticeSortingOrder = 100;
 
@@ -82,12 +88,20 @@ struct FreeDrive {
     GameObject* hud = nullptr;
 };
 
-/// The free drive's own key: N switches day and night.
+/// The free drive's own key: N switches day and night (until a line is
+/// chosen, whose time of day then holds).
 class FreeDriveKeys : public Component {
 public:
-    CityLighting* lighting = nullptr;
     void Update() override {
-        if (lighting && Input::GetKeyDown(KeyCode::N)) lighting->SetNight(!lighting->night());
+        if (!Input::GetKeyDown(KeyCode::N)) return;
+        if (DayNight* sky = FindObjectOfType<DayNight>()) {
+            if (sky->isDay)
+                sky->SetNight();
+            else
+                sky->SetDay();
+            if (AmbientAudioManager* city = AmbientAudioManager::Instance())
+                city->SetDayNight(sky->isDay);
+        }
     }
 };
 
@@ -207,7 +221,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     GameObject* controls = GameObject::Create("DesktopInput");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
-    controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
+    controls->AddComponent<FreeDriveKeys>();
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
@@ -217,7 +231,8 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
     if (options.night) {
-        d.lighting->SetNight(true);
+        if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
+        if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
     d.chase->Snap();
@@ -282,18 +297,29 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
     Frames(engine, kViewFrames);
     shot("free_drive_cab.png");
+    // Rain in the cab: the streaks and the wet windshield.
+    if (RainFollower* rain = FindObjectOfType<RainFollower>()) {
+        rain->RainActivate();
+        Frames(engine, kRainFrames);
+        shot("free_drive_rain_cab.png");
+        rain->RainDisactivate();
+        rain->currentParticlesCount = rain->currentRainCutoff = 0.0f;
+        rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
+        Frames(engine, kViewFrames);
+    }
     d.cameras->Show(DrivingCameraSwitch::View::Chase);
     d.chase->Snap();
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
     d.hud->SetActive(false);
-    d.lighting->SetNight(true);
+    DayNight* sky = FindObjectOfType<DayNight>();
+    sky->SetNight();
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
     shot("free_drive_night.png");
     // From above the town's busiest junction, to look the city over.
-    d.lighting->SetNight(false);
+    sky->SetDay();
     d.cameras->SetEnabled(false);
     d.chase->SetEnabled(false);
     d.main->GetComponent<CabCamera>()->SetEnabled(false);
@@ -302,6 +328,11 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.main->transform().LookAt(centre);
     Frames(engine, kViewFrames);
     shot("free_drive_overview.png");
+    // The clouds over the city, from high above its edge.
+    d.main->transform().SetPosition(centre + glm::vec3(-420.0f, 260.0f, -420.0f));
+    d.main->transform().LookAt(centre + glm::vec3(0.0f, 120.0f, 0.0f));
+    Frames(engine, kViewFrames);
+    shot("free_drive_clouds.png");
     ScreenCapture::screenshotTaken.RemoveListener(token);
     return failures == 0 ? 0 : 1;
 }

@@ -32,6 +32,7 @@
 #include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
 #include "roads/view/PedestrianView.h"
+#include "vehicle/AtmosphereSceneBuilder.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPrefab.h"
 #include "vehicle/Vehicle.h"
@@ -107,7 +108,8 @@ bool LaneSpawn(const OrvRoadManager& roads, glm::vec3& position, float& yaw) {
     return false;
 }
 
-void AddGround(const OrvRoadManager& roads) {
+/// The corners of the box round the road network's points.
+std::pair<glm::vec3, glm::vec3> RoadExtent(const OrvRoadManager& roads) {
     glm::vec3 min(std::numeric_limits<float>::infinity());
     glm::vec3 max(-std::numeric_limits<float>::infinity());
     for (const OrvRoadManager::NavigationPoint& point : roads.Points()) {
@@ -115,6 +117,11 @@ void AddGround(const OrvRoadManager& roads) {
         max = glm::max(max, point.position);
     }
     if (roads.PointCount() == 0) min = max = glm::vec3(0.0f);
+    return {min, max};
+}
+
+void AddGround(const OrvRoadManager& roads) {
+    const auto [min, max] = RoadExtent(roads);
     GameObject* ground = GameObject::Create("Ground");
     ground->tag = "Ground";
     if (const int layer = Layers::NameToLayer("Ground"); layer >= 0) ground->layer = layer;
@@ -247,5 +254,8 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     parts.trafficCars = traffic.cars;
     parts.pedestrians = traffic.pedestrians;
     if (options.views) AddViews(scene, city, options, parts);
+    const auto [min, max] = RoadExtent(*parts.roads);
+    AtmosphereSceneBuilder::Build((min + max) * 0.5f, std::max(max.x - min.x, max.z - min.z),
+                                  options.views);
     return true;
 }

@@ -57,3 +57,41 @@ Random::State Random::GetState() {
 void Random::SetState(const State& state) {
     gState = state;
 }
+
+Random::Stream::Stream(std::uint64_t seed) : state_(0), increment_((seed << 1u) | 1u) {
+    Next();
+    state_ += 0x853c49e6748fea9bULL ^ seed;
+    Next();
+}
+
+std::uint32_t Random::Stream::Next() {
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + increment_;
+    const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+    return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
+}
+
+int Random::Stream::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    const std::uint64_t limit = (0x100000000ULL / span) * span;
+    std::uint64_t draw;
+    do {
+        draw = Next();
+    } while (draw >= limit);
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Stream::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
+}
+
+Random::Stream Random::Fork(std::uint64_t salt) {
+    // SplitMix64 of the state and the salt: streams of different salts differ.
+    std::uint64_t z = gState.state ^ (gState.increment * 0x9e3779b97f4a7c15ULL) ^ salt;
+    z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27u)) * 0x94d049bb133111ebULL;
+    return Stream(z ^ (z >> 31u));
+}
