@@ -49,6 +49,7 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
+#include "services/GameSoundSetup.h"
 #include "vehicle/AmbientAudioManager.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
@@ -205,6 +206,8 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
     ChooseProfile();
+    // The sound of the run: the manager's sources, the music, the options' levels.
+    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
     Scene& scene = SceneManager::CreateScene("FreeDrive");
     SceneManager::SetActiveScene(&scene);
     CityScene::Options city;

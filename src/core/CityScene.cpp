@@ -12,6 +12,8 @@
 #include "busline/PassengerPrefabs.h"
 #include "busline/view/PassengerView.h"
 #include "busline/view/StopBayView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/StaticBatching.h"
@@ -20,6 +22,8 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/SoundController.h"
 #include "roads/AICar.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
@@ -50,6 +54,12 @@ constexpr float kGroundThicknessMetres = 1.0f;
 constexpr float kLaneSpawnMetres = 12.0f;
 /// Cells of the stops' merged street furniture, metres.
 constexpr float kStopBatchCellMetres = 400.0f;
+/// Traffic engines are heard within this many metres, at this level.
+constexpr float kTrafficEngineReach = 45.0f;
+constexpr float kTrafficEngineVolume = 0.45f;
+/// The waiting people's murmur at a stop.
+constexpr float kStopMurmurReach = 25.0f;
+constexpr float kStopMurmurVolume = 0.5f;
 
 /// Makes `scene` the active one for as long as it lives.
 class ActiveScene {
@@ -173,9 +183,28 @@ std::vector<T*> AllInScene(Scene& scene) {
 
 /// Cars of the pool and the waypoint movers, drawn as cars; pedestrians as
 /// figures.
+/// The people waiting at a stop talking, heard when the bus comes near.
+void AddStopMurmur(GameObject& stop) {
+    AudioSource* murmur = stop.AddComponent<AudioSource>();
+    murmur->clip = GameSounds::Clip("Passengers");
+    murmur->loop = true;
+    murmur->spatialBlend = 1.0f;
+    murmur->minDistance = 3.0f;
+    murmur->maxDistance = kStopMurmurReach;
+    murmur->volume = kStopMurmurVolume;
+    murmur->playOnAwake = true;
+}
+
 void AddTrafficViews(Scene& scene) {
-    for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene))
+    for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene)) {
         car->gameObject()->AddComponent<CarView>();
+        // Their engines heard near the bus.
+        if (car->GetComponent<SoundController>()) {
+            EngineSound* engine = car->gameObject()->AddComponent<EngineSound>();
+            engine->audibleDistance = kTrafficEngineReach;
+            engine->volume = kTrafficEngineVolume;
+        }
+    }
     for (AICar* mover : AllInScene<AICar>(scene)) {
         if (!mover->GetComponent<CarView>()) mover->gameObject()->AddComponent<CarView>();
     }
@@ -190,10 +219,13 @@ void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options
     parts.view->townSeed = options.townSeed;
     parts.view->Build(city, *parts.roads);
     parts.bus->gameObject()->AddComponent<BusView>();
+    parts.bus->gameObject()->AddComponent<EngineSound>();
     if (parts.lines) {
         GameObject& lines = *parts.lines->gameObject();
-        for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true))
+        for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true)) {
             stop->gameObject()->AddComponent<StopBayView>();
+            AddStopMurmur(*stop->gameObject());
+        }
         // The stops' shelters and signs never move: a few draw calls for all.
         StaticBatching::Combine(lines, StaticBatching::Options{kStopBatchCellMetres});
     }

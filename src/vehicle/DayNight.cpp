@@ -25,7 +25,8 @@ void DayNight::Awake() {
 void DayNight::FindSunAndSky() {
     RenderSettings& settings = RenderSettings::Current();
     if (!_light.Get()) {
-        if (GameObject* sun = light.Get()) _light = sun->GetComponent<Light>();
+        if (GameObject* sun = light.Get())
+            _light = sun->GetComponent<Light>();
         else if (Light* sun = settings.sun.Get()) {
             _light = sun;
             light = sun->gameObject();
@@ -47,8 +48,10 @@ void DayNight::OnDestroy() {
 }
 
 void DayNight::HandleOnBusLineSelected(BusLine* line) {
-    if (line && line->dayCycle == BusLine::DayCycle::NIGHT) SetNight();
-    else SetDay();
+    if (line && line->dayCycle == BusLine::DayCycle::NIGHT)
+        SetNight();
+    else
+        SetDay();
 }
 
 void DayNight::SetDay() {

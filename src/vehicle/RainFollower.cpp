@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Shader.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
@@ -141,6 +142,8 @@ void RainFollower::FadeRain(RainFadeDir direction, float seconds) {
     }
     SetEmission(currentParticlesCount);
     AmbientAudioManager::SetRainVolume(currentRainVolume);
+    // The streets are wet while it rains and dry with the glass.
+    Shader::SetGlobalFloat("_Wetness", std::max(currentRainCutoff, 0.0f) / rainIntensity);
 }
 
 GameObject* RainFollower::RainObject() {

@@ -41,8 +41,12 @@ struct ClockCase {
 TEST_F(AtmosphereTest, TheClockSplitsGameSecondsIntoDaysHoursMinutesAndSeconds) {
     GameTime* clock = GameTime::Instance();
     const ClockCase cases[] = {
-        {0.0, 1, 0, 0, 0},          {59.0, 1, 0, 0, 59},       {86399.0, 1, 23, 59, 59},
-        {86400.0, 2, 0, 0, 0},      {90061.0, 2, 1, 1, 1},     {3.5 * 86400.0, 4, 12, 0, 0},
+        {0.0, 1, 0, 0, 0},
+        {59.0, 1, 0, 0, 59},
+        {86399.0, 1, 23, 59, 59},
+        {86400.0, 2, 0, 0, 0},
+        {90061.0, 2, 1, 1, 1},
+        {3.5 * 86400.0, 4, 12, 0, 0},
         {172800.0 + 3599.0, 3, 0, 59, 59},
     };
     for (const ClockCase& c : cases) {
@@ -255,12 +259,9 @@ TEST_F(AtmosphereTest, CloudsFadeNearTheSquaresEdgeAndComeBackFromTheOtherSide) 
         glm::vec3 after;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0.5f, {0, 0, 0}},
-        {{449, 0, 0}, 0.5f, {449, 0, 0}},
-        {{480, 0, 0}, 0.2f, {480, 0, 0}},
-        {{20, 0, 475}, 0.25f, {20, 0, 475}},
-        {{501, 0, 10}, 0.5f, {-499, 0, 10}},
-        {{10, 7, 520}, 0.5f, {10, 7, -480}},
+        {{0, 0, 0}, 0.5f, {0, 0, 0}},        {{449, 0, 0}, 0.5f, {449, 0, 0}},
+        {{480, 0, 0}, 0.2f, {480, 0, 0}},    {{20, 0, 475}, 0.25f, {20, 0, 475}},
+        {{501, 0, 10}, 0.5f, {-499, 0, 10}}, {{10, 7, 520}, 0.5f, {10, 7, -480}},
     };
     for (const Case& c : cases) {
         cloud->transform().SetLocalPosition(c.at);

@@ -74,9 +74,9 @@ GameObject* SkyClouds::Build(const glm::vec3& centre, int size, int count, std::
         const float radius = 35.0f + 45.0f * hash.Next();
         const glm::vec3 at((hash.Next() * 2.0f - 1.0f) * half, (hash.Next() - 0.5f) * 30.0f,
                            (hash.Next() * 2.0f - 1.0f) * half);
-        GameObject* cloud = ModelParts::Part(root->transform(), "Cloud " + std::to_string(i),
-                                             CloudMesh(hash, radius, 4 + i % 3),
-                                             {CloudMaterial()}, at);
+        GameObject* cloud =
+            ModelParts::Part(root->transform(), "Cloud " + std::to_string(i),
+                             CloudMesh(hash, radius, 4 + i % 3), {CloudMaterial()}, at);
         if (auto* renderer = cloud->GetComponent<MeshRenderer>()) {
             renderer->castShadows = false;
             renderer->receiveShadows = false;

@@ -15,6 +15,5 @@ class SkyClouds {
 public:
     static constexpr float kHeightMetres = 160.0f;
 
-    static GameObject* Build(const glm::vec3& centre, int size, int count,
-                             std::uint32_t seed = 5);
+    static GameObject* Build(const glm::vec3& centre, int size, int count, std::uint32_t seed = 5);
 };
