@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,14 @@ enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3 };
 ///   the console instead.
 class Debug {
 public:
-    using Where = std::source_location;
+    /// Where a log call stands in the source. `current()` is evaluated at the
+    /// call as a default argument. (Not std::source_location: clang 14, which
+    /// builds the fuzz targets, lacks what libstdc++'s one needs.)
+    struct Where {
+        const char* file = "";
+        static constexpr Where current(const char* file = __builtin_FILE()) { return Where{file}; }
+        constexpr const char* file_name() const { return file; }
+    };
 
     static void Log(std::string_view message, Where where = Where::current());
     static void LogWarning(std::string_view message, Where where = Where::current());
