@@ -8,14 +8,18 @@
 #include <optional>
 
 #include "ScratchDataFolder.h"
+#include "busline/BusLineLinks.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
+#include "busline/detail/BusServiceLinks.h"
 #include "core/CityScene.h"
 #include "core/GameController.h"
 #include "core/GameControllerLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "menus/TutorialManager.h"
+#include "menus/UITutorialPopup.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
@@ -77,6 +81,8 @@ constexpr int kViewFrames = 8;
 constexpr int kRainFrames = 300;
 /// Above the HUD's canvases.
 constexpr int kPadNoticeSortingOrder = 100;
+/// Above the HUD, below the pads' notice.
+constexpr int kTutorialSortingOrder = 90;
 
 /// The scene's pieces the free drive works with.
 struct FreeDrive {
@@ -182,6 +188,24 @@ GameObject* AddLineHud() {
     return hud;
 }
 
+/// The tutorial's hints over everything but the pads' notice, shown at the
+/// game's first moments (the first stop, the desk's first change, the first
+/// line) once each.
+void AddTutorial() {
+    GameObject* manager = GameObject::Create("TutorialManager");
+    manager->AddComponent<TutorialManager>();
+    GameObject* canvas = GameObject::Create("TutorialCanvas");
+    canvas->layer = 5;
+    canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
+    UITutorialPopup::Build(*canvas);
+    BusLineLinks::showTutorial = [](const std::string& id) {
+        TutorialManager::ShowTutorialPopup(id);
+    };
+    citybus::busline::BusServiceLinks::showTutorialPopup = [](std::string_view id) {
+        TutorialManager::ShowTutorialPopup(id);
+    };
+}
+
 /// The player's profile: the first one stored, else a new "Player" (until
 /// the profile screens exist the game opens straight into the city). Coins,
 /// experience and the tasks met are kept with it from one game to the next.
@@ -229,6 +253,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud();
+    AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kShotFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -315,6 +340,16 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
+    // The first stop's hint as the player first sees it.
+    if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>(true)) {
+        for (const TutorialData& hint : TutorialData::LoadFolder(TutorialManager::kFolder)) {
+            if (hint.id != "FirstStop") continue;
+            popup->Display(hint);
+            Frames(engine, 2);
+            shot("free_drive_hint.png");
+            popup->Hide();
+        }
+    }
     d.hud->SetActive(false);
     DayNight* sky = FindObjectOfType<DayNight>();
     sky->SetNight();

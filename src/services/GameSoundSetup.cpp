@@ -44,10 +44,9 @@ void GameSoundSetup::OnEnable() {
                          &GameSoundSetup::HandleOnBusLineSelected);
     connections_.Connect(GameEvents::OnBusLineFinish, this, &GameSoundSetup::HandleOnBusLineFinish);
     connections_.Listen(GameSettings::OnGameSettingsChanged, [this] { ApplySettings(); });
-    connections_.Listen(HudEvents::OnUIBusButtonAction,
-                        [](UIButtonFunction::BusAction, int) {
-                            SoundManager::getInstance().PlayOnce("tap");
-                        });
+    connections_.Listen(HudEvents::OnUIBusButtonAction, [](UIButtonFunction::BusAction, int) {
+        SoundManager::getInstance().PlayOnce("tap");
+    });
     connections_.Listen(GameEvents::OnVehicleLightTicket,
                         [](Vehicle*) { SoundManager::getInstance().PlayOnce("Beep"); });
 }

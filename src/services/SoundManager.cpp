@@ -23,16 +23,22 @@ void SoundManager::ResetInstance() {
 SoundManager::SoundManager() = default;
 
 void SoundManager::Load() {
-    if (!SettingsStore::HasKey(kMusicMuteKey)) SettingsStore::SetInt(kMusicMuteKey, 0);
-    else _isMusicMuted = SettingsStore::GetInt(kMusicMuteKey) == 1;
-    if (!SettingsStore::HasKey(kSoundMuteKey)) SettingsStore::SetInt(kSoundMuteKey, 0);
-    else _isSoundMuted = SettingsStore::GetInt(kSoundMuteKey) == 1;
+    if (!SettingsStore::HasKey(kMusicMuteKey))
+        SettingsStore::SetInt(kMusicMuteKey, 0);
+    else
+        _isMusicMuted = SettingsStore::GetInt(kMusicMuteKey) == 1;
+    if (!SettingsStore::HasKey(kSoundMuteKey))
+        SettingsStore::SetInt(kSoundMuteKey, 0);
+    else
+        _isSoundMuted = SettingsStore::GetInt(kSoundMuteKey) == 1;
     if (SettingsStore::HasKey(kMusicVolumeKey))
         SetMusicValue(SettingsStore::GetFloat(kMusicVolumeKey));
-    else SettingsStore::SetFloat(kMusicVolumeKey, 1.0f);
+    else
+        SettingsStore::SetFloat(kMusicVolumeKey, 1.0f);
     if (SettingsStore::HasKey(kSoundVolumeKey))
         SetSoundValue(SettingsStore::GetFloat(kSoundVolumeKey));
-    else SettingsStore::SetFloat(kSoundVolumeKey, 1.0f);
+    else
+        SettingsStore::SetFloat(kSoundVolumeKey, 1.0f);
     ApplySoundLevel();
 }
 

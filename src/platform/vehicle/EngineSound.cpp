@@ -68,9 +68,8 @@ void EngineSound::LateUpdate() {
     const SoundController* controller = controller_.Get();
     if (!hum || !load || !controller) return;
     const AudioListener* listener = AudioListener::Active();
-    const bool near =
-        listener && glm::distance(listener->transform().Position(), transform().Position()) <
-                        audibleDistance;
+    const bool near = listener && glm::distance(listener->transform().Position(),
+                                                transform().Position()) < audibleDistance;
     const bool running = controller->EnginePitch() > 0.0f;
     if (!near || !running) {
         if (hum->isPlaying()) hum->Stop();

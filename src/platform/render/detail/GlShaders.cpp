@@ -121,6 +121,20 @@ vec3 LocalLights(vec3 n, vec3 albedo) {
     return sum * albedo;
 }
 
+vec4 BaseColor() {
+    vec4 base = vColor;
+    if (vPaint == 1) base.rgb *= _Color0.rgb;
+    else if (vPaint == 2) base.rgb *= _Color1.rgb;
+    else if (vPaint == 3) base.rgb *= _Color2.rgb;
+    vec2 uv = _WorldUV > 0.0 ? vWorld.xz / _WorldUV : vUv;
+    return base * _Color * texture(_MainTex, uv);
+}
+
+vec3 SkyColor(vec3 dir) {
+    float t = clamp(dir.y, 0.0, 1.0);
+    return mix(uSkyHorizon, uSkyZenith, pow(t, 0.6));
+}
+
 /// Sharp highlights of the lamps and headlights on a wet surface.
 vec3 WetReflections(vec3 n, vec3 v) {
     vec3 sum = vec3(0.0);
@@ -139,20 +153,6 @@ vec3 WetReflections(vec3 n, vec3 v) {
         sum += uSpotRadianceInner[i].rgb * pow(max(dot(n, h), 0.0), 60.0) * fall * 0.6;
     }
     return sum + ToLinear(SkyColor(reflect(-v, n))) * 0.08 * mix(0.3, 1.0, _IS_DAY);
-}
-
-vec4 BaseColor() {
-    vec4 base = vColor;
-    if (vPaint == 1) base.rgb *= _Color0.rgb;
-    else if (vPaint == 2) base.rgb *= _Color1.rgb;
-    else if (vPaint == 3) base.rgb *= _Color2.rgb;
-    vec2 uv = _WorldUV > 0.0 ? vWorld.xz / _WorldUV : vUv;
-    return base * _Color * texture(_MainTex, uv);
-}
-
-vec3 SkyColor(vec3 dir) {
-    float t = clamp(dir.y, 0.0, 1.0);
-    return mix(uSkyHorizon, uSkyZenith, pow(t, 0.6));
 }
 
 float Droplets(vec2 uv) {
