@@ -70,8 +70,10 @@ std::vector<TutorialData> TutorialData::LoadFolder(const std::string& contentFol
         const json* asset = Resources::LoadJson(path);
         std::string error = "not JSON";
         std::optional<TutorialData> hint = asset ? FromJson(*asset, error) : std::nullopt;
-        if (hint) hints.push_back(std::move(*hint));
-        else Debug::LogWarning("The hint " + path + ".json cannot be read: " + error);
+        if (hint)
+            hints.push_back(std::move(*hint));
+        else
+            Debug::LogWarning("The hint " + path + ".json cannot be read: " + error);
     }
     return hints;
 }

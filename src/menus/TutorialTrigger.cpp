@@ -3,7 +3,8 @@
 #include "menus/TutorialManager.h"
 
 void TutorialTrigger::OnEnable() {
-    if (triggerMode == TutorialTriggerMode::OnEnable) TutorialManager::ShowTutorialPopup(tutorialId);
+    if (triggerMode == TutorialTriggerMode::OnEnable)
+        TutorialManager::ShowTutorialPopup(tutorialId);
 }
 
 void TutorialTrigger::OnDisable() {

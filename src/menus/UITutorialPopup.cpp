@@ -164,8 +164,10 @@ void UITutorialPopup::Display(const TutorialData& data) {
         line.Draw();
     }
     if (data.pauseGame) {
-        if (data.pauseDelayTime > 0.0f) StartRoutine("WaitAndPause", WaitAndPause(data.pauseDelayTime));
-        else Time::SetTimeScale(0.0f);
+        if (data.pauseDelayTime > 0.0f)
+            StartRoutine("WaitAndPause", WaitAndPause(data.pauseDelayTime));
+        else
+            Time::SetTimeScale(0.0f);
     }
 }
 

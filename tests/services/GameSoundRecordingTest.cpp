@@ -27,6 +27,7 @@
 #include "platform/vehicle/SoundController.h"
 #include "services/GameSoundSetup.h"
 #include "services/SoundManager.h"
+#include "support/OpenAlRecording.h"
 #include "vehicle/AmbientAudioManager.h"
 
 namespace {
@@ -69,32 +70,14 @@ void Play(Scene scene, Engine& engine) {
 
 /// Records `scene` into `wave` in a child process; true when it ended well.
 bool Record(Scene scene, const fs::path& wave) {
-    const fs::path conf = wave.string() + ".conf";
-    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave.string() << "\n";
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        unsetenv("ALSOFT_DRIVERS");
-        int code = 0;
-        {
-            Engine engine;
-            SceneManager::CreateScene("Recording");
-            AudioSystem* audio = engine.AddSystem(AudioSystem::Create());
-            if (audio->IsSilent()) code = 3;
+    return citybus::testing::RecordInChild(
+        wave,
+        [scene](Engine& engine, AudioSystem&) {
             SoundManager::ResetInstance();
             Play(scene, engine);
-            // The wave driver mixes in real time.
-            for (int i = 0; i < 40; ++i) {
-                engine.Frame(0.02f);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return 0;
+        },
+        40);
 }
 
 struct Measure {

@@ -41,9 +41,12 @@ public:
         int Range(int min, int max);
         /// Float in [0, 1).
         float Value();
+        /// 32 random bits.
+        std::uint32_t NextBits();
+        State GetState() const;
+        void SetState(const State& state);
 
     private:
-        std::uint32_t Next();
         std::uint64_t state_;
         std::uint64_t increment_;
     };
