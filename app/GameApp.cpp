@@ -327,8 +327,12 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     shot("free_drive_cab.png");
     // Rain in the cab: the streaks and the wet windshield.
     if (RainFollower* rain = FindObjectOfType<RainFollower>()) {
+        // The rain fades in undrawn (each drawn frame is slow on a software renderer).
         rain->RainActivate();
+        camera->SetEnabled(false);
         Frames(engine, kRainFrames);
+        camera->SetEnabled(true);
+        Frames(engine, kViewFrames);
         shot("free_drive_rain_cab.png");
         rain->RainDisactivate();
         rain->currentParticlesCount = rain->currentRainCutoff = 0.0f;
@@ -340,6 +344,7 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
+    d.hud->SetActive(false);
     // The first stop's hint as the player first sees it.
     if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>(true)) {
         for (const TutorialData& hint : TutorialData::LoadFolder(TutorialManager::kFolder)) {
@@ -350,7 +355,6 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
             popup->Hide();
         }
     }
-    d.hud->SetActive(false);
     DayNight* sky = FindObjectOfType<DayNight>();
     sky->SetNight();
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
