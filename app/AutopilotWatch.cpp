@@ -118,7 +118,8 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         // Taking pictures, the city is drawn only for them: the run goes at
         // the simulation's pace in between.
         const bool picturesOnly = !play.screenshotDir.empty();
-        Autopilot pilot(*scene);
+        Autopilot pilot(*scene, options.driver == "human" ? HumanHabits::Person(options.seed)
+                                                          : HumanHabits::Careful());
         std::printf("citybus autopilot (watched): %s, line %s, seed %llu\n",
                     scene->cityName.c_str(), scene->line->busName.c_str(),
                     static_cast<unsigned long long>(options.seed));

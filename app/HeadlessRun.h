@@ -19,6 +19,9 @@ struct HeadlessOptions {
     std::string replay;
     /// Where the autopilot writes its one line of figures (test runs gather them).
     std::string figures;
+    /// How the autopilot drives: "careful", or "human" (a person's habits
+    /// drawn from the seed).
+    std::string driver = "careful";
 };
 
 /// Runs the game without a window: the start scene, then `frames` frames of

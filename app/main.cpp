@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_option("--driver", headless.driver,
+                   "With --autopilot: careful (the default) or human, a driver with a person's "
+                   "imperfections drawn from --seed (late braking, overshooting and correcting, "
+                   "standing askew, stop keys in varied orders)")
+        ->check(CLI::IsMember({"careful", "human"}));
     app.add_option("--replay", headless.replay,
                    "Headless: play the inputs of a recording back and print the end state");
     FreeDriveOptions play;

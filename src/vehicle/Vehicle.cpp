@@ -478,6 +478,7 @@ void Vehicle::CheckDrivenOn() {
     }
     // Driving on with passengers still waiting closes the stop without coins.
     _currentPassangersEntering = 0;
+    stopsGivenUp += 1;
     const GameController* game = Game();
     BusLine* line = game ? game->currentLine.Get() : nullptr;
     const float margin = LineLinks::GetTime(line) - (game ? game->time : 0.0f);
@@ -697,6 +698,7 @@ void Vehicle::HandleOnBusLineSelected(BusLine*) {
     if (!isActive) return;
     Activate();
     stopHold = salePending = outOfBay_ = false;
+    stopsGivenUp = 0;
     if (MobileCarController* controller = vehicleCtrl.Get()) controller->holdStill = false;
     totalPassangers = 0;
     _currentPassangersEntering = 0;

@@ -201,6 +201,9 @@ public:
     /// seconds; negative: none yet). The HUD tells the player why.
     StopRules::Refusal lastRefusal = StopRules::Refusal::NONE;
     float lastRefusalSeconds = -1.0f;
+    /// Stops of the line given up: the bus drove on from the bay while
+    /// passengers still waited.
+    int stopsGivenUp = 0;
 
     /// Read by the passengers.
     bool onBusStop() const { return _onBusStop; }
