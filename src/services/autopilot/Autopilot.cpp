@@ -22,8 +22,8 @@ namespace {
 constexpr float kChooseLineSeconds = 30.0f;
 /// Scheduled speeds are given per minute.
 constexpr float kSecondsPerMinute = 60.0f;
-/// A person's door key on the way in falls this far before the bay, metres.
-constexpr float kDoorSlipMetres = 12.0f;
+/// A person's stop keys on the way in fall this far before the bay, metres.
+constexpr float kKeysSlipMetres = 12.0f;
 /// A person starts serving the stop rolling this close to the bay's centre, metres.
 constexpr float kServeWithinMetres = 0.5f;
 
@@ -245,11 +245,12 @@ void Autopilot::Drive(float now) {
         Fail("no way to " + Where() + ": " + error);
         return;
     }
-    if (quirks_.doorBeforeBay && !doorTappedBeforeBay_ && driver_.MetresToBay() < kDoorSlipMetres &&
+    if (quirks_.keysBeforeBay && !keysTappedBeforeBay_ && driver_.MetresToBay() < kKeysSlipMetres &&
         !bus_->onBusStop()) {
-        // The door key on the way in, before the bay.
+        // The door and kneel keys on the way in, before the bay.
         controls_.Tap(KeyCode::Alpha1);
-        doorTappedBeforeBay_ = true;
+        controls_.Tap(KeyCode::K);
+        keysTappedBeforeBay_ = true;
     }
     Signal wanted = Signal::NONE;
     if (driver_.MetresToBay() < kSignalIntoBayMetres)
@@ -271,7 +272,7 @@ void Autopilot::TakeQuirksFor(const BusStop& target) {
     if (quirksFor_.Get() == &target) return;
     quirksFor_ = const_cast<BusStop*>(&target);
     quirks_ = habits_.ForStop();
-    doorTappedBeforeBay_ = false;
+    keysTappedBeforeBay_ = false;
     driver_.SetApproach({quirks_.standOffsetMetres, quirks_.sideMetres});
     if (!habits_.IsCareful())
         News("at " + target.busStopName + ": " + quirks_.Describe(), Time::GameTime());

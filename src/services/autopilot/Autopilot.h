@@ -111,7 +111,7 @@ private:
     HumanHabits habits_;
     HumanHabits::Stop quirks_;
     ObjectPtr<BusStop> quirksFor_;
-    bool doorTappedBeforeBay_ = false;
+    bool keysTappedBeforeBay_ = false;
     /// Past the bay of the stop served, ready to pull out, since when.
     float clearToPullOutSince_ = -1.0f;
     EventConnections events_;

@@ -30,7 +30,7 @@ constexpr float kNudgeMostMetres = 0.8f;
 constexpr float kReactionLeastSeconds = 0.2f;
 constexpr float kReactionMostSeconds = 1.5f;
 /// How often each slip happens at a stop.
-constexpr float kDoorBeforeBayShare = 0.15f;
+constexpr float kKeysBeforeBayShare = 0.15f;
 constexpr float kDoorWhileRollingShare = 0.25f;
 constexpr float kKneelAfterDoorsShare = 0.4f;
 constexpr float kReverseWithDoorsOpenShare = 0.2f;
@@ -96,7 +96,7 @@ HumanHabits::Stop HumanHabits::ForStop() {
     stop.sideMetres = Uniform(kSideTowardsKerbMetres, kSideAwayMetres);
     if (Chance(kNudgeShare)) stop.nudgeMetres = Uniform(-kNudgeMostMetres, kNudgeMostMetres);
     stop.reactionSeconds = Uniform(kReactionLeastSeconds, kReactionMostSeconds);
-    stop.doorBeforeBay = Chance(kDoorBeforeBayShare);
+    stop.keysBeforeBay = Chance(kKeysBeforeBayShare);
     stop.doorWhileRolling = Chance(kDoorWhileRollingShare);
     stop.kneelAfterDoors = Chance(kKneelAfterDoorsShare);
     stop.reverseWithDoorsOpen = Chance(kReverseWithDoorsOpenShare);
@@ -111,7 +111,7 @@ std::string HumanHabits::Stop::Describe() const {
                   "stand %+.1f m, side %+.2f m, nudge %+.1f m, react %.1f s%s%s%s%s%s%s",
                   static_cast<double>(standOffsetMetres), static_cast<double>(sideMetres),
                   static_cast<double>(nudgeMetres), static_cast<double>(reactionSeconds),
-                  doorBeforeBay ? ", door before the bay" : "",
+                  keysBeforeBay ? ", stop keys before the bay" : "",
                   doorWhileRolling ? ", door while rolling" : "",
                   kneelAfterDoors ? ", kneels after the doors" : "",
                   reverseWithDoorsOpen ? ", R with the doors open" : "",

@@ -30,9 +30,9 @@ public:
         float nudgeMetres = 0.0f;
         /// Seconds before each stop key.
         float reactionSeconds = 0.0f;
-        /// A door key pressed on the way in, before the bay; and one in the
-        /// bay while the bus still rolls.
-        bool doorBeforeBay = false;
+        /// The door and kneel keys pressed on the way in, before the bay; and
+        /// a door key in the bay while the bus still rolls.
+        bool keysBeforeBay = false;
         bool doorWhileRolling = false;
         /// Kneels (when it will kneel) after opening the doors, not before.
         bool kneelAfterDoors = false;
