@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "core/GameController.h"
 #include "persistence/GameSettings.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "platform/runtime/Time.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/StopNotice.h"
 
@@ -91,7 +92,7 @@ void DrivingOverlay::Awake() {
     bay_ = Line(panel->transform(), "Bay", 100, 36, 18, true, kAccent);
     // The notice: a banner across the top middle of the screen.
     GameObject* banner = Element(transform(), "StopNotice");
-    banner->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0, -230}, {720, 56});
+    banner->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0, -150}, {620, 56});
     Image* bannerBack = banner->AddComponent<Image>();
     bannerBack->color = kPanelColor;
     bannerBack->raycastTarget = false;
@@ -113,6 +114,10 @@ void DrivingOverlay::Update() {
                             : "Gear -");
     const GameController* game = GameController::GetInstance();
     const BusStop* stop = game ? game->currentBusStop.Get() : nullptr;
+    // The last stop served, the line is done but for the way back.
+    const BusLine* line = game ? game->currentLine.Get() : nullptr;
+    if (game && game->isReturningToTerminal && line && !line->busStops.empty())
+        stop = line->busStops.back().Get();
     Show(*stop_,
          stop ? (stop->isTerminal ? "Terminal: <b>" : "Next stop: <b>") + stop->busStopName + "</b>"
               : noStopText);
