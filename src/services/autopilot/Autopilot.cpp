@@ -55,6 +55,7 @@ Autopilot::Autopilot(DriveScene& scene, HumanHabits habits)
       panels_(scene.hud),
       habits_(habits) {
     driver_.SetCruiseMps(habits_.CruiseMps());
+    driver_.SetKeepsOffTheKerb(!habits_.IsCareful());
     report_.city = scene.cityName;
     report_.line = line_->busName;
     report_.bus = BusNameOf(*bus_);

@@ -157,8 +157,12 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
                                  advice.standS - s_ < SpeedPlanner::kCreepMetres;
     standingForCarsSeconds_ = standingForCars ? standingForCarsSeconds_ + Time::DeltaTime() : 0.0f;
     const float shiftStep = kKeepRightMps * Time::DeltaTime();
-    keepRightMetres_ = std::clamp(advice.keepRightMetres, keepRightMetres_ - shiftStep,
-                                  keepRightMetres_ + shiftStep);
+    const float settle = std::max(kSettleMinMetres, kSettleShareOfLength * shape_.LengthMetres());
+    const bool byTheKerb = keepsOffTheKerb_ && MetresToBay() < settle + RoutePlanner::kMergeMetres;
+    const float keepRight = byTheKerb ? std::min(advice.keepRightMetres, kKeepRightByTheKerbMetres)
+                                      : advice.keepRightMetres;
+    keepRightMetres_ =
+        std::clamp(keepRight, keepRightMetres_ - shiftStep, keepRightMetres_ + shiftStep);
     const float wheel = steering_.WheelShare(*path_, Position(), Heading(), speed, s_,
                                              keepRightMetres_ + SlantMetres());
     controls.SetSteer(steering_.AxisFor(wheel, speed));

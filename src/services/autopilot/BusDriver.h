@@ -50,6 +50,10 @@ public:
     /// Keeping right more than this for an oncoming car, the bus passes it
     /// at this pace, metres and m/s.
     static constexpr float kKeepRightSlowMetres = 0.2f;
+    /// On the way into a bay the path already runs along the kerb: a driver
+    /// who keeps off the kerb (`SetKeepsOffTheKerb`) keeps at most this much
+    /// further right there, the wheels short of the pavement, metres.
+    static constexpr float kKeepRightByTheKerbMetres = 0.8f;
     static constexpr float kPassingMps = 5.0f;
     /// The bus stands when slower than this, m/s.
     static constexpr float kStandingMps = 0.05f;
@@ -101,6 +105,10 @@ public:
     void SetApproach(const Approach& approach) { approach_ = approach; }
     /// The speed kept on the open road, m/s.
     void SetCruiseMps(float mps) { cruiseMps_ = mps; }
+    /// Keeping right for oncoming cars on the way into a bay stops short of
+    /// the kerb (a person's way; the careful driver's lets the twin rear
+    /// wheels brush it).
+    void SetKeepsOffTheKerb(bool keeps) { keepsOffTheKerb_ = keeps; }
 
     float SpeedMps() const;
     bool Standing() const { return std::fabs(SpeedMps()) < kStandingMps; }
@@ -162,4 +170,5 @@ private:
     float pinnedSeconds_ = 0.0f;
     std::optional<Approach> approach_;
     float cruiseMps_ = SpeedPlanner::kCruiseMps;
+    bool keepsOffTheKerb_ = false;
 };
