@@ -127,8 +127,8 @@ void StopBayView::BuildMarker(GameObject& bay) {
     auto glow = MaterialLibrary::Copy("TrafficYellow");
     glow->SetColor("_EmissionColor", kMarkerGlow);
     glow->SetFloat("_LightSwitch", 1.0f);
-    marker_ = Place(bay.transform(), "Marker", b.Build("BayMarker"), {glow},
-                    glm::vec3(at.x, kMarkerTipMetres + kMarkerLengthMetres, at.z), 0.0f);
+    marker_ = ModelParts::Part(bay.transform(), "Marker", b.Build("BayMarker"), {glow},
+                               glm::vec3(at.x, kMarkerTipMetres + kMarkerLengthMetres, at.z), 0.0f);
     marker_->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
