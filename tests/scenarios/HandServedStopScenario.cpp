@@ -16,9 +16,9 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "scenarios/DriveSceneTest.h"
 #include "services/autopilot/Autopilot.h"
 #include "services/autopilot/DriveScene.h"
-#include "vehicle/BusTestSupport.h"
 
 namespace {
 
@@ -28,6 +28,11 @@ struct HandCase {
     /// A refusal the game must have given on the way (NONE: any or none).
     StopRules::Refusal refusal = StopRules::Refusal::NONE;
 };
+
+/// The case by its name in test listings.
+void PrintTo(const HandCase& hand, std::ostream* out) {
+    *out << hand.name;
+}
 
 HumanHabits::Stop With(void (*set)(HumanHabits::Stop&)) {
     HumanHabits::Stop stop;
@@ -51,39 +56,23 @@ const HandCase kCases[] = {
      })},
     {"KneelsAfterOpeningTheDoors", With([](auto& s) { s.kneelAfterDoors = true; })},
     {"PressesReverseWithTheDoorsOpen", With([](auto& s) { s.reverseWithDoorsOpen = true; })},
-    {"ClosesTheDoorsBeforeBoardingEnds",
-     With([](auto& s) { s.closeBeforeBoardingEnds = true; })},
+    {"ClosesTheDoorsBeforeBoardingEnds", With([](auto& s) { s.closeBeforeBoardingEnds = true; })},
     {"OpensADoorAgainAfterClosingUp", With([](auto& s) { s.reopenAfterSale = true; })},
 };
 
-class HandServedStopScenario : public TempDataDirTest,
+class HandServedStopScenario : public DriveSceneTest,
                                public ::testing::WithParamInterface<HandCase> {
 protected:
     static constexpr float kMostGameSeconds = 400.0f;
     /// The bus has driven on once this far from the bay it served, metres.
     static constexpr float kDrivenOnMetres = 25.0f;
-
-    void SetUp() override {
-        TempDataDirTest::SetUp();
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(false);
-    }
-    void TearDown() override {
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(true);
-        TempDataDirTest::TearDown();
-    }
 };
 
 TEST_P(HandServedStopScenario, TheStopIsServedAndTheBusDrivesOn) {
     const HandCase& hand = GetParam();
     Engine engine(EngineOptions{4});
-    DriveScene::Options options;
-    options.city = std::string(CITYBUS_TEST_FIXTURES_DIR) + "/cities/lines.json";
-    options.line = "3";
-    options.bus = "3";
     std::string error;
-    std::unique_ptr<DriveScene> scene = DriveScene::Build(options, error);
+    std::unique_ptr<DriveScene> scene = DriveScene::Build(Fixture("lines.json", "3", "3"), error);
     ASSERT_TRUE(scene) << error;
     Vehicle& bus = *scene->bus;
     BusLine& line = *scene->line;

@@ -11,30 +11,16 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "roads/KerbColliders.h"
+#include "scenarios/DriveSceneTest.h"
 #include "services/autopilot/DriveScene.h"
-#include "vehicle/BusTestSupport.h"
 #include "vehicle/KerbDrag.h"
 
 namespace {
 
-class KerbScenario : public TempDataDirTest {
+class KerbScenario : public DriveSceneTest {
 protected:
-    void SetUp() override {
-        TempDataDirTest::SetUp();
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(false);
-    }
-    void TearDown() override {
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(true);
-        TempDataDirTest::TearDown();
-    }
-
     std::unique_ptr<DriveScene> Build(const char* city, std::string& error) {
-        DriveScene::Options options;
-        options.city = std::string(CITYBUS_TEST_FIXTURES_DIR) + "/cities/" + city;
-        options.bus = "1";
-        return DriveScene::Build(options, error);
+        return DriveScene::Build(Fixture(city, "", "1"), error);
     }
 
     static int Kerbs() {
