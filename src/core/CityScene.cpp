@@ -27,6 +27,7 @@
 #include "roads/AICar.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
+#include "roads/KerbColliders.h"
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
@@ -270,6 +271,7 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     if (!parts.roads) return false;
     AddGround(*parts.roads);
     SceneryColliders::Build(city, *parts.roads, options.townSeed);
+    KerbColliders::Build(*parts.roads);
     const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
     if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 
