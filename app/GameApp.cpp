@@ -15,6 +15,9 @@
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "menus/TutorialData.h"
+#include "menus/TutorialManager.h"
+#include "menus/UITutorialPopup.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "persistence/ProfileInPlay.h"
@@ -37,6 +40,7 @@
 #include "platform/render/UIView.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -53,10 +57,12 @@
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
+#include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
+#include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -68,8 +74,8 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
-/// Above the HUD's canvases.
-constexpr int kPadNoticeSortingOrder = 100;
+/// Long enough for the rain to fade in fully (800 ÷ 150 s).
+constexpr int kRainFrames = 300;
 
 /// The node with the most streets (the first of equals).
 glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
@@ -138,18 +144,43 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
     Frames(engine, kViewFrames);
     shot("free_drive_cab.png");
+    // Rain in the cab: the streaks and the wet windshield.
+    if (RainFollower* rain = FindObjectOfType<RainFollower>()) {
+        // The rain fades in undrawn (each drawn frame is slow on a software renderer).
+        rain->RainActivate();
+        camera->SetEnabled(false);
+        Frames(engine, kRainFrames);
+        camera->SetEnabled(true);
+        Frames(engine, kViewFrames);
+        shot("free_drive_rain_cab.png");
+        rain->RainDisactivate();
+        rain->currentParticlesCount = rain->currentRainCutoff = 0.0f;
+        rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
+        Frames(engine, kViewFrames);
+    }
     d.cameras->Show(DrivingCameraSwitch::View::Chase);
     d.chase->Snap();
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
     d.hud->SetActive(false);
-    d.lighting->SetNight(true);
+    // The first stop's hint as the player first sees it.
+    if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>(true)) {
+        for (const TutorialData& hint : TutorialData::LoadFolder(TutorialManager::kFolder)) {
+            if (hint.id != "FirstStop") continue;
+            popup->Display(hint);
+            Frames(engine, 2);
+            shot("free_drive_hint.png");
+            popup->Hide();
+        }
+    }
+    DayNight* sky = FindObjectOfType<DayNight>();
+    sky->SetNight();
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
     shot("free_drive_night.png");
     // From above the town's busiest junction, to look the city over.
-    d.lighting->SetNight(false);
+    sky->SetDay();
     d.cameras->SetEnabled(false);
     d.chase->SetEnabled(false);
     d.main->GetComponent<CabCamera>()->SetEnabled(false);
@@ -158,6 +189,11 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     d.main->transform().LookAt(centre);
     Frames(engine, kViewFrames);
     shot("free_drive_overview.png");
+    // The clouds over the city, from high above its edge.
+    d.main->transform().SetPosition(centre + glm::vec3(-420.0f, 260.0f, -420.0f));
+    d.main->transform().LookAt(centre + glm::vec3(0.0f, 120.0f, 0.0f));
+    Frames(engine, kViewFrames);
+    shot("free_drive_clouds.png");
     ScreenCapture::screenshotTaken.RemoveListener(token);
     return failures == 0 ? 0 : 1;
 }

@@ -18,10 +18,14 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
   libcli11-dev libfontconfig-dev fonts-dejavu-core
+  # the radio's own music folder (Ogg Vorbis, FLAC, WAV)
+  libsndfile1-dev
   # online services: the game's HTTP client and the `citybus serve` server
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests and benchmarks (the benchmark programs are built with the game)
   libgtest-dev libgmock-dev libbenchmark-dev
+  # measuring the recorded game sound (part of `make test`)
+  sox
   # the include-order check of `make test`, bench/sumo_traffic.sh, scripts/citygen
   python3
   # interop checks of the save format against .NET's formatter (part of `make test`)

@@ -110,6 +110,7 @@ public:
 
     // --- the game controller's view of the line (ControlledLine) ----------------
     int TicketPrice() const override { return ticketPrice; }
+    bool AtNight() const override { return dayCycle == DayCycle::NIGHT; }
     std::string LineName() const override { return busName; }
 
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "busline/UITask.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/Inapp.h"
 #include "persistence/ProfileInPlay.h"
@@ -70,6 +71,7 @@ void LinesPanel::OnEnable() {
     connections_.Connect(GameEvents::OnVehicleSelected, this, &LinesPanel::HandleOnVehicleSelected);
     connections_.Connect(GameEvents::OnBusLineSelected, this, &LinesPanel::HandleOnBusLineSelected);
     connections_.Connect(GameEvents::OnBusLineFocus, this, &LinesPanel::HandleOnBusLineFocus);
+    connections_.Connect(HudEvents::OnStartLineAction, this, &LinesPanel::HandleOnStartLineAction);
     selectBinding_.Bind(selectLineButton.Get(), this, &LinesPanel::SelectLine);
     backBinding_.Bind(backButton.Get(), this, &LinesPanel::Back);
     showBinding_.Bind(showButton.Get(), this, &LinesPanel::Show);
@@ -146,6 +148,16 @@ Routine LinesPanel::SelectBusLine() {
         if (line && line == GameController::CurrentLine()) focus = line.Get();
     }
     if (GameEvents* events = GameEvents::GetInstance()) events->BusLineFocus(focus);
+}
+
+void LinesPanel::HandleOnStartLineAction() {
+    const GameObject* shown = content.Get();
+    if (!shown || !shown->ActiveInHierarchy() || !currentBusLine) return;
+    // The row says whether the focused line may be driven yet.
+    for (const ObjectPtr<UILine>& row : uiList) {
+        if (row && row->busLine == currentBusLine && row->isLocked) return;
+    }
+    SelectLine();
 }
 
 SingleTruck* LinesPanel::SmallestBusFor(const std::vector<SingleTruck*>& buses, int passengersReq) {

@@ -97,6 +97,9 @@ public:
     void HandleOnVehicleSelected(Vehicle* vehicle);
     void HandleOnBusLineSelected(BusLine* busLine);
     void HandleOnBusLineFocus(BusLine* busLine);
+    /// The start-line key (`HudEvents.OnStartLineAction`): starts the focused
+    /// line while the panel is open, unless the line is locked.
+    void HandleOnStartLineAction();
 
     /// The garage bus a line needing `passengersReq` places asks for: the
     /// one with the fewest places that has enough (the first of equals), or

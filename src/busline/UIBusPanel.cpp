@@ -6,7 +6,34 @@
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
+#include "platform/ui/Toggle.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/StopRules.h"
+#include "vehicle/UIButtonFunction.h"
 #include "vehicle/Vehicle.h"
+
+namespace {
+
+/// Whether the bus has done what the stop toggle `button` sends when on.
+bool IsDone(const Vehicle& bus, const UIButtonFunction& button) {
+    using Action = UIButtonFunction::BusAction;
+    switch (button.action) {
+        case Action::DOOROPEN: {
+            const int door = button.doorIndex;
+            if (door < 0 || door >= static_cast<int>(bus.doors.size())) return false;
+            const BusDoorPoint* point = bus.doors[static_cast<std::size_t>(door)].Get();
+            return point && point->isOpen;
+        }
+        case Action::SUSPENSION:
+            return bus._down;
+        case Action::PLATFORMOUT:
+            return StopRules::PlatformOut(bus);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 void UIBusPanel::OnEnable() {
     if (!_animator) _animator = gameObject();
@@ -19,6 +46,28 @@ void UIBusPanel::OnDisable() {
     connections_.DisconnectAll();
 }
 
+void UIBusPanel::LateUpdate() {
+    const Vehicle* bus = GameController::CurrentVehicle();
+    if (!bus || !isOpen_) return;
+    for (UIButtonFunction* button : gameObject()->GetComponentsInChildren<UIButtonFunction>()) {
+        Toggle* toggle = button->toggle.Get();
+        const bool done = IsDone(*bus, *button);
+        if (toggle && toggle->isOn() != done) toggle->SetIsOnWithoutNotify(done);
+    }
+}
+
+void UIBusPanel::ShowButtons(bool shown) {
+    const Vehicle* bus = GameController::CurrentVehicle();
+    if (GameObject* button = hydraulicBtn.Get())
+        button->SetActive(shown && bus && !bus->movableWheels.empty());
+    if (GameObject* button = platformBtn.Get())
+        button->SetActive(shown && bus && static_cast<bool>(bus->platform));
+    const int doors = shown && bus ? static_cast<int>(bus->doors.size()) : 0;
+    for (std::size_t i = 0; i < doorBtn.size(); ++i) {
+        if (GameObject* button = doorBtn[i].Get()) button->SetActive(static_cast<int>(i) < doors);
+    }
+}
+
 void UIBusPanel::Play(const char* state) {
     isOpen_ = state == kOpenState;
     Animator* animation = _animator.Get() ? _animator->GetComponent<Animator>() : nullptr;
@@ -27,15 +76,7 @@ void UIBusPanel::Play(const char* state) {
 
 void UIBusPanel::HandleOnVehicleEnterBusStop(Vehicle*) {
     Play(kOpenState);
-    const Vehicle* bus = GameController::CurrentVehicle();
-    if (GameObject* button = hydraulicBtn.Get())
-        button->SetActive(bus && !bus->movableWheels.empty());
-    if (GameObject* button = platformBtn.Get())
-        button->SetActive(bus && static_cast<bool>(bus->platform));
-    const int doors = bus ? static_cast<int>(bus->doors.size()) : 0;
-    for (std::size_t i = 0; i < doorBtn.size(); ++i) {
-        if (GameObject* button = doorBtn[i].Get()) button->SetActive(static_cast<int>(i) < doors);
-    }
+    ShowButtons(true);
     if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowTutorial(kFirstStopTutorial);
 }
 
@@ -45,6 +86,7 @@ void UIBusPanel::HandleOnBusStopDone(float, int) {
 
 Routine UIBusPanel::ChangeCam() {
     Play(kCloseState);
+    ShowButtons(false);
     co_await WaitForSeconds(kCameraChangeSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->BusStopCameraChange();
 }

@@ -13,6 +13,9 @@ public:
     /// (`BusLine.busName`).
     virtual int TicketPrice() const = 0;
     virtual std::string LineName() const = 0;
+    /// The line runs at night (`BusLine.dayCycle` is NIGHT): the sky and the
+    /// city's sound follow it.
+    virtual bool AtNight() const = 0;
     /// The current stop's scheduled arrival, seconds since the line started.
     virtual float GetTime() const = 0;
     /// The line's own operations: cleared at the terminal, initialised and

@@ -47,6 +47,8 @@ public:
     static inline Event<> OnInitHudAction;
     static inline Event<> OnResetControllersAction;
     static inline Event<const std::string&> OnShowTutorialAction;
+    /// The start-line key: the open lines panel starts its focused line.
+    static inline Event<> OnStartLineAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -98,6 +100,7 @@ public:
     void ResetControllers() { OnResetControllersAction.Invoke(); }
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
+    void StartLine() { OnStartLineAction.Invoke(); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

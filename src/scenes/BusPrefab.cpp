@@ -20,6 +20,7 @@
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPathPoints.h"
 #include "vehicle/BusSeatPoint.h"
+#include "vehicle/KerbDrag.h"
 #include "vehicle/MirrorScript.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/SteeringWheelKZ.h"
@@ -236,6 +237,7 @@ GameObject* BusPrefab::Build(const BusModel& model, Transform* parent) {
     input->maxSpeed = model.maxSpeedKmh;
     input->SetEnabled(false);
     auto* bus = root->AddComponent<Vehicle>();
+    root->AddComponent<KerbDrag>();
     bus->canBeLowered = model.canBeLowered;
     bus->engine = root;
     bus->vehicleCtrl = input;

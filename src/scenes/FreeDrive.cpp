@@ -8,6 +8,8 @@
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "menus/TutorialManager.h"
+#include "menus/UITutorialPopup.h"
 #include "persistence/GameProfiles.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
@@ -24,9 +27,12 @@
 #include "roads/view/CityLighting.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
+#include "services/GameSoundSetup.h"
+#include "vehicle/AmbientAudioManager.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
+#include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
@@ -39,6 +45,8 @@ namespace {
 constexpr float kFirstFrameSeconds = 0.02f;
 /// Above the HUD's canvases.
 constexpr int kPadNoticeSortingOrder = 100;
+/// Above the HUD, below the pads' notice.
+constexpr int kTutorialSortingOrder = 90;
 /// The UI layer.
 constexpr int kUiLayer = 5;
 
@@ -88,6 +96,18 @@ GameObject* AddLineHud() {
     return hud;
 }
 
+/// The tutorial's hints over everything but the pads' notice, shown at the
+/// game's first moments (the first stop, the desk's first change, the first
+/// line) once each.
+void AddTutorial() {
+    GameObject* manager = GameObject::Create("TutorialManager");
+    manager->AddComponent<TutorialManager>();
+    GameObject* canvas = GameObject::Create("TutorialCanvas");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
+    UITutorialPopup::Build(*canvas);
+}
+
 /// The player's profile: the first one stored, else a new "Player" (until
 /// the profile screens exist the game opens straight into the city). Coins,
 /// experience and the tasks met are kept with it from one game to the next.
@@ -114,6 +134,8 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
         return false;
     }
     ChooseProfile();
+    // The sound of the run: the manager's sources, the music, the options' levels.
+    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
     Scene& scene = SceneManager::CreateScene("FreeDrive");
     SceneManager::SetActiveScene(&scene);
     CityScene::Options city;
@@ -125,17 +147,19 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     GameObject* controls = GameObject::Create("DesktopInput");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
-    controls->AddComponent<ScenesDetail::FreeDriveKeys>()->lighting = d.lighting;
+    controls->AddComponent<ScenesDetail::FreeDriveKeys>();
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud();
+    AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
     if (options.night) {
-        d.lighting->SetNight(true);
+        if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
+        if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
     d.chase->Snap();
@@ -151,7 +175,9 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The city and its bus service.
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
-        "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD"};
+        "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        // The run's sound and the tutorial's hints.
+        "GameSound", "TutorialManager", "TutorialCanvas"};
     return objects;
 }
 

@@ -52,6 +52,11 @@ void DesktopControls::Update() {
     if (DesktopBindings::ActionDown(Action::Wipers)) ToggleWipers();
     if (DesktopBindings::ActionDown(Action::Camera)) OnNextCameraAction.Invoke();
     if (DesktopBindings::ActionDown(Action::Pause)) TogglePause();
+    if (DesktopBindings::ActionDown(Action::StartLine)) StartLine();
+}
+
+void DesktopControls::StartLine() {
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->StartLine();
 }
 
 void DesktopControls::Reverse() {

@@ -37,6 +37,9 @@ private:
     void TogglePlatform();
     void ToggleWipers();
     void TogglePause();
+    /// Asks the open lines panel to start its focused line, unless it is
+    /// locked (`HudEvents.OnStartLineAction`).
+    void StartLine();
     /// Sends `on` or `off` through the HUD's stop toggle for `on` (and
     /// `doorIndex`) when it has one, else straight through `HudEvents`.
     void StopAction(UIButtonFunction::BusAction on, UIButtonFunction::BusAction off, bool isOn,

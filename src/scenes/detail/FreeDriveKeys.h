@@ -1,16 +1,27 @@
 #pragma once
 #include "platform/input/Input.h"
 #include "platform/runtime/Component.h"
-#include "roads/view/CityLighting.h"
+#include "platform/runtime/FindObjects.h"
+#include "vehicle/AmbientAudioManager.h"
+#include "vehicle/DayNight.h"
 
 namespace ScenesDetail {
 
-/// The free drive's own key: N switches day and night.
+/// The free drive's own key: N switches day and night (until a line is
+/// chosen, whose time of day then holds), the city's sound with it.
 class FreeDriveKeys : public Component {
 public:
-    CityLighting* lighting = nullptr;
     void Update() override {
-        if (lighting && Input::GetKeyDown(KeyCode::N)) lighting->SetNight(!lighting->night());
+        if (!Input::GetKeyDown(KeyCode::N)) return;
+        DayNight* sky = FindObjectOfType<DayNight>();
+        if (!sky) return;
+        if (sky->isDay) {
+            sky->SetNight();
+        } else {
+            sky->SetDay();
+        }
+        if (AmbientAudioManager* city = AmbientAudioManager::Instance())
+            city->SetDayNight(sky->isDay);
     }
 };
 
