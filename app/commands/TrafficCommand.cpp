@@ -14,6 +14,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "roads/TrafficMonitor.h"
 #include "roads/TrafficScenario.h"
+#include "services/autopilot/DriveScene.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ struct TrafficOptions {
     float minutes = 10.0f;
     std::uint64_t seed = 1;
     bool bus = true;
+    int lanes = 1;
+    bool leftTurns = true;
+    /// An authored city instead of a grid (a name under content/cities or a path).
+    std::string city;
 };
 
 TrafficOptions& Options() {
@@ -38,24 +43,39 @@ int RunTraffic(const TrafficOptions& options) {
     Engine engine(engineOptions);
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     Scene& scene = SceneManager::CreateScene("Traffic");
-    TrafficScenario::Options run;
-    run.city.grid.size = options.size;
-    run.city.grid.spacing = options.spacing;
-    run.city.grid.lights = true;
-    run.city.maxCarCount = options.cars;
-    run.city.carsPerTemplate = (options.cars + 3) / 4;
-    run.bus = options.bus;
     std::string error;
-    std::unique_ptr<TrafficScenario> scenario = TrafficScenario::Create(scene, run, error);
+    std::unique_ptr<TrafficScenario> scenario;
+    std::string what;
+    if (!options.city.empty()) {
+        const std::string path = DriveScene::CityPath(options.city);
+        if (path.empty()) {
+            std::fprintf(stderr, "citybus traffic: no city \"%s\"\n", options.city.c_str());
+            return 1;
+        }
+        scenario = TrafficScenario::CreateForCity(scene, path, true, error);
+        if (scenario) what = options.city + ", " + std::to_string(scenario->PoolSize()) + " cars";
+    } else {
+        TrafficScenario::Options run;
+        run.city.grid.size = options.size;
+        run.city.grid.spacing = options.spacing;
+        run.city.grid.lanes = options.lanes;
+        run.city.grid.lights = true;
+        run.city.leftTurns = options.leftTurns;
+        run.city.maxCarCount = options.cars;
+        run.city.carsPerTemplate = (options.cars + 3) / 4;
+        run.bus = options.bus;
+        scenario = TrafficScenario::Create(scene, run, error);
+        what = std::to_string(options.size) + " x " + std::to_string(options.size) + " grid, " +
+               std::to_string(options.cars) + " cars";
+    }
     if (!scenario) {
         std::fprintf(stderr, "citybus traffic: %s\n", error.c_str());
         return 1;
     }
     const int frames = static_cast<int>(options.minutes * 60.0f * 50.0f);
     engine.RunFrames(frames, 0.02f);
-    std::printf("citybus traffic: %d x %d grid, %d cars, %.1f simulated minutes\n%s", options.size,
-                options.size, options.cars, static_cast<double>(options.minutes),
-                scenario->Monitor().Summary().c_str());
+    std::printf("citybus traffic: %s, %.1f simulated minutes\n%s", what.c_str(),
+                static_cast<double>(options.minutes), scenario->Monitor().Summary().c_str());
     return 0;
 }
 
@@ -72,6 +92,13 @@ CommandRegistration trafficCommand{[](CLI::App& app, int& exitCode) {
         ->check(CLI::Range(0.1f, 600.0f));
     command->add_option("--seed", options.seed, "Seed of the game's random numbers");
     command->add_flag("!--no-bus", options.bus, "Leave the bus out");
+    command->add_option("--lanes", options.lanes, "Lanes each way on the grid")
+        ->check(CLI::Range(1, 2));
+    command->add_flag("!--no-left-turns", options.leftTurns,
+                      "Cars on the grid turn only right or go straight at junctions");
+    command->add_option("--city", options.city,
+                        "An authored city (name or file) instead of the grid, with its own "
+                        "traffic");
     command->callback([&exitCode] { exitCode = RunTraffic(Options()); });
 }};
 

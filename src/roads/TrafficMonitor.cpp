@@ -48,6 +48,7 @@ std::string DriverState(const VehicleAIControlHigh& d) {
     if (d.isLightRed) state += "stopped for a light; ";
     if (d.lHit || d.rHit) state += "side ray hit; ";
     if (d.inPlayerRange) state += "physics mode; ";
+    if (d.holdReason && *d.holdReason) state += std::string(d.holdReason) + "; ";
     char text[96];
     std::snprintf(text, sizeof text, "speed %.2f m/s, wanted %.2f, point %d", d.mCurrentSpeed,
                   d.speed, d.point);

@@ -9,7 +9,9 @@
 #include "platform/vehicle/AiCarController.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "roads/AiControlManager.h"
+#include "roads/BakedCityFile.h"
 #include "roads/CityBakePipeline.h"
+#include "roads/CityScenery.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvAiSpawnZone.h"
 #include "roads/OrvRoadManager.h"
@@ -39,19 +41,29 @@ void SetLayerAndTag(GameObject& object, int layer, const char* tag) {
         SetLayerAndTag(*object.Child(i), layer, tag);
 }
 
-void CreateGround(Scene& scene, const GridTrafficGenerator::Options& o) {
-    const float extent = static_cast<float>(o.grid.size - 1) * o.grid.spacing;
+void CreateGround(Scene& scene, const glm::vec2& low, const glm::vec2& high) {
+    const glm::vec2 centre = (low + high) * 0.5f;
+    const glm::vec2 size = high - low + glm::vec2(2 * kGroundMargin);
     GameObject* ground = scene.CreateGameObject("Ground");
-    ground->transform().SetPosition(glm::vec3(extent * 0.5f, -0.5f, extent * 0.5f));
+    ground->transform().SetPosition(glm::vec3(centre.x, -0.5f, centre.y));
     if (const int layer = Layers::NameToLayer("Ground"); layer >= 0) ground->layer = layer;
     ground->tag = "Ground";
-    ground->AddComponent<BoxCollider>()->SetSize(
-        glm::vec3(extent + 2 * kGroundMargin, 1.0f, extent + 2 * kGroundMargin));
+    ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(size.x, 1.0f, size.y));
 }
 
-GameObject* CreateBus(Scene& scene, const OrvAiSpawnZone::SpawnPoint& start) {
-    GameObject* bus = VehicleFactory::BuildFromContent("vehicles/citybus12", scene, start.position,
-                                                       Rotations::LookRotation(start.forward));
+void CreateGround(Scene& scene, const CityFile::City& city) {
+    glm::vec2 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < city.nodes.size(); ++i) {
+        const glm::vec2 at(city.nodes[i].position.x, city.nodes[i].position.z);
+        low = i == 0 ? at : glm::min(low, at);
+        high = i == 0 ? at : glm::max(high, at);
+    }
+    CreateGround(scene, low, high);
+}
+
+GameObject* CreateBus(Scene& scene, const glm::vec3& position, const glm::quat& rotation) {
+    GameObject* bus =
+        VehicleFactory::BuildFromContent("vehicles/citybus12", scene, position, rotation);
     if (!bus) return nullptr;
     bus->name = "Bus";
     bus->AddComponent<AiCarController>()->topSpeed = kBusTopSpeed;
@@ -93,28 +105,68 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
         return nullptr;
     }
     roads.InitializeCrossings();
-    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, city.name, error)) return nullptr;
-    CreateGround(scene, options.city);
+    TrafficSceneBuilder::Report built;
+    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, city.name, error, &built))
+        return nullptr;
+    CreateGround(scene, city);
 
     auto run = std::make_unique<TrafficScenario>();
     run->roads_ = &roads;
+    run->poolSize_ = built.cars;
+    const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
+    std::optional<OrvAiSpawnZone::SpawnPoint> start;
+    if (options.bus && zone && !zone->spawnPoints.empty())
+        start = zone->spawnPoints[static_cast<std::size_t>(options.busSpawnPoint) %
+                                  zone->spawnPoints.size()];
+    run->Finish(scene, start ? std::optional(Pose{start->position,
+                                                  Rotations::LookRotation(start->forward)})
+                             : std::nullopt,
+                options.monitor);
+    return run;
+}
+
+std::unique_ptr<TrafficScenario> TrafficScenario::CreateForCity(Scene& scene,
+                                                                const std::string& cityFile,
+                                                                bool monitor, std::string& error) {
+    TrafficDetail::EnsureProjectLayers();
+    CityFile::City city;
+    CityScenery scenery;
+    if (!CityFile::Load(cityFile, city, error) || !CityScenery::Read(city, cityFile, scenery, error))
+        return nullptr;
+    OrvRoadManager* roads = RoadSceneBuilder::CreateRoadManagerForPlay(
+        scene, city, BakedCityFile::PathFor(cityFile), error);
+    if (!roads) return nullptr;
+    TrafficSceneBuilder::Report built;
+    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, cityFile, error, &built))
+        return nullptr;
+    CreateGround(scene, city);
+    auto run = std::make_unique<TrafficScenario>();
+    run->roads_ = roads;
+    run->poolSize_ = built.cars;
+    std::optional<Pose> start;
+    if (const CityScenery::Garage* garage = scenery.FindGarage()) {
+        start = Pose{garage->spawnPoint.position,
+                     Rotations::Euler(0.0f, garage->spawnPoint.yaw, 0.0f)};
+    } else if (const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
+               zone && !zone->spawnPoints.empty()) {
+        start = Pose{zone->spawnPoints.front().position,
+                     Rotations::LookRotation(zone->spawnPoints.front().forward)};
+    }
+    run->Finish(scene, start, monitor);
+    return run;
+}
+
+void TrafficScenario::Finish(Scene& scene, const std::optional<Pose>& busStart, bool monitor) {
     GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->tag = "MainCamera";
-    run->camera_ = camera;
-    const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
-    if (options.bus && zone && !zone->spawnPoints.empty()) {
-        const std::size_t start =
-            static_cast<std::size_t>(options.busSpawnPoint) % zone->spawnPoints.size();
-        run->bus_ = CreateBus(scene, zone->spawnPoints[start]);
-    }
-    if (GameObject* bus = run->bus_.Get()) {
+    camera_ = camera;
+    if (busStart) bus_ = CreateBus(scene, busStart->position, busStart->rotation);
+    if (GameObject* bus = bus_.Get()) {
         camera->AddComponent<FollowCamera>()->target = &bus->transform();
-    } else if (zone) {
+    } else if (const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>()) {
         camera->transform().SetPosition(zone->transform().Position() + glm::vec3(0, 5, 0));
     }
-    if (options.monitor)
-        run->monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
-    return run;
+    if (monitor) monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
 }
 
 OrvRoadManager& TrafficScenario::Roads() const {

@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -45,6 +49,12 @@ public:
     /// PhysicsWorld); null with `error` when the city cannot be baked.
     static std::unique_ptr<TrafficScenario> Create(Scene& scene, const Options& options,
                                                    std::string& error);
+    /// The same around an authored city (content/cities/<name>.json with its
+    /// baked file): its own pool, spawn zones and pedestrians, the bus
+    /// stand-in at the garage's spawn point (else the first spawn point).
+    /// Null with `error` when the city or its baked file cannot be read.
+    static std::unique_ptr<TrafficScenario> CreateForCity(Scene& scene, const std::string& cityFile,
+                                                          bool monitor, std::string& error);
 
     OrvRoadManager& Roads() const;
     GameObject* Bus() const;
@@ -60,10 +70,20 @@ public:
     int ActiveCars() const;
     /// Stops the zone from spawning more (benchmarks hold a fixed number).
     void FreezeSpawning();
+    /// What the city's traffic section built.
+    int PoolSize() const { return poolSize_; }
 
 private:
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    /// The camera, the bus stand-in (when given a start) and the monitor.
+    void Finish(Scene& scene, const std::optional<Pose>& busStart, bool monitor);
+
     ObjectPtr<OrvRoadManager> roads_;
     ObjectPtr<GameObject> bus_;
     ObjectPtr<GameObject> camera_;
     ObjectPtr<TrafficMonitor> monitor_;
+    int poolSize_ = 0;
 };

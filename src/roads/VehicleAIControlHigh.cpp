@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/math/Rotations.h"
 #include "platform/physics/Collider.h"
@@ -16,15 +18,22 @@
 #include "roads/AiControlManager.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
-#include "roads/detail/CrossingYield.h"
+#include "platform/physics/BoxCollider.h"
+#include "roads/detail/BusAhead.h"
+#include "roads/detail/CrossingAdmission.h"
 #include "roads/detail/DriverRays.h"
+#include "roads/detail/FollowingLaw.h"
+#include "roads/detail/LaneRules.h"
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/TrafficHooks.h"
+#include "roads/detail/TrafficLanes.h"
 
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
-/// Samples skipped per reached aim on open road and near crossings.
+namespace FollowingLaw = TrafficDetail::FollowingLaw;
+namespace Admission = TrafficDetail::CrossingAdmission;
+
+/// Samples skipped per reached aim on open road and near crossings (physics mode).
 constexpr int kLongStride = 12;
 constexpr int kShortStride = 4;
 /// A reached aim this far off the heading has been passed, degrees.
@@ -34,27 +43,22 @@ constexpr float kPassedAimReach = 1.5f;
 constexpr float kSideCheckSteer = 0.05f;
 /// How fast the ray length follows the speed: share of top speed per second.
 constexpr float kRaySpeedFollowRate = 0.2f;
-/// The crossing's central radius, as a share of the box diagonal.
-constexpr float kCentreRadiusShare = 0.17f;
-/// A car yields to the bus when the bus is nearer than this many activation distances.
-constexpr float kBusWatchDistances = 2.0f;
-/// Cars stop this near a red or yellow stop line, metres.
-constexpr float kLightStopMetres = 10.0f;
-/// A physics car this fast has left its light behind, m/s.
-constexpr float kLightClearedSpeed = 1.0f;
 /// Speed easing: shares of top speed per second when slowing and when speeding up.
 constexpr float kBrakeRate = 1.5f;
 constexpr float kAccelerationRate = 0.5f;
-/// Kinematic cars turn only when their aim is farther than this, metres.
-constexpr float kMinLookDistance = 0.01f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
-/// Two cars holding each other up this long settle who goes first, seconds.
-constexpr float kStandoffSeconds = 3.0f;
-/// The car that goes first ignores the other this long, seconds.
-constexpr float kPassingSeconds = 4.0f;
-/// Below this a car stands, m/s.
-constexpr float kStandingSpeed = 0.1f;
+/// A car stops with its front this far short of a crossroad's box, metres.
+constexpr float kStopShortMetres = 0.5f;
+/// A car asks to be let into a crossroad this much before it must start
+/// braking for it, metres.
+constexpr float kAskAheadMetres = 8.0f;
+/// The bus is looked for along the way when nearer than this, metres.
+constexpr float kBusWatchMetres = 60.0f;
+/// The forward rays look for the bus when it is nearer than this, metres.
+constexpr float kRayWatchMetres = 25.0f;
+/// The forward rays reach the time gap at the car's speed and this much more, metres.
+constexpr float kRaySpareMetres = 1.0f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -69,8 +73,9 @@ float MoveTowards(float from, float to, float maxDelta) {
     return from + (to > from ? maxDelta : -maxDelta);
 }
 
-bool IsRedOrYellow(const OrvRoadManager::NavigationPoint& p) {
-    return p.lightColor != OrvRoadManager::RoadLightColor::GREEN;
+TrafficDetail::TrafficLanes* LanesOf(const OrvRoadManager& roads) {
+    AiControlManager* scheduler = AiControlManager::GetInstance();
+    return scheduler ? &scheduler->Lanes(roads) : nullptr;
 }
 
 }  // namespace
@@ -88,7 +93,30 @@ bool VehicleAIControlHigh::LookUpParts() {
         volumeStartLevel = audioSource->engineFullVolume;
         audioSource->SetEnabled(false);
     }
+    MeasureFootprint();
+    const int player = Layers::NameToLayer("Player");
+    busMask_ = player >= 0 && collisionDetectionMask.Contains(player) ? LayerMask::Of(player)
+                                                                      : LayerMask::Nothing();
     return true;
+}
+
+void VehicleAIControlHigh::MeasureFootprint() {
+    glm::vec2 low(0.0f), high(0.0f);
+    bool any = false;
+    for (BoxCollider* box : gameObject()->GetComponentsInChildren<BoxCollider>(true)) {
+        if (box->IsTrigger()) continue;
+        const glm::vec3 centre =
+            transform().InverseTransformPoint(box->transform().TransformPoint(box->Center()));
+        const glm::vec2 half(box->Size().x * 0.5f, box->Size().z * 0.5f);
+        const glm::vec2 c(centre.x, centre.z);
+        low = any ? glm::min(low, c - half) : c - half;
+        high = any ? glm::max(high, c + half) : c + half;
+        any = true;
+    }
+    if (!any) return;
+    halfWidth = (high.x - low.x) * 0.5f;
+    halfLength = (high.y - low.y) * 0.5f;
+    footprintOffset = (high.y + low.y) * 0.5f;
 }
 
 void VehicleAIControlHigh::SetActive(bool active) {
@@ -103,15 +131,14 @@ void VehicleAIControlHigh::SetActive(bool active) {
 }
 
 void VehicleAIControlHigh::Deactivate() {
-    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) {
-        if (mCurrentCrossing >= 0 && mCurrentCrossing < static_cast<int>(roads->crossings.size()))
-            roads->crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
-    }
-    mCurrentCrossing = -1;
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) LeaveCrossing(*roads);
+    LeaveLane();
     isWaiting = false;
     point = -1;
     lastPoint = -1;
     orvNext = -1;
+    tmp = -1;
+    nextRoute = -1;
     if (rigidbody) rigidbody->SetKinematic(true);
     m_Car->SetWheelCollidersEnabled(false);
     SetWheelPhysics(false);
@@ -131,6 +158,7 @@ bool VehicleAIControlHigh::Activate() {
     mCurrentSpeed = 0.0f;
     raycastSpeed = 0.0f;
     speed = 0.0f;
+    mayPassEnd = true;
     m_Car->SetWheelCollidersEnabled(true);
     SetWheelPhysics(true);
     if (rigidbody) {
@@ -143,7 +171,33 @@ bool VehicleAIControlHigh::Activate() {
     if (AiControlManager* scheduler = AiControlManager::GetInstance())
         scheduler->LogVehicleAi(*this);
     mIsActive = true;
+    JoinLane(*roads);
     return true;
+}
+
+void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
+    // The car stands on one of the routes into its point: the one whose
+    // curve passes nearest, followed from the sample level with the car.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes) return;
+    const glm::vec3 here = transform().Position();
+    const glm::vec3 forward = Flat(transform().Forward());
+    float best = 2.0f * checkpointMaxDistance + halfWidth;
+    for (const int route : lanes->Geometry().RoutesInto(point)) {
+        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const float d = RoadMath::DistanceToSegment(Flat(here), Flat(samples[i]),
+                                                        Flat(samples[i + 1]));
+            if (d >= best || glm::dot(Flat(samples[i + 1] - samples[i]), forward) <= 0.0f) continue;
+            best = d;
+            lastPoint = lanes->Geometry().Info(route).from;
+            orvNext = route;
+            currentIndex = static_cast<int>(i) + 1;
+        }
+    }
+    if (orvNext < 0) return;
+    EnterLane();
+    PlanNext(*OrvRoadManager::GetInstance());
 }
 
 void VehicleAIControlHigh::ReleaseToPool() {
@@ -152,12 +206,69 @@ void VehicleAIControlHigh::ReleaseToPool() {
 }
 
 void VehicleAIControlHigh::OnDestroy() {
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) LeaveCrossing(*roads);
+    LeaveLane();
     if (AiControlManager* scheduler = AiControlManager::GetInstance())
         scheduler->LogOutVehicleAi(*this);
 }
 
 float VehicleAIControlHigh::TopSpeed() const {
     return m_Car ? m_Car->topSpeed : 0.0f;
+}
+
+float VehicleAIControlHigh::SpeedMps() const {
+    if (inPlayerRange && rigidbody) return glm::length(Flat(rigidbody->Velocity()));
+    return mCurrentSpeed;
+}
+
+// --- lanes ------------------------------------------------------------------------
+
+void VehicleAIControlHigh::EnterLane() {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
+    if (!lanes) return;
+    if (laneGeneration == lanes->Generation() && laneRoute == orvNext) return;
+    if (laneGeneration == lanes->Generation()) lanes->Leave(laneRoute, *this);
+    laneRoute = orvNext;
+    laneGeneration = lanes->Generation();
+    lanes->Enter(laneRoute, *this);
+}
+
+void VehicleAIControlHigh::LeaveLane() {
+    if (laneRoute < 0) return;
+    if (const OrvRoadManager* roads = OrvRoadManager::GetInstance()) {
+        if (TrafficDetail::TrafficLanes* lanes = LanesOf(*roads);
+            lanes && laneGeneration == lanes->Generation())
+            lanes->Leave(laneRoute, *this);
+    }
+    laneRoute = -1;
+    laneGeneration = -1;
+}
+
+float VehicleAIControlHigh::LaneMetres() const {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    if (!roads || laneRoute < 0 || laneRoute >= roads->RouteCount()) return 0.0f;
+    const AiControlManager* scheduler = AiControlManager::GetInstance();
+    if (!scheduler || !scheduler->HasLanes()) return 0.0f;
+    const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
+    const std::span<const glm::vec3> samples = roads->Samples(roads->Route(laneRoute));
+    if (samples.empty()) return 0.0f;
+    const int aim = std::clamp(currentIndex, 0, static_cast<int>(samples.size()) - 1);
+    const glm::vec3 centre =
+        transform().Position() + Flat(transform().Forward()) * footprintOffset;
+    const float toAim = HorizontalDistance(centre, samples[static_cast<std::size_t>(aim)]);
+    return std::max(0.0f, geometry.ArcAt(laneRoute, aim) - toAim);
+}
+
+int VehicleAIControlHigh::CrossingRoute() const {
+    return mCurrentCrossing >= 0 ? mCrossingRoute : -1;
+}
+
+void VehicleAIControlHigh::LeaveCrossing(OrvRoadManager& roads) {
+    if (mCurrentCrossing >= 0 && mCurrentCrossing < static_cast<int>(roads.crossings.size()))
+        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
+    mCurrentCrossing = -1;
+    mCrossingRoute = -1;
 }
 
 // --- physics or kinematic -------------------------------------------------------
@@ -214,23 +325,42 @@ glm::vec3 VehicleAIControlHigh::AimPoint() const {
                : samples.back();
 }
 
-int VehicleAIControlHigh::ChooseNextPoint(OrvRoadManager& roads) {
+void VehicleAIControlHigh::PlanNext(OrvRoadManager& roads) {
+    // The way after this route is chosen now, so the other cars know it.
     tmp = roads.Point(point).isCrossing ? roads.GetNextCrossingPoint(point, &transform())
                                         : roads.GetNextStreetPoint(point);
-    return tmp;
+    nextRoute = -1;
+    if (tmp < 0) return;
+    const glm::vec3& to = roads.Point(tmp).position;
+    for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+        if (RoadMath::SamePosition(route.to, to)) nextRoute = roads.RouteIndex(route);
+    }
+}
+
+void VehicleAIControlHigh::KeepLaneUnlessClear(OrvRoadManager& roads) {
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes || nextRoute < 0) return;
+    const TrafficDetail::LaneGeometry::RouteInfo& way = lanes->Geometry().Info(nextRoute);
+    if (!way.lineChange || way.keepLane < 0) return;
+    if (TrafficDetail::LaneChangeClear(*this, nextRoute, *lanes)) return;
+    nextRoute = way.keepLane;
+    tmp = lanes->Geometry().Info(nextRoute).to;
 }
 
 void VehicleAIControlHigh::MoveOn(OrvRoadManager& roads) {
-    const int next = ChooseNextPoint(roads);
-    if (next < 0) {
+    if (tmp < 0 || tmp >= roads.PointCount()) {
         // The road ends here: back into the pool.
         ReleaseToPool();
         return;
     }
+    if (roads.Point(point).navigationType == OrvRoadManager::NodeType::OUT)
+        KeepLaneUnlessClear(roads);
     lastPoint = point;
-    point = next;
+    point = tmp;
     currentIndex = 0;
     FindRoute(roads);
+    EnterLane();
+    PlanNext(roads);
 }
 
 void VehicleAIControlHigh::CheckWaypoints() {
@@ -243,6 +373,11 @@ void VehicleAIControlHigh::CheckWaypoints() {
         ReleaseToPool();
         return;
     }
+    if (lastPoint >= 0 && (laneRoute != orvNext || !LanesOf(*roads) ||
+                           laneGeneration != LanesOf(*roads)->Generation()))
+        EnterLane();
+    // Away from the bus the car follows its curve every step (FollowCurve).
+    if (!inPlayerRange && lastPoint >= 0) return;
     pos = AimPoint();
     const glm::vec3 toAim = Flat(pos - transform().Position());
     checkPointDistance = glm::length(toAim);
@@ -252,18 +387,63 @@ void VehicleAIControlHigh::CheckWaypoints() {
     if (checkPointDistance >= checkpointMaxDistance && !passed) return;
 
     const OrvRoadManager::NavigationPoint& p = roads->Point(point);
-    const bool green = p.lightColor == OrvRoadManager::RoadLightColor::GREEN;
     if (lastPoint < 0) {
-        if (green) MoveOn(*roads);
+        if (p.lightColor == OrvRoadManager::RoadLightColor::GREEN) {
+            PlanNext(*roads);
+            MoveOn(*roads);
+        }
         return;
     }
     const int sampleCount = static_cast<int>(roads->Samples(roads->Route(orvNext)).size());
     if (currentIndex + 1 < sampleCount) {
-        currentIndex += speed > 0.5f && !p.isCrossing ? kLongStride : kShortStride;
+        currentIndex = std::min(sampleCount - 1, currentIndex + (speed > 0.5f && !p.isCrossing
+                                                                     ? kLongStride
+                                                                     : kShortStride));
         return;
     }
-    // At the end of the curve: a red or yellow IN point holds the car.
-    if (green || p.navigationType == OrvRoadManager::NodeType::OUT) MoveOn(*roads);
+    if (mayPassEnd) MoveOn(*roads);
+}
+
+void VehicleAIControlHigh::FollowCurve(float metres) {
+    // Kinematic motion: along the route's samples, on to the next route when
+    // the last decision allows it.
+    OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    if (!roads || point < 0 || point >= roads->PointCount()) return;
+    Transform& t = transform();
+    glm::vec3 at = t.Position();
+    const glm::vec3 start = at;
+    for (int guard = 0; guard < 64 && metres > 0.0f && mIsActive; ++guard) {
+        pos = AimPoint();
+        const glm::vec3 target(pos.x, yPosition, pos.z);
+        const float distance = HorizontalDistance(at, target);
+        if (distance > metres) {
+            at = RoadMath::MoveTowards(at, target, metres);
+            break;
+        }
+        at = target;
+        metres -= distance;
+        if (lastPoint < 0) {
+            if (!mayPassEnd) break;
+            PlanNext(*roads);
+            MoveOn(*roads);
+            continue;
+        }
+        const int sampleCount = static_cast<int>(roads->Samples(roads->Route(orvNext)).size());
+        if (currentIndex + 1 < sampleCount) {
+            ++currentIndex;
+            continue;
+        }
+        if (!mayPassEnd) break;
+        MoveOn(*roads);
+    }
+    if (!mIsActive) return;
+    lookDir = Flat(at - start);
+    targetPos = at;
+    if (glm::length(lookDir) > 1e-4f) {
+        t.SetPositionAndRotation(at, Rotations::LookRotation(lookDir));
+    } else if (at != start) {
+        t.SetPosition(at);
+    }
 }
 
 // --- the decision ---------------------------------------------------------------------
@@ -279,7 +459,9 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
         if (point < 0) return;
     }
     isWaiting = false;
-    speed = 1.0f;
+    isLightRed = false;
+    vehToWait = nullptr;
+    holdReason = "";
     target = pos = AimPoint();
     targetTurnVector = transform().InverseTransformPoint(target);
     const float turnLength = glm::length(targetTurnVector);
@@ -296,160 +478,186 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
-    passingSeconds = std::max(0.0f, passingSeconds - deltaTime);
-    if (passingSeconds == 0.0f) passingCar = nullptr;
-    if (ForwardFanHits()) {
-        CheckStandoff(deltaTime);
-        Stop();
+    decisionSeconds_ = deltaTime;
+    CheckBoxLeft(*roads);
+    float limit = top;
+    limit = LimitInCrossing(*roads, limit);
+    limit = LimitForLeader(limit);
+    limit = LimitForCrossroad(*roads, limit);
+    limit = LimitForBus(limit);
+    speed = top > 0.0f ? std::clamp(limit / top, 0.0f, 1.0f) : 0.0f;
+    if (const char* trace = std::getenv("CITYBUS_TRACE_CAR"); trace && gameObject()->name == trace) {
+        const auto& p = roads->Point(point);
+        std::fprintf(stderr, "%7.2f %s pos (%.1f,%.1f) v %.2f want %.2f pt %d col %d lane %d s %.1f next %d cross %d hold '%s' pass %d half %.2f off %.2f\n",
+                     Time::FixedTime(), trace, transform().Position().x, transform().Position().z,
+                     SpeedMps(), limit, point, (int)p.lightColor, laneRoute, LaneMetres(), nextRoute,
+                     mCurrentCrossing, holdReason, (int)mayPassEnd, halfLength, footprintOffset);
+        if (nextRoute >= 0 && LanesOf(*roads) && LanesOf(*roads)->Geometry().Info(nextRoute).crossing >= 0) {
+            for (const auto& e : roads->crossings[LanesOf(*roads)->Geometry().Info(nextRoute).crossing].Vehicles()) {
+                if (!e) { std::fprintf(stderr, "   null\n"); continue; }
+                std::fprintf(stderr, "   in box: %s route %d orvNext %d next %d active %d pos (%.1f,%.1f) v %.2f hold '%s'\n", e->gameObject()->name.c_str(), e->CrossingRoute(), e->orvNext, e->nextRoute, (int)e->mIsActive, e->transform().Position().x, e->transform().Position().z, e->SpeedMps(), e->holdReason);
+            }
+        }
+    }
+    if (absSteer > kSideCheckSteer) {
+        if (!SideRaysHit()) lHit = rHit = false;
+    }
+}
+
+float VehicleAIControlHigh::LimitInCrossing(const OrvRoadManager& roads, float limit) {
+    // Half speed in sharp turns through a crossroad, and slowed down to it
+    // before the turn.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes) return limit;
+    const auto turnShare = [&](int route) {
+        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        if (samples.empty()) return 1.0f;
+        localTarget = transform().InverseTransformPoint(samples.back());
+        const float length = glm::length(localTarget);
+        targetSteer = length > 0.0f ? localTarget.x / length : 0.0f;
+        return 0.5f + 0.5f * (1.0f - std::abs(targetSteer));
+    };
+    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
+    if (orvNext >= 0 && geometry.Info(orvNext).crossing >= 0)
+        return std::min(limit, TopSpeed() * turnShare(orvNext));
+    if (orvNext < 0 || nextRoute < 0 || geometry.Info(nextRoute).crossing < 0) return limit;
+    const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
+    if (way.turn == TrafficDetail::LaneGeometry::Turn::Straight) return limit;
+    // At yellow a car that goes on clears the line before it slows for its turn.
+    if (roads.Point(point).lightColor != OrvRoadManager::RoadLightColor::GREEN) return limit;
+    const float turnMps = TopSpeed() * 0.5f;
+    const float toLine = geometry.Info(orvNext).length - LaneMetres() - halfLength;
+    return std::min(limit, std::sqrt(turnMps * turnMps +
+                                     2.0f * FollowingLaw::kBrakeMps2 * std::max(0.0f, toLine)));
+}
+
+float VehicleAIControlHigh::LimitForLeader(float limit) {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    const TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
+    if (!lanes || laneRoute < 0) return limit;
+    const TrafficDetail::Leader leader =
+        TrafficDetail::FindLeader(*this, *lanes, FollowingLaw::LookAheadMetres(SpeedMps()));
+    if (!leader.car) return limit;
+    const float safe = FollowingLaw::SafeSpeed(leader.gapMetres, leader.speedMps);
+    if (safe < limit && safe < SpeedMps() + 0.5f) {
+        Hold("following a car");
+        vehToWait = leader.car->gameObject();
+    }
+    return std::min(limit, safe);
+}
+
+void VehicleAIControlHigh::CheckBoxLeft(OrvRoadManager& roads) {
+    // A car let into a crossroad stays logged in until its back is out of the box.
+    if (mCurrentCrossing < 0 || mCurrentCrossing >= static_cast<int>(roads.crossings.size())) {
+        mCurrentCrossing = -1;
+        mCrossingRoute = -1;
         return;
     }
-    mutualBlockSeconds = 0.0f;
-    bool sideHit = false;
-    if (absSteer > kSideCheckSteer) {
-        sideHit = SideRaysHit();
-        if (!sideHit) lHit = rHit = false;
+    // Not yet through it: still on its way in or on its way across.
+    if (orvNext == mCrossingRoute || nextRoute == mCrossingRoute) return;
+    const OrvRoadManager::OrvRoadCrossing& crossing =
+        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)];
+    const glm::vec3 back = transform().Position() +
+                           Flat(transform().Forward()) * (footprintOffset - halfLength);
+    if (!crossing.Contains(back)) LeaveCrossing(roads);
+}
+
+float VehicleAIControlHigh::LimitForCrossroad(OrvRoadManager& roads, float limit) {
+    TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes || orvNext < 0 || nextRoute < 0) return limit;
+    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
+    const TrafficDetail::LaneGeometry::RouteInfo& street = geometry.Info(orvNext);
+    const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
+    mayPassEnd = true;
+    if (street.throughNode || (way.crossing < 0 && !roads.Point(point).hasLights)) return limit;
+    if (way.crossing >= 0 && way.crossing == mCurrentCrossing) {
+        // Let in: a light turned since holds the car only while it can still
+        // stop short of the box.
+        const float toStop = street.length - street.boxEntryMetres - LaneMetres() - halfLength -
+                             kStopShortMetres;
+        const bool changed = roads.Point(point).lightColor != OrvRoadManager::RoadLightColor::GREEN;
+        const bool atLine = toStop < Admission::kAtLineMetres && SpeedMps() < Admission::kComingMps;
+        if (!changed || atLine || !Admission::CanStop(toStop, SpeedMps()) || toStop < 0.0f)
+            return limit;
+        LeaveCrossing(roads);
     }
-    if (!sideHit) CheckCrossing(*roads);
-    if (speed == 0.0f) return;
-    YieldToBus();
-    CheckLights(*roads);
+    const float toStop =
+        street.length - street.boxEntryMetres - LaneMetres() - halfLength - kStopShortMetres;
+    const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
+                        SpeedMps() + kAskAheadMetres;
+    Admission::Verdict verdict = Admission::Verdict::Light;
+    if (toStop < askAt) {
+        // Only the first car of the lane is let in.
+        const TrafficDetail::Leader leader =
+            TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
+        const bool first = !leader.car || leader.gapMetres > toStop + kStopShortMetres;
+        const Admission::Approach approach{toStop, street.length - LaneMetres()};
+        verdict = first ? Admission::MayEnter(*this, roads, *lanes, approach)
+                        : Admission::Verdict::Box;
+        lineWaitSeconds = first ? lineWaitSeconds + decisionSeconds_ : 0.0f;
+        lineHold = first ? static_cast<int>(verdict) : 0;
+        if (first && verdict == Admission::Verdict::Go) {
+            isLightRed = false;
+            lineWaitSeconds = 0.0f;
+            lineHold = 0;
+            if (way.crossing >= 0) {
+                roads.crossings[static_cast<std::size_t>(way.crossing)].AddVehicle(*this);
+                mCurrentCrossing = way.crossing;
+                mCrossingRoute = nextRoute;
+            }
+            return limit;
+        }
+        if (first) Hold(Admission::Describe(verdict));
+        isWaiting = first && verdict != Admission::Verdict::Light;
+        isLightRed = verdict == Admission::Verdict::Light;
+    }
+    mayPassEnd = false;
+    return std::min(limit, FollowingLaw::StopSpeed(toStop));
 }
 
-bool VehicleAIControlHigh::ForwardFanHits() {
-    TrafficDetail::RayFan fan;
-    fan.centre = raycastArcCenter;
-    fan.radius = raycastArcRadius;
-    fan.offsetDegrees = mRaycastOffset;
-    fan.widthDegrees = mRaycastAngle;
-    fan.count = raycastCount;
-    fan.length = mRaycastDistance;
-    rayHitObject =
-        TrafficDetail::CastFan(transform(), fan, collisionDetectionMask, passingCar.Get());
-    return static_cast<bool>(rayHitObject);
-}
-
-void VehicleAIControlHigh::CheckStandoff(float deltaTime) {
-    const VehicleAIControlHigh* other =
-        rayHitObject ? rayHitObject->GetComponent<VehicleAIControlHigh>() : nullptr;
-    const bool standoff = other && other->mIsActive && other->rayHitObject == gameObject() &&
-                          mCurrentSpeed < kStandingSpeed && other->mCurrentSpeed < kStandingSpeed;
-    mutualBlockSeconds = standoff ? mutualBlockSeconds + deltaTime : 0.0f;
-    if (!standoff || mutualBlockSeconds < kStandoffSeconds || !GoesFirst(*other)) return;
-    passingCar = other->gameObject();
-    passingSeconds = kPassingSeconds;
-    mutualBlockSeconds = 0.0f;
-}
-
-bool VehicleAIControlHigh::GoesFirst(const VehicleAIControlHigh& other) const {
+float VehicleAIControlHigh::LimitForBus(float limit) {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    const auto progress = [roads](const VehicleAIControlHigh& car) {
-        if (!roads || car.orvNext < 0) return 0.0f;
-        const std::size_t count = roads->Samples(roads->Route(car.orvNext)).size();
-        return count > 0 ? static_cast<float>(car.currentIndex) / static_cast<float>(count) : 0.0f;
-    };
-    const float mine = progress(*this);
-    const float theirs = progress(other);
-    if (mine != theirs) return mine > theirs;
-    return GetInstanceID().index < other.GetInstanceID().index;
+    const TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
+    const TrafficDetail::BusAhead::View& bus = TrafficDetail::BusAhead::Current();
+    if (!bus.present || !lanes || &transform() == busTrans.Get()) return limit;
+    const glm::vec2 here(transform().Position().x, transform().Position().z);
+    const float distance = glm::length(here - bus.position);
+    if (distance > kBusWatchMetres + bus.reach) return limit;
+    const glm::vec2 forward(transform().Forward().x, transform().Forward().z);
+    const float busAlong = std::max(0.0f, glm::dot(bus.velocity, glm::normalize(forward)));
+    float gap = TrafficDetail::BusAhead::MetresToBus(*this, *roads, lanes->Geometry(),
+                                                    FollowingLaw::LookAheadMetres(SpeedMps()));
+    if (distance < kRayWatchMetres + bus.reach) {
+        TrafficDetail::RayFan fan;
+        fan.centre = raycastArcCenter;
+        fan.radius = raycastArcRadius;
+        fan.offsetDegrees = mRaycastOffset;
+        fan.widthDegrees = mRaycastAngle;
+        fan.count = raycastCount;
+        fan.length = std::max(mRaycastDistance, FollowingLaw::SteadyGap(SpeedMps()) +
+                                                    kRaySpareMetres);
+        float hitMetres = 0.0f;
+        rayHitObject = TrafficDetail::CastFan(transform(), fan, busMask_, nullptr, &hitMetres);
+        if (rayHitObject) gap = std::min(gap, hitMetres);
+    }
+    if (gap == std::numeric_limits<float>::infinity()) return limit;
+    const float safe = FollowingLaw::SafeSpeed(gap + FollowingLaw::kStandingGapMetres -
+                                                   TrafficDetail::BusAhead::kClearMetres,
+                                               busAlong);
+    if (safe < limit) {
+        Hold("giving way to the bus");
+        vehToWait = busTrans ? busTrans->gameObject() : nullptr;
+    }
+    return std::min(limit, safe);
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {
     const int side =
-        TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, collisionDetectionMask);
+        TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, busMask_);
     if (side == 0) return false;
     steer = 0.0f;
     (side < 0 ? lHit : rHit) = true;
     return true;
-}
-
-void VehicleAIControlHigh::CheckCrossing(OrvRoadManager& roads) {
-    auto& crossings = roads.crossings;
-    const int count = static_cast<int>(crossings.size());
-    if (mCurrentCrossing >= count) mCurrentCrossing = -1;
-    const bool stays =
-        mCurrentCrossing >= 0 &&
-        crossings[static_cast<std::size_t>(mCurrentCrossing)].Contains(transform().Position());
-    if (!stays) {
-        OrvRoadManager::OrvRoadCrossing* found = roads.LogVehicleToCrossing(*this);
-        const int index = found ? static_cast<int>(found - crossings.data()) : -1;
-        if (index != mCurrentCrossing && mCurrentCrossing >= 0)
-            crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
-        if (index < 0) isWaiting = false;
-        mCurrentCrossing = index;
-    }
-    if (mCurrentCrossing < 0) return;
-    if (!crossings[static_cast<std::size_t>(mCurrentCrossing)].centralNode) return;
-    YieldInCrossing(roads);
-}
-
-void VehicleAIControlHigh::YieldInCrossing(OrvRoadManager& roads) {
-    const OrvRoadManager::OrvRoadCrossing& crossing =
-        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)];
-    speed = 0.5f + 0.5f * (1.0f - std::abs(targetSteer));
-    if (orvNext < 0) return;
-    mCrossingCenterRadius = kCentreRadiusShare * crossing.Size();
-    const Transform& t = transform();
-    const glm::vec3 routeEnd = roads.Samples(roads.Route(orvNext)).empty()
-                                   ? roads.Point(point).position
-                                   : roads.Samples(roads.Route(orvNext)).back();
-    localTarget = t.InverseTransformPoint(routeEnd);
-    const float targetLength = glm::length(localTarget);
-    targetSteer = targetLength > 0.0f ? localTarget.x / targetLength : 0.0f;
-    const glm::vec3 centre = crossing.centralNode->Position();
-    distFromCenter = HorizontalDistance(t.Position(), centre);
-    const glm::vec3 forward = glm::normalize(Flat(t.Forward()));
-    if (distFromCenter <= mCrossingCenterRadius || glm::dot(centre - t.Position(), forward) <= 0.0f)
-        return;
-
-    const TrafficDetail::BusView bus = TrafficDetail::CurrentBus();
-    if (bus.body && targetSteer < 0.0f &&
-        HorizontalDistance(bus.Position(), centre) < mCrossingCenterRadius * 0.5f &&
-        glm::dot(bus.Position() - t.Position(), forward) > 0.0f) {
-        Stop();
-        isWaiting = true;
-        vehToWait = bus.body->gameObject();
-        return;
-    }
-    const TrafficDetail::CrossingCar self{t.Position(), forward, targetSteer, mCurrentSpeed};
-    const TrafficDetail::CrossingCentre middle{centre, mCrossingCenterRadius};
-    for (const ObjectPtr<VehicleAIControlHigh>& entry : crossing.Vehicles()) {
-        const VehicleAIControlHigh* other = entry.Get();
-        if (!other || other == this || !other->mIsActive) continue;
-        const Transform& o = other->transform();
-        const TrafficDetail::CrossingCar car{o.Position(), glm::normalize(Flat(o.Forward())),
-                                             other->targetSteer, other->mCurrentSpeed};
-        if (!TrafficDetail::MustWaitFor(self, car, middle)) continue;
-        Stop();
-        isWaiting = true;
-        vehToWait = other->gameObject();
-        return;
-    }
-}
-
-void VehicleAIControlHigh::YieldToBus() {
-    const TrafficDetail::BusView bus = TrafficDetail::CurrentBus();
-    if (!bus.transform) return;
-    const glm::vec3 busPosition = bus.Position();
-    const glm::vec3 carPosition = transform().Position();
-    posDif = carPosition - busPosition;
-    localPointPos = glm::vec2(posDif.x, posDif.z);
-    if (glm::length(posDif) >= kBusWatchDistances * physicsActivationDistance) return;
-    const glm::vec3 carVelocity =
-        inPlayerRange && rigidbody ? rigidbody->Velocity() : transform().Forward() * mCurrentSpeed;
-    if (TrafficDetail::MeetsBusSoon(carPosition, carVelocity, busPosition, bus.Velocity())) Stop();
-}
-
-void VehicleAIControlHigh::CheckLights(const OrvRoadManager& roads) {
-    if (isLightRed) {
-        const bool moving = inPlayerRange && rigidbody
-                                ? glm::length(rigidbody->Velocity()) > kLightClearedSpeed
-                                : speed > 0.0f;
-        if (moving) isLightRed = false;
-    }
-    const OrvRoadManager::NavigationPoint& p = roads.Point(point);
-    if (!IsRedOrYellow(p) || p.navigationType != OrvRoadManager::NodeType::IN) return;
-    isLightRed = true;
-    if (lastCheckPointDistance < kLightStopMetres) Stop();
 }
 
 // --- driving ------------------------------------------------------------------------------
@@ -474,19 +682,7 @@ void VehicleAIControlHigh::SteerTransforms() {
     const float rate = wanted < mCurrentSpeed ? kBrakeRate : kAccelerationRate;
     mCurrentSpeed = MoveTowards(mCurrentSpeed, wanted, step * top * rate);
     if (inPlayerRange) return;
-
-    Transform& t = transform();
-    const glm::vec3 position = t.Position();
-    targetPos = glm::vec3(pos.x, yPosition, pos.z);
-    lookDir = Flat(targetPos - position);
-    glm::quat rotation = t.Rotation();
-    if (glm::length(lookDir) > kMinLookDistance) {
-        const float radius = mMaxTurnRadius - (mMaxTurnRadius - mMinTurnRadius) * std::abs(steer);
-        const float maxDegrees = radius > 0.0f ? mCurrentSpeed / radius * kRadToDeg * step : 360.0f;
-        rotation = Rotations::RotateTowards(rotation, Rotations::LookRotation(lookDir), maxDegrees);
-    }
-    t.SetPositionAndRotation(RoadMath::MoveTowards(position, targetPos, mCurrentSpeed * step),
-                             rotation);
+    FollowCurve(mCurrentSpeed * step);
 }
 
 // --- reset ------------------------------------------------------------------------------------
@@ -504,6 +700,7 @@ void VehicleAIControlHigh::ResetPosition() {
     transform().SetPositionAndRotation(startingPosition, startingRotation);
     SetActive(true);
     if (mIsActive && firstPoint >= 0) {
+        LeaveLane();
         point = firstPoint;
         lastPoint = -1;
         orvNext = -1;

@@ -383,36 +383,3 @@ TEST_F(CrossingDriverTest, ACarTurningLeftWaitsForAnOncomingCarGoingStraight) {
     EXPECT_FALSE(left.isWaiting);
     EXPECT_LT(left.transform().Position().x, -2.0f);
 }
-
-// --- standoffs ------------------------------------------------------------------------------
-
-class StandoffTest : public TrafficTest {};
-
-TEST_F(StandoffTest, OfTwoCarsHoldingEachOtherUpOneDrivesOnAfterThreeSeconds) {
-    NetworkBuilder network;
-    network.Point({200, 0, 40}, NodeType::IN);
-    network.Point({-200, 0, 40}, NodeType::IN);
-    ManagerWith(network.Build());
-    VehicleAIControlHigh& east = DrivingCar({0, 0, 40}, {1, 0, 0});
-    VehicleAIControlHigh& west = DrivingCar({9, 0, 40}, {-1, 0, 0});
-    Seconds(2.5f);
-    EXPECT_EQ(east.rayHitObject.Get(), west.gameObject());
-    EXPECT_EQ(west.rayHitObject.Get(), east.gameObject());
-    const glm::vec3 eastAt = east.transform().Position();
-    const glm::vec3 westAt = west.transform().Position();
-    const auto moved = [](const VehicleAIControlHigh& car, const glm::vec3& from) {
-        return glm::length(car.transform().Position() - from) > 0.5f;
-    };
-    int steps = 0;
-    while (!moved(east, eastAt) && !moved(west, westAt) && steps < 500) {
-        Steps(1);
-        ++steps;
-    }
-    EXPECT_GT(steps * kStep, 0.4f);
-    EXPECT_LT(steps * kStep, 3.0f);
-    const bool eastMoved = moved(east, eastAt);
-    const bool westMoved = moved(west, westAt);
-    EXPECT_NE(eastMoved, westMoved);
-    EXPECT_EQ(eastMoved ? east.passingCar.Get() : west.passingCar.Get(),
-              eastMoved ? west.gameObject() : east.gameObject());
-}

@@ -1,0 +1,175 @@
+#include "roads/detail/CrossingAdmission.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "roads/OrvRoadManager.h"
+#include "roads/VehicleAIControlHigh.h"
+#include "roads/detail/BusAhead.h"
+#include "roads/detail/FollowingLaw.h"
+#include "roads/detail/TrafficLanes.h"
+
+namespace TrafficDetail::CrossingAdmission {
+
+namespace {
+
+using Color = OrvRoadManager::RoadLightColor;
+
+/// Margin kept between crossing the line and the end of the yellow, seconds.
+constexpr float kYellowMarginSeconds = 0.3f;
+/// The traffic speeds up at this share of a car's top speed per second.
+constexpr float kSpeedUpShare = 0.5f;
+
+bool LightHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                const OrvRoadManager::NavigationPoint& line, const Approach& approach) {
+    if (!line.hasLights || line.lightColor == Color::GREEN) return false;
+    if (line.lightColor == Color::RED) return true;
+    const bool atLine = approach.toStopMetres < kAtLineMetres && car.SpeedMps() < kComingMps;
+    if (CanStop(approach.toStopMetres, car.SpeedMps()) && !atLine) return true;
+    return SecondsToLine(car, approach.toLineMetres) >
+           roads.YellowSecondsLeft() - kYellowMarginSeconds;
+}
+
+bool BoxHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCrossing& crossing,
+              const LaneGeometry& geometry) {
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : crossing.Vehicles()) {
+        const VehicleAIControlHigh* other = entry.Get();
+        if (!other || other == &car || !other->mIsActive) continue;
+        const int theirs = other->CrossingRoute();
+        if (theirs >= 0 && geometry.Conflict(car.nextRoute, theirs)) return true;
+    }
+    return false;
+}
+
+/// Whether `other`, on a street route ending at its stop line, is going to
+/// drive into the crossroad soon.
+bool ComingSoon(const VehicleAIControlHigh& other, const OrvRoadManager& roads,
+                const LaneGeometry& geometry) {
+    if (other.laneRoute < 0 || other.SpeedMps() < kComingMps) return false;
+    const LaneGeometry::RouteInfo& street = geometry.Info(other.laneRoute);
+    const float toLine = std::max(0.0f, street.length - other.LaneMetres() - other.halfLength);
+    if (toLine > other.SpeedMps() * kYieldSeconds) return false;
+    if (street.to < 0) return false;
+    const OrvRoadManager::NavigationPoint& line = roads.Point(street.to);
+    if (!line.hasLights || line.lightColor == Color::GREEN) return true;
+    // At yellow only the cars that can no longer stop come on.
+    return line.lightColor == Color::YELLOW && !CanStop(toLine, other.SpeedMps());
+}
+
+/// Whether `other` has waited at its line longer than `car` has, and long
+/// enough to have earned the way.
+bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh& car) {
+    // Only a car that waits for the crossing traffic would take the way.
+    const Verdict held = static_cast<Verdict>(other.lineHold);
+    if (held != Verdict::Box && held != Verdict::Yield) return false;
+    if (other.lineWaitSeconds < kLongWaitSeconds) return false;
+    if (other.lineWaitSeconds != car.lineWaitSeconds)
+        return other.lineWaitSeconds > car.lineWaitSeconds;
+    return other.GetInstanceID().index < car.GetInstanceID().index;
+}
+
+bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                const LaneGeometry& geometry, const TrafficLanes& lanes) {
+    const LaneGeometry::RouteInfo& mine = geometry.Info(car.nextRoute);
+    for (const int way : geometry.CrossingRoutes(mine.crossing)) {
+        const LaneGeometry::RouteInfo& theirs = geometry.Info(way);
+        if (!geometry.Conflict(car.nextRoute, way)) continue;
+        const bool better = theirs.rank < mine.rank;
+        for (const int street : geometry.RoutesInto(theirs.from)) {
+            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(street)) {
+                const VehicleAIControlHigh* other = entry.Get();
+                if (!other || other == &car || other->nextRoute != way ||
+                    other->mCurrentCrossing == mine.crossing)
+                    continue;
+                if (better && ComingSoon(*other, roads, geometry)) return true;
+                if (WaitedLonger(*other, car)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool RoomHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCrossing& crossing,
+               const LaneGeometry& geometry, const TrafficLanes& lanes) {
+    const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
+    if (way.to < 0) return false;
+    float free = std::numeric_limits<float>::infinity();
+    float shortest = std::numeric_limits<float>::infinity();
+    for (const int street : geometry.RoutesFrom(way.to)) {
+        shortest = std::min(shortest, geometry.Info(street).length);
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(street)) {
+            if (const VehicleAIControlHigh* other = entry.Get(); other && other != &car)
+                free = std::min(free, other->LaneMetres() - other->halfLength);
+        }
+    }
+    float claimed = 0.0f;
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : crossing.Vehicles()) {
+        const VehicleAIControlHigh* other = entry.Get();
+        if (!other || other == &car || !other->mIsActive) continue;
+        const int theirs = other->CrossingRoute();
+        if (theirs >= 0 && geometry.Info(theirs).to == way.to)
+            claimed += 2.0f * other->halfLength + FollowingLaw::kStandingGapMetres;
+    }
+    const float needed =
+        claimed + 2.0f * car.halfLength + FollowingLaw::kStandingGapMetres + way.boxExitMetres;
+    // A lane too short to take the car and those before it must be empty.
+    if (needed > shortest) return free != std::numeric_limits<float>::infinity() || claimed > 0.0f;
+    return free < needed;
+}
+
+}  // namespace
+
+float SecondsToLine(const VehicleAIControlHigh& car, float metres) {
+    const float v = car.SpeedMps();
+    if (metres <= 0.0f) return 0.0f;
+    const float a = kSpeedUpShare * car.TopSpeed();
+    if (a <= 0.0f) return v > 0.0f ? metres / v : std::numeric_limits<float>::infinity();
+    return (-v + std::sqrt(v * v + 2.0f * a * metres)) / a;
+}
+
+bool CanStop(float toStopMetres, float mps) {
+    // Cars approach a stop at the planned braking, so one that is on its
+    // braking curve can always stop; braking harder is still fine then.
+    return toStopMetres > -kStopSlackMetres &&
+           mps * mps <= 2.0f * kCanStopBrakeMps2 * (toStopMetres + kStopSlackMetres);
+}
+
+Verdict MayEnter(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                 const TrafficLanes& lanes, const Approach& approach) {
+    const LaneGeometry& geometry = lanes.Geometry();
+    if (car.nextRoute < 0 || car.nextRoute >= geometry.RouteCount()) return Verdict::Go;
+    const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
+    if (way.from >= 0 && LightHolds(car, roads, roads.Point(way.from), approach))
+        return Verdict::Light;
+    if (way.crossing < 0 || way.crossing >= static_cast<int>(roads.crossings.size()))
+        return Verdict::Go;
+    const OrvRoadManager::OrvRoadCrossing& crossing =
+        roads.crossings[static_cast<std::size_t>(way.crossing)];
+    if (BoxHolds(car, crossing, geometry)) return Verdict::Box;
+    if (YieldHolds(car, roads, geometry, lanes)) return Verdict::Yield;
+    if (RoomHolds(car, crossing, geometry, lanes)) return Verdict::Room;
+    if (BusAhead::OnWayThroughBox(car, roads, geometry)) return Verdict::Bus;
+    return Verdict::Go;
+}
+
+const char* Describe(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Go:
+            return "";
+        case Verdict::Light:
+            return "waiting at a light";
+        case Verdict::Box:
+            return "waiting for a car in the crossroad";
+        case Verdict::Yield:
+            return "giving way at a crossroad";
+        case Verdict::Room:
+            return "waiting for room beyond the crossroad";
+        case Verdict::Bus:
+            return "giving way to the bus";
+    }
+    return "";
+}
+
+}  // namespace TrafficDetail::CrossingAdmission

@@ -1,0 +1,132 @@
+#include "roads/detail/LaneRules.h"
+
+#include <algorithm>
+
+#include "roads/VehicleAIControlHigh.h"
+#include "roads/detail/FollowingLaw.h"
+#include "roads/detail/TrafficLanes.h"
+
+namespace TrafficDetail {
+
+namespace {
+
+/// Cars this near the start of the routes two ahead stand in the way
+/// whichever of them they take, metres.
+constexpr float kNearStartMetres = 10.0f;
+/// A lane change needs the lane it goes to clear this far alongside (beyond
+/// the two cars' lengths), metres, and clear of cars that would reach the
+/// car within this many seconds from behind.
+constexpr float kChangeAlongsideMetres = 4.0f;
+constexpr float kChangeBehindSeconds = 2.5f;
+
+struct Search {
+    const VehicleAIControlHigh& car;
+    Leader best;
+
+    /// Another car whose centre is `metres` ahead of this car's centre.
+    void Consider(const VehicleAIControlHigh& other, float metres) {
+        const float gap = metres - other.halfLength - car.halfLength;
+        if (gap >= best.gapMetres) return;
+        best.gapMetres = gap;
+        best.speedMps = other.SpeedMps();
+        best.car = &other;
+    }
+};
+
+bool Before(const VehicleAIControlHigh& a, const VehicleAIControlHigh& b) {
+    return a.GetInstanceID().index < b.GetInstanceID().index;
+}
+
+}  // namespace
+
+Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres) {
+    Search search{car, {}};
+    const int route = car.laneRoute;
+    if (route < 0 || route >= lanes.Geometry().RouteCount()) return search.best;
+    const LaneGeometry& geometry = lanes.Geometry();
+    const LaneGeometry::RouteInfo& info = geometry.Info(route);
+    const float s = car.LaneMetres();
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(route)) {
+        const VehicleAIControlHigh* other = entry.Get();
+        if (!other || other == &car) continue;
+        const float o = other->LaneMetres();
+        if (o > s || (o == s && Before(*other, car))) search.Consider(*other, o - s);
+    }
+    const float toEnd = info.length - s;
+    if (!info.throughNode && info.to >= 0) {
+        for (const int merging : geometry.RoutesInto(info.to)) {
+            if (merging == route || geometry.Info(merging).throughNode) continue;
+            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
+                const VehicleAIControlHigh* other = entry.Get();
+                if (!other) continue;
+                const float theirs = geometry.Info(merging).length - other->LaneMetres();
+                if (theirs < toEnd || (theirs == toEnd && Before(*other, car)))
+                    search.Consider(*other, toEnd - theirs);
+            }
+        }
+    }
+    if (toEnd >= lookMetres || info.to < 0) return search.best;
+    const int next = car.nextRoute;
+    for (const int ahead : geometry.RoutesFrom(info.to)) {
+        const float parting = next >= 0 && ahead != next ? geometry.PartingMetres(ahead, next)
+                                                         : geometry.Info(ahead).length + 1.0f;
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(ahead)) {
+            const VehicleAIControlHigh* other = entry.Get();
+            if (!other || other == &car) continue;
+            const float o = other->LaneMetres();
+            if (o - other->halfLength < parting) search.Consider(*other, toEnd + o);
+        }
+    }
+    if (next < 0) return search.best;
+    const LaneGeometry::RouteInfo& nextInfo = geometry.Info(next);
+    const float toNextEnd = toEnd + nextInfo.length;
+    if (toNextEnd >= lookMetres || nextInfo.to < 0) return search.best;
+    for (const int after : geometry.RoutesFrom(nextInfo.to)) {
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(after)) {
+            const VehicleAIControlHigh* other = entry.Get();
+            if (!other || other == &car) continue;
+            const float o = other->LaneMetres();
+            if (o - other->halfLength < kNearStartMetres) search.Consider(*other, toNextEnd + o);
+        }
+    }
+    return search.best;
+}
+
+bool LaneChangeClear(const VehicleAIControlHigh& car, int change, const TrafficLanes& lanes) {
+    const LaneGeometry& geometry = lanes.Geometry();
+    if (change < 0 || change >= geometry.RouteCount()) return false;
+    const LaneGeometry::RouteInfo& info = geometry.Info(change);
+    if (info.oppositeChange >= 0 && !lanes.CarsOn(info.oppositeChange).empty()) return false;
+    if (info.to < 0) return true;
+    // The car is where the change starts.
+    constexpr float s = 0.0f;
+    for (const int into : geometry.RoutesInto(info.to)) {
+        if (into == change || geometry.Info(into).throughNode) continue;
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(into)) {
+            const VehicleAIControlHigh* other = entry.Get();
+            if (!other) continue;
+            // Both lanes start level with each other at the node.
+            const float ahead = other->LaneMetres() - s;
+            const float reach = other->halfLength + car.halfLength + kChangeAlongsideMetres;
+            if (ahead > -reach && ahead < reach) return false;
+            if (ahead <= -reach &&
+                -ahead - reach < (other->SpeedMps() - car.SpeedMps()) * kChangeBehindSeconds)
+                return false;
+        }
+        // Cars about to start along the other lane come through the node.
+        const int otherStart = geometry.Info(into).from;
+        for (const int feeding : geometry.RoutesInto(otherStart)) {
+            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(feeding)) {
+                const VehicleAIControlHigh* other = entry.Get();
+                if (!other || other->nextRoute != into) continue;
+                const float behind = geometry.Info(feeding).length - other->LaneMetres() + s;
+                if (behind < other->halfLength + car.halfLength + kChangeAlongsideMetres +
+                                 other->SpeedMps() * kChangeBehindSeconds)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace TrafficDetail
