@@ -53,7 +53,7 @@ int RunTraffic(const TrafficOptions& options) {
             return 1;
         }
         scenario = TrafficScenario::CreateForCity(scene, path, true, error);
-        if (scenario) what = options.city + ", " + std::to_string(scenario->PoolSize()) + " cars";
+        if (scenario) what = options.city + ", " + std::to_string(scenario->Built().cars) + " cars";
     } else {
         TrafficScenario::Options run;
         run.city.grid.size = options.size;

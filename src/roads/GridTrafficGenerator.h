@@ -37,7 +37,7 @@ public:
         bool signalJunctionsOfThree = true;
         /// Let cars turn left at junctions (across the oncoming lanes);
         /// without it a junction only leads straight on and to the right.
-        bool leftTurns = false;
+        bool leftTurns = true;
         /// Metres between spawn points along a lane (at least 5).
         float spawnSpacing = 25.0f;
         /// Spawn points keep this far from the junctions, metres.

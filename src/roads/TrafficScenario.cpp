@@ -77,6 +77,7 @@ GameObject* CreateBus(Scene& scene, const glm::vec3& position, const glm::quat& 
     // The stand-in drives itself along the lanes (kinematic), so it keeps to
     // them as a careful player would; the cars around it are physics cars.
     driver->physicsActivationDistance = 0.0f;
+    driver->avoidDeadEnds = true;
     SetLayerAndTag(*bus, Layers::NameToLayer("Player"), "Player");
     driver->SetActive(true);
     return bus;
@@ -112,7 +113,7 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
 
     auto run = std::make_unique<TrafficScenario>();
     run->roads_ = &roads;
-    run->poolSize_ = built.cars;
+    run->built_ = built;
     const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
     std::optional<OrvAiSpawnZone::SpawnPoint> start;
     if (options.bus && zone && !zone->spawnPoints.empty())
@@ -142,7 +143,7 @@ std::unique_ptr<TrafficScenario> TrafficScenario::CreateForCity(Scene& scene,
     CreateGround(scene, city);
     auto run = std::make_unique<TrafficScenario>();
     run->roads_ = roads;
-    run->poolSize_ = built.cars;
+    run->built_ = built;
     std::optional<Pose> start;
     if (const CityScenery::Garage* garage = scenery.FindGarage()) {
         start = Pose{garage->spawnPoint.position,

@@ -9,6 +9,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 #include "roads/GridTrafficGenerator.h"
+#include "roads/TrafficSceneBuilder.h"
 
 class GameObject;
 class OrvRoadManager;
@@ -70,8 +71,8 @@ public:
     int ActiveCars() const;
     /// Stops the zone from spawning more (benchmarks hold a fixed number).
     void FreezeSpawning();
-    /// What the city's traffic section built.
-    int PoolSize() const { return poolSize_; }
+    /// What the city's traffic sections built.
+    const TrafficSceneBuilder::Report& Built() const { return built_; }
 
 private:
     struct Pose {
@@ -85,5 +86,5 @@ private:
     ObjectPtr<GameObject> bus_;
     ObjectPtr<GameObject> camera_;
     ObjectPtr<TrafficMonitor> monitor_;
-    int poolSize_ = 0;
+    TrafficSceneBuilder::Report built_;
 };

@@ -73,6 +73,20 @@ float MoveTowards(float from, float to, float maxDelta) {
     return from + (to > from ? maxDelta : -maxDelta);
 }
 
+/// Whether every AI way from `point` ends within two points.
+bool LeadsToDeadEnd(const OrvRoadManager& roads, int point) {
+    const auto goesOn = [&roads](int p) {
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(p)) {
+            if (route.isAIEnabled && route.toPoint >= 0) return true;
+        }
+        return false;
+    };
+    for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+        if (route.isAIEnabled && route.toPoint >= 0 && goesOn(route.toPoint)) return false;
+    }
+    return true;
+}
+
 TrafficDetail::TrafficLanes* LanesOf(const OrvRoadManager& roads) {
     AiControlManager* scheduler = AiControlManager::GetInstance();
     return scheduler ? &scheduler->Lanes(roads) : nullptr;
@@ -201,6 +215,8 @@ void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
 }
 
 void VehicleAIControlHigh::ReleaseToPool() {
+    if (std::getenv("CITYBUS_TRACE_RELEASE"))
+        std::fprintf(stderr, "%7.2f release %s at (%.1f,%.1f) point %d last %d next %d tmp %d\n", Time::FixedTime(), gameObject()->name.c_str(), transform().Position().x, transform().Position().z, point, lastPoint, orvNext, tmp);
     SetActive(false);
     if (OrvAIPoolManager* pool = OrvAIPoolManager::GetInstance()) pool->SetItem(gameObject());
 }
@@ -329,6 +345,14 @@ void VehicleAIControlHigh::PlanNext(OrvRoadManager& roads) {
     // The way after this route is chosen now, so the other cars know it.
     tmp = roads.Point(point).isCrossing ? roads.GetNextCrossingPoint(point, &transform())
                                         : roads.GetNextStreetPoint(point);
+    if (avoidDeadEnds && tmp >= 0 && LeadsToDeadEnd(roads, tmp)) {
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+            if (!route.isAIEnabled || route.toPoint < 0 || LeadsToDeadEnd(roads, route.toPoint))
+                continue;
+            tmp = route.toPoint;
+            break;
+        }
+    }
     nextRoute = -1;
     if (tmp < 0) return;
     const glm::vec3& to = roads.Point(tmp).position;

@@ -86,6 +86,9 @@ public:
     LayerMask occlusionDetectionMask = LayerMask::Nothing();
     /// Horizontal bus distance below which the car is a physics vehicle, metres.
     float physicsActivationDistance = 10.0f;
+    /// Never choose a way into a dead end (where the road ends and the car
+    /// would leave the city); the headless runs' touring bus keeps touring.
+    bool avoidDeadEnds = false;
     /// Authored; not used by this driver.
     glm::vec3 frontRaycastPoint{0.0f, 0.3f, 1.6f};
     glm::vec3 leftRaycastPoint{-1.2f, 0.3f, 0.8f};
