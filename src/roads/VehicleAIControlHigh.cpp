@@ -502,7 +502,11 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
-    decisionSeconds_ = deltaTime;
+    // The scheduler's time is that of its cycle; the waits count real
+    // seconds between this car's decisions.
+    const float now = Time::FixedTime();
+    decisionSeconds_ = lastDecisionTime_ >= 0.0f ? now - lastDecisionTime_ : 0.0f;
+    lastDecisionTime_ = now;
     CheckBoxLeft(*roads);
     float limit = top;
     limit = LimitInCrossing(*roads, limit);

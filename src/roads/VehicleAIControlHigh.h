@@ -273,6 +273,7 @@ private:
     /// The layers of `collisionDetectionMask` the bus is on: the rays look
     /// only for the bus (the cars find each other in the lanes).
     LayerMask busMask_ = LayerMask::Nothing();
-    /// Time since this car's last decision, seconds.
+    /// Time since this car's last decision, and when that was, seconds.
     float decisionSeconds_ = 0.0f;
+    float lastDecisionTime_ = -1.0f;
 };

@@ -169,7 +169,7 @@ void LaneGeometry::BuildCrossings(const OrvRoadManager& roads) {
                 const RouteInfo& b = Info(data.routes[j]);
                 if (a.from == b.from) continue;
                 const bool conflict = (a.to >= 0 && a.to == b.to) ||
-                                      CurveGap(data.routes[i], data.routes[j]) < kConflictMetres;
+                                      FootprintsMeet(data.routes[i], data.routes[j]);
                 data.conflicts[i * n + j] = data.conflicts[j * n + i] = conflict ? 1 : 0;
             }
         }
@@ -274,6 +274,45 @@ float LaneGeometry::CurveGap(int a, int b) const {
     for (int i = 0; i < ib.sampleCount; ++i)
         best = std::min(best, DistanceToCurve(samples_[static_cast<std::size_t>(ib.firstArc + i)], a));
     return best;
+}
+
+bool LaneGeometry::FootprintsMeet(int a, int b) const {
+    struct Box {
+        glm::vec2 centre, axisX, axisZ;
+    };
+    const auto boxesOf = [this](int route) {
+        const RouteInfo& info = Info(route);
+        std::vector<Box> boxes;
+        const glm::vec3* s = samples_.data() + info.firstArc;
+        for (int i = 0; i < info.sampleCount; ++i) {
+            const int from = std::max(0, i - 1), to = std::min(info.sampleCount - 1, i + 1);
+            const glm::vec2 z = Unit(Flat(s[to] - s[from]));
+            boxes.push_back({Flat(s[i]), glm::vec2(z.y, -z.x), z});
+        }
+        return boxes;
+    };
+    const glm::vec2 half(kCarHalfWidth + kConflictMarginMetres * 0.5f,
+                         kCarHalfLength + kConflictMarginMetres * 0.5f);
+    const float reach = 2.0f * glm::length(half);
+    const auto overlap = [&half](const Box& p, const Box& q) {
+        const glm::vec2 axes[4] = {p.axisX, p.axisZ, q.axisX, q.axisZ};
+        const glm::vec2 d = q.centre - p.centre;
+        for (const glm::vec2& axis : axes) {
+            const float rp = half.x * std::abs(glm::dot(p.axisX, axis)) +
+                             half.y * std::abs(glm::dot(p.axisZ, axis));
+            const float rq = half.x * std::abs(glm::dot(q.axisX, axis)) +
+                             half.y * std::abs(glm::dot(q.axisZ, axis));
+            if (std::abs(glm::dot(d, axis)) > rp + rq) return false;
+        }
+        return true;
+    };
+    const std::vector<Box> boxesA = boxesOf(a), boxesB = boxesOf(b);
+    for (const Box& p : boxesA) {
+        for (const Box& q : boxesB) {
+            if (glm::length(q.centre - p.centre) < reach && overlap(p, q)) return true;
+        }
+    }
+    return false;
 }
 
 std::span<const int> LaneGeometry::RoutesFrom(int point) const {

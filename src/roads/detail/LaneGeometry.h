@@ -16,16 +16,26 @@ namespace TrafficDetail {
 /// drive past a crossroad's exit to be out of its box.
 ///
 /// Arc positions ("metres along a route") are measured along the route's
-/// samples from its first one. Two routes conflict when their curves come
-/// within `kConflictMetres` of each other anywhere or they end at the same
-/// point (a merge), and they do not start at the same point (cars from one
-/// lane follow each other instead). Routes are named by their index in the
-/// road manager's route array.
+/// samples from its first one. Two routes through a crossroad conflict when
+/// they end at the same point (a merge), or when a car on one could touch a
+/// car on the other: a footprint of `kCarHalfLength` by `kCarHalfWidth`
+/// laid along either curve, with `kConflictMarginMetres` to spare, overlaps
+/// the other's somewhere (turning cars swing their corners wider than their
+/// width, so a plain distance between the curves does not do). Routes that
+/// start at the same point never conflict: cars from one lane follow each
+/// other instead. Routes are named by their index in the road manager's
+/// route array.
 class LaneGeometry {
 public:
-    /// Two curves nearer than this may hold cars that touch: a car's width
-    /// (up to 2 m) and half a metre to spare.
+    /// Two curves nearer than this hold cars that may touch side by side: a
+    /// car's width (up to 2 m) and half a metre to spare. Where two routes
+    /// from one point are farther apart, they have parted.
     static constexpr float kConflictMetres = 2.5f;
+    /// The footprint the conflict test lays along the curves: the largest
+    /// car's half size, metres, and the room kept between two footprints.
+    static constexpr float kCarHalfLength = 2.5f;
+    static constexpr float kCarHalfWidth = 1.0f;
+    static constexpr float kConflictMarginMetres = 0.4f;
 
     /// The kind of way a route is, as the junction rules rank it.
     enum class Turn : std::uint8_t { Straight, Left, Right };
@@ -103,6 +113,7 @@ private:
     void PairLaneChanges(const OrvRoadManager& roads);
     void BuildPartings();
     float CurveGap(int a, int b) const;
+    bool FootprintsMeet(int a, int b) const;
     float DistanceToCurve(const glm::vec3& p, int route) const;
 
     const OrvRoadManager* builtFor_ = nullptr;

@@ -52,6 +52,20 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
         const float o = other->LaneMetres();
         if (o > s || (o == s && Before(*other, car))) search.Consider(*other, o - s);
     }
+    // Routes from the same point run together until they part.
+    if (info.from >= 0) {
+        for (const int sibling : geometry.RoutesFrom(info.from)) {
+            if (sibling == route) continue;
+            const float parting = geometry.PartingMetres(sibling, route);
+            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(sibling)) {
+                const VehicleAIControlHigh* other = entry.Get();
+                if (!other || other == &car) continue;
+                const float o = other->LaneMetres();
+                if (o - other->halfLength >= parting || s - car.halfLength >= parting) continue;
+                if (o > s || (o == s && Before(*other, car))) search.Consider(*other, o - s);
+            }
+        }
+    }
     const float toEnd = info.length - s;
     if (!info.throughNode && info.to >= 0) {
         for (const int merging : geometry.RoutesInto(info.to)) {

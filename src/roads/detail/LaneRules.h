@@ -9,7 +9,8 @@ class TrafficLanes;
 
 /// The car an AI car follows, found from the lanes' occupancy rather than
 /// by looking: the nearest car ahead of it
-/// - on its own route;
+/// - on its own route, or on a route from the same point whose curve has
+///   not yet parted from it;
 /// - on a street route ending where its own does, nearer that end (the two
 ///   lanes merge, so it goes first);
 /// - on its next route, or on another route from the same point whose
