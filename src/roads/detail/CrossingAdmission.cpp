@@ -59,11 +59,16 @@ bool ComingSoon(const VehicleAIControlHigh& other, const OrvRoadManager& roads,
 }
 
 /// Whether `other` has waited at its line longer than `car` has, and long
-/// enough to have earned the way.
-bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh& car) {
-    // Only a car that waits for the crossing traffic would take the way.
+/// enough to have earned the way: when the crossing traffic holds it, from
+/// every car on a crossing way; when it waits for room beyond the box, from
+/// the cars that would take that room.
+bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh& car,
+                  const LaneGeometry& geometry) {
     const Verdict held = static_cast<Verdict>(other.lineHold);
-    if (held != Verdict::Box && held != Verdict::Yield) return false;
+    const bool sameExit = other.nextRoute >= 0 && car.nextRoute >= 0 &&
+                          geometry.Info(other.nextRoute).to == geometry.Info(car.nextRoute).to;
+    if (held != Verdict::Box && held != Verdict::Yield && !(held == Verdict::Room && sameExit))
+        return false;
     if (other.lineWaitSeconds < kLongWaitSeconds) return false;
     if (other.lineWaitSeconds != car.lineWaitSeconds)
         return other.lineWaitSeconds > car.lineWaitSeconds;
@@ -84,7 +89,7 @@ bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                     other->mCurrentCrossing == mine.crossing)
                     continue;
                 if (better && ComingSoon(*other, roads, geometry)) return true;
-                if (WaitedLonger(*other, car)) return true;
+                if (WaitedLonger(*other, car, geometry)) return true;
             }
         }
     }
