@@ -51,8 +51,11 @@ constexpr float kPhysicsEntrySpeedShare = 0.5f;
 /// A car stops with its front this far short of a crossroad's box, metres.
 constexpr float kStopShortMetres = 0.5f;
 /// A car asks to be let into a crossroad this much before it must start
-/// braking for it, metres.
-constexpr float kAskAheadMetres = 8.0f;
+/// braking for it, metres, and this many seconds of its speed before: early
+/// enough to stop when refused, late enough not to hold the box long for
+/// nothing.
+constexpr float kAskAheadMetres = 3.0f;
+constexpr float kAskAheadSeconds = 0.5f;
 /// The bus is looked for along the way when nearer than this, metres.
 constexpr float kBusWatchMetres = 60.0f;
 /// The forward rays look for the bus when it is nearer than this, metres.
@@ -612,7 +615,7 @@ float VehicleAIControlHigh::LimitForCrossroad(OrvRoadManager& roads, float limit
     const float toStop =
         street.length - street.boxEntryMetres - LaneMetres() - halfLength - kStopShortMetres;
     const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
-                        SpeedMps() + kAskAheadMetres;
+                        SpeedMps() * kAskAheadSeconds + kAskAheadMetres;
     Admission::Verdict verdict = Admission::Verdict::Light;
     if (toStop < askAt) {
         // Only the first car of the lane is let in.
@@ -622,11 +625,12 @@ float VehicleAIControlHigh::LimitForCrossroad(OrvRoadManager& roads, float limit
         const Admission::Approach approach{toStop, street.length - LaneMetres()};
         verdict = first ? Admission::MayEnter(*this, roads, *lanes, approach)
                         : Admission::Verdict::Box;
-        lineWaitSeconds = first ? lineWaitSeconds + decisionSeconds_ : 0.0f;
+        if (!first) lineWaitSince = -1.0f;
+        if (first && lineWaitSince < 0.0f) lineWaitSince = Time::FixedTime();
         lineHold = first ? static_cast<int>(verdict) : 0;
         if (first && verdict == Admission::Verdict::Go) {
             isLightRed = false;
-            lineWaitSeconds = 0.0f;
+            lineWaitSince = -1.0f;
             lineHold = 0;
             if (way.crossing >= 0) {
                 roads.crossings[static_cast<std::size_t>(way.crossing)].AddVehicle(*this);

@@ -195,9 +195,9 @@ public:
     const char* holdReason = "";
     /// The route through `mCurrentCrossing` the car was let in for (-1: none).
     int mCrossingRoute = -1;
-    /// Seconds the car has been first in its lane at a crossroad, not yet
-    /// let in; a long wait earns it the way.
-    float lineWaitSeconds = 0.0f;
+    /// Since when (game seconds) the car has been first in its lane at a
+    /// crossroad, not yet let in (-1: it is not); a long wait earns it the way.
+    float lineWaitSince = -1.0f;
     /// What held it there at its last decision (a CrossingAdmission
     /// verdict; 0 when it was let in or not first).
     int lineHold = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/runtime/Time.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/BusAhead.h"
@@ -63,15 +64,21 @@ bool ComingSoon(const VehicleAIControlHigh& other, const OrvRoadManager& roads,
 /// every car on a crossing way; when it waits for room beyond the box, from
 /// the cars that would take that room.
 bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh& car,
-                  const LaneGeometry& geometry) {
+                  const LaneGeometry& geometry, bool greenForOther) {
     const Verdict held = static_cast<Verdict>(other.lineHold);
     const bool sameExit = other.nextRoute >= 0 && car.nextRoute >= 0 &&
                           geometry.Info(other.nextRoute).to == geometry.Info(car.nextRoute).to;
-    if (held != Verdict::Box && held != Verdict::Yield && !(held == Verdict::Room && sameExit))
+    // A light that has just turned green holds it no longer.
+    const bool freed = held == Verdict::Light && greenForOther;
+    if (held != Verdict::Box && held != Verdict::Yield && !freed &&
+        !(held == Verdict::Room && sameExit))
         return false;
-    if (other.lineWaitSeconds < kLongWaitSeconds) return false;
-    if (other.lineWaitSeconds != car.lineWaitSeconds)
-        return other.lineWaitSeconds > car.lineWaitSeconds;
+    // Who began waiting first is fixed while both wait, so two long waiters
+    // never give way to each other.
+    if (other.lineWaitSince < 0.0f || Time::FixedTime() - other.lineWaitSince < kLongWaitSeconds)
+        return false;
+    const float mine = car.lineWaitSince < 0.0f ? Time::FixedTime() : car.lineWaitSince;
+    if (other.lineWaitSince != mine) return other.lineWaitSince < mine;
     return other.GetInstanceID().index < car.GetInstanceID().index;
 }
 
@@ -82,6 +89,8 @@ bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
         const LaneGeometry::RouteInfo& theirs = geometry.Info(way);
         if (!geometry.Conflict(car.nextRoute, way)) continue;
         const bool better = theirs.rank < mine.rank;
+        const OrvRoadManager::NavigationPoint& line = roads.Point(theirs.from);
+        const bool green = !line.hasLights || line.lightColor == Color::GREEN;
         for (const int street : geometry.RoutesInto(theirs.from)) {
             for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(street)) {
                 const VehicleAIControlHigh* other = entry.Get();
@@ -89,7 +98,7 @@ bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                     other->mCurrentCrossing == mine.crossing)
                     continue;
                 if (better && ComingSoon(*other, roads, geometry)) return true;
-                if (WaitedLonger(*other, car, geometry)) return true;
+                if (WaitedLonger(*other, car, geometry, green)) return true;
             }
         }
     }
