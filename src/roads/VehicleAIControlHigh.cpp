@@ -505,11 +505,6 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
-    // The scheduler's time is that of its cycle; the waits count real
-    // seconds between this car's decisions.
-    const float now = Time::FixedTime();
-    decisionSeconds_ = lastDecisionTime_ >= 0.0f ? now - lastDecisionTime_ : 0.0f;
-    lastDecisionTime_ = now;
     CheckBoxLeft(*roads);
     float limit = top;
     limit = LimitInCrossing(*roads, limit);
@@ -523,6 +518,7 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
                      Time::FixedTime(), trace, transform().Position().x, transform().Position().z,
                      SpeedMps(), limit, point, (int)p.lightColor, laneRoute, LaneMetres(), nextRoute,
                      mCurrentCrossing, holdReason, (int)mayPassEnd, halfLength, footprintOffset);
+        if (vehToWait) std::fprintf(stderr, "   waits for %s\n", vehToWait->name.c_str());
         if (nextRoute >= 0 && LanesOf(*roads) && LanesOf(*roads)->Geometry().Info(nextRoute).crossing >= 0) {
             for (const auto& e : roads->crossings[LanesOf(*roads)->Geometry().Info(nextRoute).crossing].Vehicles()) {
                 if (!e) { std::fprintf(stderr, "   null\n"); continue; }
@@ -594,57 +590,61 @@ void VehicleAIControlHigh::CheckBoxLeft(OrvRoadManager& roads) {
 }
 
 float VehicleAIControlHigh::LimitForCrossroad(OrvRoadManager& roads, float limit) {
+    // Only a car that stands first at a crossroad, not yet let in, waits
+    // there; its own wait counts while it asks again.
+    const float waitingSince = lineWaitSince;
+    lineHold = 0;
+    mayPassEnd = true;
+    limit = LimitAtCrossroad(roads, limit);
+    if (lineHold == 0) lineWaitSince = -1.0f;
+    else if (waitingSince < 0.0f) lineWaitSince = Time::FixedTime();
+    return limit;
+}
+
+float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit) {
     TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
     if (!lanes || orvNext < 0 || nextRoute < 0) return limit;
     const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
     const TrafficDetail::LaneGeometry::RouteInfo& street = geometry.Info(orvNext);
     const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
-    mayPassEnd = true;
     if (street.throughNode || (way.crossing < 0 && !roads.Point(point).hasLights)) return limit;
+    const float toStop =
+        street.length - street.boxEntryMetres - LaneMetres() - halfLength - kStopShortMetres;
     if (way.crossing >= 0 && way.crossing == mCurrentCrossing) {
         // Let in: a light turned since holds the car only while it can still
         // stop short of the box.
-        const float toStop = street.length - street.boxEntryMetres - LaneMetres() - halfLength -
-                             kStopShortMetres;
         const bool changed = roads.Point(point).lightColor != OrvRoadManager::RoadLightColor::GREEN;
         const bool atLine = toStop < Admission::kAtLineMetres && SpeedMps() < Admission::kComingMps;
         if (!changed || atLine || !Admission::CanStop(toStop, SpeedMps()) || toStop < 0.0f)
             return limit;
         LeaveCrossing(roads);
     }
-    const float toStop =
-        street.length - street.boxEntryMetres - LaneMetres() - halfLength - kStopShortMetres;
+    mayPassEnd = false;
+    const float stopLimit = std::min(limit, FollowingLaw::StopSpeed(toStop));
     const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
                         SpeedMps() * kAskAheadSeconds + kAskAheadMetres;
-    Admission::Verdict verdict = Admission::Verdict::Light;
-    if (toStop < askAt) {
-        // Only the first car of the lane is let in.
-        const TrafficDetail::Leader leader =
-            TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
-        const bool first = !leader.car || leader.gapMetres > toStop + kStopShortMetres;
-        const Admission::Approach approach{toStop, street.length - LaneMetres()};
-        verdict = first ? Admission::MayEnter(*this, roads, *lanes, approach)
-                        : Admission::Verdict::Box;
-        if (!first) lineWaitSince = -1.0f;
-        if (first && lineWaitSince < 0.0f) lineWaitSince = Time::FixedTime();
-        lineHold = first ? static_cast<int>(verdict) : 0;
-        if (first && verdict == Admission::Verdict::Go) {
-            isLightRed = false;
-            lineWaitSince = -1.0f;
-            lineHold = 0;
-            if (way.crossing >= 0) {
-                roads.crossings[static_cast<std::size_t>(way.crossing)].AddVehicle(*this);
-                mCurrentCrossing = way.crossing;
-                mCrossingRoute = nextRoute;
-            }
-            return limit;
+    if (toStop >= askAt) return stopLimit;
+    // Only the first car of the lane is let in.
+    const TrafficDetail::Leader leader =
+        TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
+    if (leader.car && leader.gapMetres <= toStop + kStopShortMetres) return stopLimit;
+    const Admission::Decision decision = Admission::MayEnter(
+        *this, roads, *lanes, Admission::Approach{toStop, street.length - LaneMetres()});
+    if (decision.verdict == Admission::Verdict::Go) {
+        mayPassEnd = true;
+        if (way.crossing >= 0) {
+            roads.crossings[static_cast<std::size_t>(way.crossing)].AddVehicle(*this);
+            mCurrentCrossing = way.crossing;
+            mCrossingRoute = nextRoute;
         }
-        if (first) Hold(Admission::Describe(verdict));
-        isWaiting = first && verdict != Admission::Verdict::Light;
-        isLightRed = verdict == Admission::Verdict::Light;
+        return limit;
     }
-    mayPassEnd = false;
-    return std::min(limit, FollowingLaw::StopSpeed(toStop));
+    lineHold = static_cast<int>(decision.verdict);
+    if (decision.by) vehToWait = decision.by->gameObject();
+    Hold(Admission::Describe(decision.verdict));
+    isWaiting = decision.verdict != Admission::Verdict::Light;
+    isLightRed = decision.verdict == Admission::Verdict::Light;
+    return stopLimit;
 }
 
 float VehicleAIControlHigh::LimitForBus(float limit) {

@@ -264,6 +264,7 @@ private:
 
     float LimitForLeader(float limit);
     float LimitForCrossroad(OrvRoadManager& roads, float limit);
+    float LimitAtCrossroad(OrvRoadManager& roads, float limit);
     float LimitInCrossing(const OrvRoadManager& roads, float limit);
     float LimitForBus(float limit);
     void CheckBoxLeft(OrvRoadManager& roads);
@@ -273,7 +274,4 @@ private:
     /// The layers of `collisionDetectionMask` the bus is on: the rays look
     /// only for the bus (the cars find each other in the lanes).
     LayerMask busMask_ = LayerMask::Nothing();
-    /// Time since this car's last decision, and when that was, seconds.
-    float decisionSeconds_ = 0.0f;
-    float lastDecisionTime_ = -1.0f;
 };

@@ -33,15 +33,16 @@ bool LightHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
            roads.YellowSecondsLeft() - kYellowMarginSeconds;
 }
 
-bool BoxHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCrossing& crossing,
-              const LaneGeometry& geometry) {
+const VehicleAIControlHigh* BoxHolds(const VehicleAIControlHigh& car,
+                                     const OrvRoadManager::OrvRoadCrossing& crossing,
+                                     const LaneGeometry& geometry) {
     for (const ObjectPtr<VehicleAIControlHigh>& entry : crossing.Vehicles()) {
         const VehicleAIControlHigh* other = entry.Get();
         if (!other || other == &car || !other->mIsActive) continue;
         const int theirs = other->CrossingRoute();
-        if (theirs >= 0 && geometry.Conflict(car.nextRoute, theirs)) return true;
+        if (theirs >= 0 && geometry.Conflict(car.nextRoute, theirs)) return other;
     }
-    return false;
+    return nullptr;
 }
 
 /// Whether `other`, on a street route ending at its stop line, is going to
@@ -82,8 +83,9 @@ bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh&
     return other.GetInstanceID().index < car.GetInstanceID().index;
 }
 
-bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
-                const LaneGeometry& geometry, const TrafficLanes& lanes) {
+const VehicleAIControlHigh* YieldHolds(const VehicleAIControlHigh& car,
+                                       const OrvRoadManager& roads, const LaneGeometry& geometry,
+                                       const TrafficLanes& lanes) {
     const LaneGeometry::RouteInfo& mine = geometry.Info(car.nextRoute);
     for (const int way : geometry.CrossingRoutes(mine.crossing)) {
         const LaneGeometry::RouteInfo& theirs = geometry.Info(way);
@@ -97,12 +99,12 @@ bool YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                 if (!other || other == &car || other->nextRoute != way ||
                     other->mCurrentCrossing == mine.crossing)
                     continue;
-                if (better && ComingSoon(*other, roads, geometry)) return true;
-                if (WaitedLonger(*other, car, geometry, green)) return true;
+                if (better && ComingSoon(*other, roads, geometry)) return other;
+                if (WaitedLonger(*other, car, geometry, green)) return other;
             }
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool RoomHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCrossing& crossing,
@@ -150,22 +152,23 @@ bool CanStop(float toStopMetres, float mps) {
            mps * mps <= 2.0f * kCanStopBrakeMps2 * (toStopMetres + kStopSlackMetres);
 }
 
-Verdict MayEnter(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
-                 const TrafficLanes& lanes, const Approach& approach) {
+Decision MayEnter(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                  const TrafficLanes& lanes, const Approach& approach) {
     const LaneGeometry& geometry = lanes.Geometry();
-    if (car.nextRoute < 0 || car.nextRoute >= geometry.RouteCount()) return Verdict::Go;
+    if (car.nextRoute < 0 || car.nextRoute >= geometry.RouteCount()) return {};
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
     if (way.from >= 0 && LightHolds(car, roads, roads.Point(way.from), approach))
-        return Verdict::Light;
-    if (way.crossing < 0 || way.crossing >= static_cast<int>(roads.crossings.size()))
-        return Verdict::Go;
+        return {Verdict::Light, nullptr};
+    if (way.crossing < 0 || way.crossing >= static_cast<int>(roads.crossings.size())) return {};
     const OrvRoadManager::OrvRoadCrossing& crossing =
         roads.crossings[static_cast<std::size_t>(way.crossing)];
-    if (BoxHolds(car, crossing, geometry)) return Verdict::Box;
-    if (YieldHolds(car, roads, geometry, lanes)) return Verdict::Yield;
-    if (RoomHolds(car, crossing, geometry, lanes)) return Verdict::Room;
-    if (BusAhead::OnWayThroughBox(car, roads, geometry)) return Verdict::Bus;
-    return Verdict::Go;
+    if (const VehicleAIControlHigh* in = BoxHolds(car, crossing, geometry))
+        return {Verdict::Box, in};
+    if (const VehicleAIControlHigh* coming = YieldHolds(car, roads, geometry, lanes))
+        return {Verdict::Yield, coming};
+    if (RoomHolds(car, crossing, geometry, lanes)) return {Verdict::Room, nullptr};
+    if (BusAhead::OnWayThroughBox(car, roads, geometry)) return {Verdict::Bus, nullptr};
+    return {};
 }
 
 const char* Describe(Verdict verdict) {

@@ -57,9 +57,15 @@ struct Approach {
     float toLineMetres = 0.0f;
 };
 
+/// A verdict and the car it waits for (when a car holds it).
+struct Decision {
+    Verdict verdict = Verdict::Go;
+    const VehicleAIControlHigh* by = nullptr;
+};
+
 /// The verdict for `car` at `approach`.
-Verdict MayEnter(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
-                 const TrafficLanes& lanes, const Approach& approach);
+Decision MayEnter(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                  const TrafficLanes& lanes, const Approach& approach);
 
 /// Seconds `car` needs to bring its centre over a line `metres` ahead,
 /// speeding up as the traffic does from its speed now.
