@@ -62,6 +62,8 @@ constexpr float kBusWatchMetres = 60.0f;
 constexpr float kRayWatchMetres = 25.0f;
 /// The forward rays reach the time gap at the car's speed and this much more, metres.
 constexpr float kRaySpareMetres = 1.0f;
+/// A ray's hit holds the car up when this near its way beyond its half width, metres.
+constexpr float kRayWayMetres = 0.5f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -668,9 +670,13 @@ float VehicleAIControlHigh::LimitForBus(float limit) {
         fan.count = raycastCount;
         fan.length = std::max(mRaycastDistance, FollowingLaw::SteadyGap(SpeedMps()) +
                                                     kRaySpareMetres);
-        float hitMetres = 0.0f;
-        rayHitObject = TrafficDetail::CastFan(transform(), fan, busMask_, nullptr, &hitMetres);
-        if (rayHitObject) gap = std::min(gap, hitMetres);
+        glm::vec3 hit(0.0f);
+        rayHitObject = TrafficDetail::CastFan(transform(), fan, busMask_, nullptr, &hit);
+        // A hit beside the car's way is no hold-up.
+        if (rayHitObject)
+            gap = std::min(gap, TrafficDetail::BusAhead::MetresAlongWay(
+                                    *this, *roads, lanes->Geometry(), hit,
+                                    halfWidth + kRayWayMetres, fan.length + halfLength));
     }
     if (gap == std::numeric_limits<float>::infinity()) return limit;
     const float safe = FollowingLaw::SafeSpeed(gap + FollowingLaw::kStandingGapMetres -

@@ -27,6 +27,8 @@ constexpr int kSampleStride = 2;
 constexpr float kSwingMetres = 1.0f;
 /// Slower than this the bus stands, m/s.
 constexpr float kStandingMps = 0.5f;
+/// Room a car keeps passing a standing bus, metres.
+constexpr float kPassStandingMetres = 0.1f;
 
 glm::vec2 Flat(const glm::vec3& v) {
     return glm::vec2(v.x, v.z);
@@ -127,6 +129,24 @@ std::array<Pose, 7> Foresee(const View& bus) {
     return poses;
 }
 
+bool FootprintsMeet(const View& bus, const Pose& pose, const glm::vec2& centre,
+                    const glm::vec2& forward, const glm::vec2& half) {
+    const glm::vec2 busRight(pose.forward.y, -pose.forward.x);
+    const glm::vec2 busCentre =
+        pose.position + busRight * bus.centre.x + pose.forward * bus.centre.y;
+    const glm::vec2 right(forward.y, -forward.x);
+    const glm::vec2 axes[4] = {busRight, pose.forward, right, forward};
+    const glm::vec2 d = centre - busCentre;
+    for (const glm::vec2& axis : axes) {
+        const float rb = bus.half.x * std::abs(glm::dot(busRight, axis)) +
+                         bus.half.y * std::abs(glm::dot(pose.forward, axis));
+        const float rc =
+            half.x * std::abs(glm::dot(right, axis)) + half.y * std::abs(glm::dot(forward, axis));
+        if (std::abs(glm::dot(d, axis)) > rb + rc) return false;
+    }
+    return true;
+}
+
 bool Covers(const View& bus, const Pose& pose, const glm::vec2& point, float margin) {
     const glm::vec2 right(pose.forward.y, -pose.forward.x);
     const glm::vec2 d = point - pose.position;
@@ -142,22 +162,50 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
     if (!bus.present) return kNone;
     const glm::vec2 here = Flat(car.transform().Position());
     if (glm::length(here - bus.position) > lookMetres + bus.reach + car.halfLength) return kNone;
+    // A car may pass a standing bus closely; a moving one gets more room.
+    const bool moving = std::abs(bus.forwardMps) > kStandingMps;
+    const float room = moving ? kClearMetres : kPassStandingMetres;
     const Pose now{bus.position, bus.forward};
-    const float margin = car.halfWidth + kClearMetres;
-    // The car's own footprint may already touch the bus.
-    if (Covers(bus, now, here + Flat(car.transform().Forward()) * car.halfLength, margin))
+    const glm::vec2 carHalf(car.halfWidth + room, car.halfLength);
+    const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
+    // The car's own footprint may already touch the bus (then it stays).
+    if (FootprintsMeet(bus, now, here + forward * car.footprintOffset, forward,
+                       glm::vec2(car.halfWidth, car.halfLength)))
         return 0.0f;
     if (car.laneRoute < 0) return kNone;
-    const float s = car.LaneMetres();
-    float travelled = -s - car.halfLength;
+    float travelled = -car.LaneMetres() - car.halfLength;
+    for (const int route : {car.laneRoute, car.nextRoute}) {
+        if (route < 0) break;
+        std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const float along = travelled + geometry.ArcAt(route, static_cast<int>(i));
+            if (along < 0.0f) continue;
+            if (along > lookMetres) return kNone;
+            // The car's footprint placed with its centre on this sample.
+            const glm::vec2 heading =
+                Unit(Flat(samples[i + 1] - samples[i]), glm::vec2(0.0f, 1.0f));
+            if (FootprintsMeet(bus, now, Flat(samples[i]), heading, carHalf)) return along;
+        }
+        travelled += geometry.Info(route).length;
+    }
+    return kNone;
+}
+
+float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                     const LaneGeometry& geometry, const glm::vec3& point, float margin,
+                     float lookMetres) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    if (car.laneRoute < 0) return kNone;
+    const glm::vec2 p = Flat(point);
+    float travelled = -car.LaneMetres() - car.halfLength;
     for (const int route : {car.laneRoute, car.nextRoute}) {
         if (route < 0) break;
         std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const float along = travelled + geometry.ArcAt(route, static_cast<int>(i));
-            if (along < 0.0f) continue;
             if (along > lookMetres) return kNone;
-            if (Covers(bus, now, Flat(samples[i]), margin)) return along;
+            if (along >= -car.halfLength && glm::length(Flat(samples[i]) - p) < margin)
+                return std::max(0.0f, along);
         }
         travelled += geometry.Info(route).length;
     }

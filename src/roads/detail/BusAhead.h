@@ -57,12 +57,25 @@ std::array<Pose, 7> Foresee(const View& bus);
 
 /// Whether `point` lies within `margin` of the footprint at `pose`.
 bool Covers(const View& bus, const Pose& pose, const glm::vec2& point, float margin);
+/// Whether the bus's footprint at `pose` overlaps a box centred at `centre`
+/// facing `forward` (unit) with half size `half` (across, along).
+bool FootprintsMeet(const View& bus, const Pose& pose, const glm::vec2& centre,
+                    const glm::vec2& forward, const glm::vec2& half);
 
 /// Metres from the front of `car` along its way ahead (the rest of its
-/// route, then its next one) to the first place the bus's footprint now
-/// covers, within `lookMetres`; infinite when the way is clear.
+/// route, then its next one) to the first place where the car's footprint,
+/// with a little room, would meet the bus's footprint as it is now, within
+/// `lookMetres`; infinite when the way is clear.
 float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                   const LaneGeometry& geometry, float lookMetres);
+
+/// Metres from the front of `car` along its way ahead to the place nearest
+/// `point`, when `point` lies within `margin` of that way (within
+/// `lookMetres`); infinite otherwise. The forward rays' hits on the bus
+/// count only where they lie on the car's way.
+float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                     const LaneGeometry& geometry, const glm::vec3& point, float margin,
+                     float lookMetres);
 
 /// Whether the bus now or within the foresight covers the car's next route
 /// (its way through a crossroad's box) or the start of the lane beyond.
