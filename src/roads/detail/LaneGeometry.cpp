@@ -15,6 +15,10 @@ namespace {
 constexpr float kStraightDegrees = 30.0f;
 /// Approaches whose directions differ by less than this are one approach.
 constexpr float kSameApproachCos = 0.94f;
+/// The conflict test takes in this much of the lanes coming into a route
+/// through a crossroad and going out of it, metres.
+constexpr float kApproachMetres = 8.0f;
+constexpr float kExitMetres = 6.0f;
 /// The two approaches of a main road face each other at least this much (cosine).
 constexpr float kMainRoadCos = -0.7f;
 constexpr float kRadToDeg = 57.29577951308232f;
@@ -280,15 +284,28 @@ bool LaneGeometry::FootprintsMeet(int a, int b) const {
     struct Box {
         glm::vec2 centre, axisX, axisZ;
     };
-    const auto boxesOf = [this](int route) {
+    // Footprints along a route, with the end of the lanes coming in and the
+    // start of the lanes going out: at a crossroad of angled streets a car
+    // leaving the box may pass close by one about to enter it.
+    const auto addBoxes = [this](int route, float fromMetres, float toMetres,
+                                 std::vector<Box>& boxes) {
         const RouteInfo& info = Info(route);
-        std::vector<Box> boxes;
         const glm::vec3* s = samples_.data() + info.firstArc;
         for (int i = 0; i < info.sampleCount; ++i) {
+            const float at = ArcAt(route, i);
+            if (at < fromMetres || at > toMetres) continue;
             const int from = std::max(0, i - 1), to = std::min(info.sampleCount - 1, i + 1);
             const glm::vec2 z = Unit(Flat(s[to] - s[from]));
             boxes.push_back({Flat(s[i]), glm::vec2(z.y, -z.x), z});
         }
+    };
+    const auto boxesOf = [&](int route) {
+        const RouteInfo& info = Info(route);
+        std::vector<Box> boxes;
+        addBoxes(route, 0.0f, info.length, boxes);
+        for (const int in : RoutesInto(info.from))
+            addBoxes(in, Info(in).length - kApproachMetres, Info(in).length, boxes);
+        for (const int out : RoutesFrom(info.to)) addBoxes(out, 0.0f, kExitMetres, boxes);
         return boxes;
     };
     const glm::vec2 half(kCarHalfWidth + kConflictMarginMetres * 0.5f,

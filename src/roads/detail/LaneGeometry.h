@@ -19,8 +19,9 @@ namespace TrafficDetail {
 /// samples from its first one. Two routes through a crossroad conflict when
 /// they end at the same point (a merge), or when a car on one could touch a
 /// car on the other: a footprint of `kCarHalfLength` by `kCarHalfWidth`
-/// laid along either curve, with `kConflictMarginMetres` to spare, overlaps
-/// the other's somewhere (turning cars swing their corners wider than their
+/// laid along either curve (and the last metres of the lanes leading to it
+/// and the first of those leaving it), with `kConflictMarginMetres` to
+/// spare, overlaps the other's somewhere (turning cars swing their corners wider than their
 /// width, so a plain distance between the curves does not do). Routes that
 /// start at the same point never conflict: cars from one lane follow each
 /// other instead. Routes are named by their index in the road manager's
