@@ -33,6 +33,8 @@ constexpr float kBusTopSpeed = 8.5f;
 /// Cars placed at once keep this far from each other and from the bus, metres.
 constexpr float kPlacedCarGap = 12.0f;
 constexpr float kPlacedBusGap = 40.0f;
+/// The bus stops this far short of a crossroad, metres.
+constexpr float kBusStopShortMetres = 2.5f;
 
 void SetLayerAndTag(GameObject& object, int layer, const char* tag) {
     if (layer >= 0) object.layer = layer;
@@ -78,6 +80,7 @@ GameObject* CreateBus(Scene& scene, const glm::vec3& position, const glm::quat& 
     // them as a careful player would; the cars around it are physics cars.
     driver->physicsActivationDistance = 0.0f;
     driver->avoidDeadEnds = true;
+    driver->stopShortMetres = kBusStopShortMetres;
     SetLayerAndTag(*bus, Layers::NameToLayer("Player"), "Player");
     driver->SetActive(true);
     return bus;

@@ -48,8 +48,6 @@ constexpr float kBrakeRate = 1.5f;
 constexpr float kAccelerationRate = 0.5f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
-/// A car stops with its front this far short of a crossroad's box, metres.
-constexpr float kStopShortMetres = 0.5f;
 /// A car asks to be let into a crossroad this much before it must start
 /// braking for it, metres, and this many seconds of its speed before: early
 /// enough to stop when refused, late enough not to hold the box long for
@@ -62,8 +60,6 @@ constexpr float kBusWatchMetres = 60.0f;
 constexpr float kRayWatchMetres = 25.0f;
 /// The forward rays reach the time gap at the car's speed and this much more, metres.
 constexpr float kRaySpareMetres = 1.0f;
-/// A ray's hit holds the car up when this near its way beyond its half width, metres.
-constexpr float kRayWayMetres = 0.5f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -521,6 +517,7 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
                      SpeedMps(), limit, point, (int)p.lightColor, laneRoute, LaneMetres(), nextRoute,
                      mCurrentCrossing, holdReason, (int)mayPassEnd, halfLength, footprintOffset);
         if (vehToWait) std::fprintf(stderr, "   waits for %s\n", vehToWait->name.c_str());
+        if (LanesOf(*roads)) std::fprintf(stderr, "   bus gap %.2f ray %d\n", TrafficDetail::BusAhead::MetresToBus(*this, *roads, LanesOf(*roads)->Geometry(), 40.0f), (int)(bool)rayHitObject);
         if (nextRoute >= 0 && LanesOf(*roads) && LanesOf(*roads)->Geometry().Info(nextRoute).crossing >= 0) {
             for (const auto& e : roads->crossings[LanesOf(*roads)->Geometry().Info(nextRoute).crossing].Vehicles()) {
                 if (!e) { std::fprintf(stderr, "   null\n"); continue; }
@@ -611,7 +608,7 @@ float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit)
     const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
     if (street.throughNode || (way.crossing < 0 && !roads.Point(point).hasLights)) return limit;
     const float toStop =
-        street.length - street.boxEntryMetres - LaneMetres() - halfLength - kStopShortMetres;
+        street.length - street.boxEntryMetres - LaneMetres() - halfLength - stopShortMetres;
     if (way.crossing >= 0 && way.crossing == mCurrentCrossing) {
         // Let in: a light turned since holds the car only while it can still
         // stop short of the box.
@@ -629,7 +626,7 @@ float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit)
     // Only the first car of the lane is let in.
     const TrafficDetail::Leader leader =
         TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
-    if (leader.car && leader.gapMetres <= toStop + kStopShortMetres) return stopLimit;
+    if (leader.car && leader.gapMetres <= toStop + stopShortMetres) return stopLimit;
     const Admission::Decision decision = Admission::MayEnter(
         *this, roads, *lanes, Admission::Approach{toStop, street.length - LaneMetres()});
     if (decision.verdict == Admission::Verdict::Go) {
@@ -676,7 +673,8 @@ float VehicleAIControlHigh::LimitForBus(float limit) {
         if (rayHitObject)
             gap = std::min(gap, TrafficDetail::BusAhead::MetresAlongWay(
                                     *this, *roads, lanes->Geometry(), hit,
-                                    halfWidth + kRayWayMetres, fan.length + halfLength));
+                                    halfWidth + TrafficDetail::BusAhead::RoomFor(bus),
+                                    fan.length + halfLength));
     }
     if (gap == std::numeric_limits<float>::infinity()) return limit;
     const float safe = FollowingLaw::SafeSpeed(gap + FollowingLaw::kStandingGapMetres -

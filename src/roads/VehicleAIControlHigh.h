@@ -86,6 +86,10 @@ public:
     LayerMask occlusionDetectionMask = LayerMask::Nothing();
     /// Horizontal bus distance below which the car is a physics vehicle, metres.
     float physicsActivationDistance = 10.0f;
+    /// The car stops with its front this far short of a crossroad's box,
+    /// metres (a long vehicle stops farther back, leaving room for the
+    /// cars that turn out of the crossroad past its front).
+    float stopShortMetres = 0.5f;
     /// Never choose a way into a dead end (where the road ends and the car
     /// would leave the city); the headless runs' touring bus keeps touring.
     bool avoidDeadEnds = false;

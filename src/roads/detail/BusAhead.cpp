@@ -155,6 +155,11 @@ bool Covers(const View& bus, const Pose& pose, const glm::vec2& point, float mar
     return std::abs(x) < bus.half.x + margin && std::abs(z) < bus.half.y + margin;
 }
 
+float RoomFor(const View& bus) {
+    // A car may pass a standing bus closely; a moving one gets more room.
+    return std::abs(bus.forwardMps) > kStandingMps ? kClearMetres : kPassStandingMetres;
+}
+
 float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                   const LaneGeometry& geometry, float lookMetres) {
     const View& bus = Current();
@@ -162,9 +167,7 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
     if (!bus.present) return kNone;
     const glm::vec2 here = Flat(car.transform().Position());
     if (glm::length(here - bus.position) > lookMetres + bus.reach + car.halfLength) return kNone;
-    // A car may pass a standing bus closely; a moving one gets more room.
-    const bool moving = std::abs(bus.forwardMps) > kStandingMps;
-    const float room = moving ? kClearMetres : kPassStandingMetres;
+    const float room = RoomFor(bus);
     const Pose now{bus.position, bus.forward};
     const glm::vec2 carHalf(car.halfWidth + room, car.halfLength);
     const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
@@ -204,8 +207,8 @@ float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& road
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const float along = travelled + geometry.ArcAt(route, static_cast<int>(i));
             if (along > lookMetres) return kNone;
-            if (along >= -car.halfLength && glm::length(Flat(samples[i]) - p) < margin)
-                return std::max(0.0f, along);
+            // Only what lies ahead of the car's front holds it up.
+            if (along >= 0.0f && glm::length(Flat(samples[i]) - p) < margin) return along;
         }
         travelled += geometry.Info(route).length;
     }

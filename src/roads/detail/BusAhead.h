@@ -48,6 +48,10 @@ struct View {
 /// The current bus (see TrafficDetail::CurrentBus), found once per step.
 const View& Current();
 
+/// Room a car keeps beside the bus, metres: `kClearMetres` from a moving
+/// bus, a hand's breadth from one that stands.
+float RoomFor(const View& bus);
+
 /// Poses of the bus over the foresight: position and forward direction.
 struct Pose {
     glm::vec2 position{0.0f};
