@@ -1,10 +1,13 @@
 #include "roads/TrafficScenario.h"
 
+#include <algorithm>
+
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/vehicle/AiCarController.h"
 #include "platform/vehicle/VehicleFactory.h"
@@ -33,6 +36,12 @@ constexpr float kBusTopSpeed = 8.5f;
 /// Cars placed at once keep this far from each other and from the bus, metres.
 constexpr float kPlacedCarGap = 12.0f;
 constexpr float kPlacedBusGap = 40.0f;
+/// Cars placed on lanes keep this far apart, and this many samples from
+/// either end of their lane (clear of the crossroads' boxes).
+constexpr float kLaneGapMetres = 9.0f;
+constexpr int kLaneEndSamples = 6;
+/// Random places tried per car before the lanes count as full.
+constexpr int kPlaceAttemptsPerCar = 20;
 /// The bus stops this far short of a crossroad, metres.
 constexpr float kBusStopShortMetres = 2.5f;
 
@@ -216,6 +225,54 @@ int TrafficScenario::PlaceCars(int count) {
         }
         zone->mSpawnedVehicles.emplace_back(car);
         taken.push_back(point.position);
+        ++placed;
+    }
+    return placed;
+}
+
+int TrafficScenario::PlaceCarsOnLanes(int count) {
+    OrvAIPoolManager* pool = OrvAIPoolManager::GetInstance();
+    OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
+    OrvRoadManager& roads = *roads_;
+    if (!pool || !zone) return 0;
+    // Street routes, and how far along each the cars already put there are.
+    std::vector<int> streets;
+    for (int r = 0; r < roads.RouteCount(); ++r) {
+        const OrvRoadManager::NavigationRoute& route = roads.Route(r);
+        if (route.isAIEnabled && route.navigationType == OrvRoadManager::NavigationType::STREIGHT &&
+            roads.Samples(route).size() > 2 * kLaneEndSamples)
+            streets.push_back(r);
+    }
+    if (streets.empty()) return 0;
+    std::vector<std::vector<int>> taken(static_cast<std::size_t>(roads.RouteCount()));
+    const glm::vec3 busAt = bus_ ? bus_->transform().Position() : glm::vec3(1e9f);
+    int placed = 0;
+    for (int attempt = 0; placed < count && attempt < count * kPlaceAttemptsPerCar; ++attempt) {
+        const int r = streets[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(streets.size())))];
+        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(r));
+        const int last = static_cast<int>(samples.size()) - 1 - kLaneEndSamples;
+        const int at = Random::Range(kLaneEndSamples, last);
+        std::vector<int>& here = taken[static_cast<std::size_t>(r)];
+        const bool clear = std::none_of(here.begin(), here.end(), [&](int other) {
+            return glm::length(samples[static_cast<std::size_t>(other)] -
+                               samples[static_cast<std::size_t>(at)]) < kLaneGapMetres;
+        });
+        if (!clear || glm::length(samples[static_cast<std::size_t>(at)] - busAt) < kPlacedBusGap)
+            continue;
+        GameObject* car = pool->GetItem();
+        if (!car) break;
+        const glm::vec3 position = samples[static_cast<std::size_t>(at)];
+        const glm::vec3 ahead = samples[static_cast<std::size_t>(at + 1)] - position;
+        car->transform().SetPositionAndRotation(position, Rotations::LookRotation(ahead));
+        auto* driver = car->GetComponent<VehicleAIControlHigh>();
+        if (driver) driver->SetActive(true);
+        if (!driver || !driver->mIsActive) {
+            pool->SetItem(car);
+            continue;
+        }
+        zone->mSpawnedVehicles.emplace_back(car);
+        here.push_back(at);
         ++placed;
     }
     return placed;

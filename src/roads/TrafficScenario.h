@@ -67,6 +67,13 @@ public:
     /// points at least 12 m apart, away from the bus (a benchmark fills the
     /// city at once rather than waiting for the zone). Returns how many.
     int PlaceCars(int count);
+    /// Takes up to `count` cars from the pool and starts them at random free
+    /// places on random lanes (street routes, at least `kLaneGapMetres`
+    /// apart and clear of the crossroads' boxes and of the bus), drawing on
+    /// the game's Random: every car of a big city driving from the first
+    /// step, as the benchmark against the traffic simulator has it. Returns
+    /// how many; fewer when the lanes are full.
+    int PlaceCarsOnLanes(int count);
     /// Cars driving now (the bus left out).
     int ActiveCars() const;
     /// Stops the zone from spawning more (benchmarks hold a fixed number).
