@@ -33,6 +33,14 @@ bool LightHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
            roads.YellowSecondsLeft() - kYellowMarginSeconds;
 }
 
+/// Metres along its way through the crossroad `other` has come (on the lane
+/// beyond past the way's length; minus infinity while it is still coming).
+float ProgressThrough(const VehicleAIControlHigh& other, int way, const LaneGeometry& geometry) {
+    if (other.laneRoute == way) return other.LaneMetres();
+    if (other.nextRoute == way || other.laneRoute < 0) return -std::numeric_limits<float>::infinity();
+    return geometry.Info(way).length + other.LaneMetres();
+}
+
 const VehicleAIControlHigh* BoxHolds(const VehicleAIControlHigh& car,
                                      const OrvRoadManager::OrvRoadCrossing& crossing,
                                      const LaneGeometry& geometry) {
@@ -40,7 +48,12 @@ const VehicleAIControlHigh* BoxHolds(const VehicleAIControlHigh& car,
         const VehicleAIControlHigh* other = entry.Get();
         if (!other || other == &car || !other->mIsActive) continue;
         const int theirs = other->CrossingRoute();
-        if (theirs >= 0 && geometry.Conflict(car.nextRoute, theirs)) return other;
+        if (theirs < 0 || !geometry.Conflict(car.nextRoute, theirs)) continue;
+        // A car past the place where the two ways meet is no hold-up.
+        if (ProgressThrough(*other, theirs, geometry) >
+            geometry.ClearAfterMetres(theirs, car.nextRoute))
+            continue;
+        return other;
     }
     return nullptr;
 }

@@ -16,8 +16,9 @@ class TrafficLanes;
 ///   gap through the green and now clears the crossroad), and any car that
 ///   would not be over the line before the yellow ends.
 /// - Box: a car already in the box, or let in, on a way that crosses or
-///   merges with this one (LaneGeometry::Conflict) holds it until it has
-///   left the box. Cars from the same lane follow each other instead.
+///   merges with this one (LaneGeometry::Conflict) holds it until that car
+///   is past the place where the two ways meet (a merging one: until it has
+///   left the box). Cars from the same lane follow each other instead.
 /// - Yield: a moving car that will reach its own stop line within
 ///   `kYieldSeconds` on a conflicting way of better rank (straight on and
 ///   right before left; the main road before side roads) goes first; so

@@ -167,14 +167,23 @@ void LaneGeometry::BuildCrossings(const OrvRoadManager& roads) {
         CrossingData& data = crossings_[c];
         const std::size_t n = data.routes.size();
         data.conflicts.assign(n * n, 0);
+        data.clearAfter.assign(n * n, 0.0f);
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = i + 1; j < n; ++j) {
                 const RouteInfo& a = Info(data.routes[i]);
                 const RouteInfo& b = Info(data.routes[j]);
                 if (a.from == b.from) continue;
-                const bool conflict = (a.to >= 0 && a.to == b.to) ||
-                                      FootprintsMeet(data.routes[i], data.routes[j]);
+                float clearA = 0.0f, clearB = 0.0f;
+                bool conflict = FootprintsMeet(data.routes[i], data.routes[j], clearA, clearB);
+                if (a.to >= 0 && a.to == b.to) {
+                    // Merging cars meet again beyond the box: neither is clear
+                    // of the other while in it.
+                    conflict = true;
+                    clearA = clearB = std::numeric_limits<float>::infinity();
+                }
                 data.conflicts[i * n + j] = data.conflicts[j * n + i] = conflict ? 1 : 0;
+                data.clearAfter[i * n + j] = clearA;
+                data.clearAfter[j * n + i] = clearB;
             }
         }
         RankCrossing(roads, static_cast<int>(c));
@@ -280,14 +289,17 @@ float LaneGeometry::CurveGap(int a, int b) const {
     return best;
 }
 
-bool LaneGeometry::FootprintsMeet(int a, int b) const {
+bool LaneGeometry::FootprintsMeet(int a, int b, float& clearA, float& clearB) const {
     struct Box {
         glm::vec2 centre, axisX, axisZ;
+        /// Metres along the route the footprint's centre is at (negative on
+        /// the lane leading in, past its length on the lane leading out).
+        float at = 0.0f;
     };
     // Footprints along a route, with the end of the lanes coming in and the
     // start of the lanes going out: at a crossroad of angled streets a car
     // leaving the box may pass close by one about to enter it.
-    const auto addBoxes = [this](int route, float fromMetres, float toMetres,
+    const auto addBoxes = [this](int route, float fromMetres, float toMetres, float shift,
                                  std::vector<Box>& boxes) {
         const RouteInfo& info = Info(route);
         const glm::vec3* s = samples_.data() + info.firstArc;
@@ -296,16 +308,19 @@ bool LaneGeometry::FootprintsMeet(int a, int b) const {
             if (at < fromMetres || at > toMetres) continue;
             const int from = std::max(0, i - 1), to = std::min(info.sampleCount - 1, i + 1);
             const glm::vec2 z = Unit(Flat(s[to] - s[from]));
-            boxes.push_back({Flat(s[i]), glm::vec2(z.y, -z.x), z});
+            boxes.push_back({Flat(s[i]), glm::vec2(z.y, -z.x), z, at + shift});
         }
     };
     const auto boxesOf = [&](int route) {
         const RouteInfo& info = Info(route);
         std::vector<Box> boxes;
-        addBoxes(route, 0.0f, info.length, boxes);
-        for (const int in : RoutesInto(info.from))
-            addBoxes(in, Info(in).length - kApproachMetres, Info(in).length, boxes);
-        for (const int out : RoutesFrom(info.to)) addBoxes(out, 0.0f, kExitMetres, boxes);
+        addBoxes(route, 0.0f, info.length, 0.0f, boxes);
+        for (const int in : RoutesInto(info.from)) {
+            const float length = Info(in).length;
+            addBoxes(in, length - kApproachMetres, length, -length, boxes);
+        }
+        for (const int out : RoutesFrom(info.to))
+            addBoxes(out, 0.0f, kExitMetres, info.length, boxes);
         return boxes;
     };
     const glm::vec2 half(kCarHalfWidth + kConflictMarginMetres * 0.5f,
@@ -324,12 +339,17 @@ bool LaneGeometry::FootprintsMeet(int a, int b) const {
         return true;
     };
     const std::vector<Box> boxesA = boxesOf(a), boxesB = boxesOf(b);
+    bool meet = false;
+    clearA = clearB = -std::numeric_limits<float>::infinity();
     for (const Box& p : boxesA) {
         for (const Box& q : boxesB) {
-            if (glm::length(q.centre - p.centre) < reach && overlap(p, q)) return true;
+            if (glm::length(q.centre - p.centre) >= reach || !overlap(p, q)) continue;
+            meet = true;
+            clearA = std::max(clearA, p.at);
+            clearB = std::max(clearB, q.at);
         }
     }
-    return false;
+    return meet;
 }
 
 std::span<const int> LaneGeometry::RoutesFrom(int point) const {
@@ -370,6 +390,15 @@ bool LaneGeometry::Conflict(int a, int b) const {
     const std::size_t n = data.routes.size();
     return data.conflicts[static_cast<std::size_t>(ia.slot) * n + static_cast<std::size_t>(ib.slot)] !=
            0;
+}
+
+float LaneGeometry::ClearAfterMetres(int a, int b) const {
+    const RouteInfo& ia = Info(a);
+    const RouteInfo& ib = Info(b);
+    if (ia.crossing < 0 || ia.crossing != ib.crossing) return -std::numeric_limits<float>::infinity();
+    const CrossingData& data = crossings_[static_cast<std::size_t>(ia.crossing)];
+    const std::size_t n = data.routes.size();
+    return data.clearAfter[static_cast<std::size_t>(ia.slot) * n + static_cast<std::size_t>(ib.slot)];
 }
 
 std::span<const int> LaneGeometry::CrossingRoutes(int crossing) const {

@@ -91,6 +91,10 @@ public:
     int SampleAt(int route, float metres) const;
     /// Whether two routes through the same crossroad conflict.
     bool Conflict(int a, int b) const;
+    /// For two conflicting routes: metres along `a` (past its length on the
+    /// lane leading out) beyond which a car's centre on `a` is clear of any
+    /// car on `b`; infinite for merging routes.
+    float ClearAfterMetres(int a, int b) const;
     /// Routes of a crossing (those that run through its box).
     std::span<const int> CrossingRoutes(int crossing) const;
     /// For two routes leaving the same point: metres along `a` after which
@@ -104,6 +108,8 @@ private:
         std::vector<int> routes;
         /// routes.size()² flags, row-major.
         std::vector<std::uint8_t> conflicts;
+        /// Per ordered pair (i, j): ClearAfterMetres(routes[i], routes[j]).
+        std::vector<float> clearAfter;
     };
 
     void Clear();
@@ -114,7 +120,7 @@ private:
     void PairLaneChanges(const OrvRoadManager& roads);
     void BuildPartings();
     float CurveGap(int a, int b) const;
-    bool FootprintsMeet(int a, int b) const;
+    bool FootprintsMeet(int a, int b, float& clearA, float& clearB) const;
     float DistanceToCurve(const glm::vec3& p, int route) const;
 
     const OrvRoadManager* builtFor_ = nullptr;
