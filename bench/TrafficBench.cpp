@@ -39,6 +39,12 @@ constexpr int kGridSize = 10;
 constexpr float kGridSpacing = 100.0f;
 constexpr float kStep = 0.02f;
 constexpr float kSimulatedSeconds = 120.0f;
+/// Junctions as `citybus gen-grid` makes them: lane exits 10 m from the centre.
+constexpr float kCrossRangeMetres = 10.0f;
+/// Green time of each way in SUMO's guessed signal plans, seconds.
+constexpr float kSumoGreenSeconds = 42.0f;
+/// The speed limit of SUMO's generated streets, m/s (50 km/h).
+constexpr float kSumoSpeedLimitMps = 13.89f;
 /// SUMO counts a car as halting below this speed, m/s.
 constexpr float kHaltingMps = 0.1f;
 
@@ -64,6 +70,11 @@ void BM_CitybusTraffic(benchmark::State& state) {
     options.city.grid.spacing = kGridSpacing;
     options.city.grid.lanes = 2;
     options.city.grid.lights = true;
+    options.city.crossRange = kCrossRangeMetres;
+    // SUMO's guessed signal plans: 42 s of green and 3 s of yellow each way.
+    options.city.lightsChangeTime = kSumoGreenSeconds;
+    // And its streets' speed limit.
+    options.carTopSpeedMps = kSumoSpeedLimitMps;
     options.city.carsPerTemplate = cars / 4 + 1;
     options.city.maxCarCount = 0;
     options.city.despawnDistance = 1e6f;

@@ -18,6 +18,9 @@
 
 namespace {
 
+/// Farther than any grid reaches, metres.
+constexpr float kNeverDespawnMetres = 1e6f;
+
 struct TrafficOptions {
     int size = 6;
     float spacing = 100.0f;
@@ -27,6 +30,8 @@ struct TrafficOptions {
     bool bus = true;
     int lanes = 1;
     bool leftTurns = true;
+    float green = 10.0f;
+    float crossRange = 16.0f;
     /// An authored city instead of a grid (a name under content/cities or a path).
     std::string city;
 };
@@ -61,10 +66,17 @@ int RunTraffic(const TrafficOptions& options) {
         run.city.grid.lanes = options.lanes;
         run.city.grid.lights = true;
         run.city.leftTurns = options.leftTurns;
+        run.city.lightsChangeTime = options.green;
+        run.city.crossRange = options.crossRange;
         run.city.maxCarCount = options.cars;
         run.city.carsPerTemplate = (options.cars + 3) / 4;
+        // Cars leave the city only where a road ends, and come back through
+        // the zone; none is taken off for being far from the camera.
+        run.city.despawnDistance = kNeverDespawnMetres;
         run.bus = options.bus;
         scenario = TrafficScenario::Create(scene, run, error);
+        // Every car drives from the start.
+        if (scenario) scenario->PlaceCarsOnLanes(options.cars);
         what = std::to_string(options.size) + " x " + std::to_string(options.size) + " grid, " +
                std::to_string(options.cars) + " cars";
     }
@@ -94,6 +106,11 @@ CommandRegistration trafficCommand{[](CLI::App& app, int& exitCode) {
     command->add_flag("!--no-bus", options.bus, "Leave the bus out");
     command->add_option("--lanes", options.lanes, "Lanes each way on the grid")
         ->check(CLI::Range(1, 2));
+    command->add_option("--green", options.green, "Seconds of green each way at the grid's lights")
+        ->check(CLI::Range(2.0f, 120.0f));
+    command->add_option("--cross-range", options.crossRange,
+                        "Metres from a grid junction's centre to its lane exits")
+        ->check(CLI::Range(6.0f, 30.0f));
     command->add_flag("!--no-left-turns", options.leftTurns,
                       "Cars on the grid turn only right or go straight at junctions");
     command->add_option("--city", options.city,

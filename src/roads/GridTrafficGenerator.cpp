@@ -113,6 +113,7 @@ CityFile::City GridTrafficGenerator::Generate(const Options& o) {
             node.streetLights = node.streetLights || node.connectedNodes.size() == 3;
     }
     city.roadManager.lineSpacing = o.lineSpacing;
+    city.roadManager.lightsChangeTime = o.lightsChangeTime;
     city.roadManager.turnBezierStrength = o.turnBezierStrength;
     for (CityFile::Node& node : city.nodes) {
         node.crossRange = o.crossRange;

@@ -14,6 +14,8 @@
 
 namespace {
 
+/// Slower than this a car stands, m/s (the traffic simulator's halting speed).
+constexpr float kHaltingMps = 0.1f;
 /// A standing car may move this much, metres.
 constexpr float kStandingReach = 1.0f;
 /// A stop line is crossed when the car's centre passes this far over it, metres.
@@ -119,6 +121,10 @@ void TrafficMonitor::FixedUpdate() {
         CarState& state = StateOf(*driver);
         CheckStanding(*driver, state, step);
         CheckStopLines(*driver, state);
+        const float moved = glm::length(Flat(driver->transform().Position() - state.lastPosition));
+        report_.carMetres += moved;
+        if (moved < kHaltingMps * step) report_.standingCarSteps += 1.0;
+        CountHold(driver->holdReason);
         state.lastPosition = driver->transform().Position();
     }
     CheckOverlaps(cars);
@@ -127,6 +133,17 @@ void TrafficMonitor::FixedUpdate() {
     for (const VehicleAIControlHigh* driver : cars)
         report_.physicsCarSteps += driver->inPlayerRange ? 1.0 : 0.0;
     report_.mostActive = std::max(report_.mostActive, static_cast<int>(cars.size()));
+}
+
+void TrafficMonitor::CountHold(const char* reason) {
+    if (!reason || !*reason) return;
+    for (auto& [name, steps] : report_.holds) {
+        if (name == reason) {
+            steps += 1.0;
+            return;
+        }
+    }
+    report_.holds.emplace_back(reason, 1.0);
 }
 
 void TrafficMonitor::CheckStanding(VehicleAIControlHigh& driver, CarState& state, float step) {
@@ -226,6 +243,14 @@ std::string TrafficMonitor::Summary() const {
                   report_.redLightRuns, report_.carsSeen, report_.AverageActive(),
                   report_.mostActive, report_.AveragePhysics());
     std::string summary = text;
+    std::snprintf(text, sizeof text, "mean speed: %.2f m/s, standing: %.1f%% of the time\n",
+                  report_.MeanSpeed(Time::FixedDeltaTime()), 100.0 * report_.StandingShare());
+    summary += text;
+    for (const auto& [reason, steps] : report_.holds) {
+        std::snprintf(text, sizeof text, "  held: %-40s %5.1f%% of the time\n", reason.c_str(),
+                      report_.activeCarSteps > 0.0 ? 100.0 * steps / report_.activeCarSteps : 0.0);
+        summary += text;
+    }
     for (const Event& e : report_.events) {
         std::snprintf(text, sizeof text, "  %7.1f s %-9s %s at (%.1f, %.1f)",
                       static_cast<double>(e.time), KindName(e.kind), e.car.c_str(),

@@ -47,10 +47,22 @@ public:
         double activeCarSteps = 0.0;
         /// Car-steps in physics mode (near the bus).
         double physicsCarSteps = 0.0;
+        /// Metres all cars moved, and car-steps standing (below 0.1 m/s).
+        double carMetres = 0.0;
+        double standingCarSteps = 0.0;
+        /// Car-steps held up, by what held them ("following a car", …).
+        std::vector<std::pair<std::string, double>> holds;
         int steps = 0;
         std::vector<Event> events;
         double AverageActive() const { return steps > 0 ? activeCarSteps / steps : 0.0; }
         double AveragePhysics() const { return steps > 0 ? physicsCarSteps / steps : 0.0; }
+        /// The cars' mean speed, m/s, given the step, and the share of car-steps standing.
+        double MeanSpeed(double stepSeconds) const {
+            return activeCarSteps > 0.0 ? carMetres / (activeCarSteps * stepSeconds) : 0.0;
+        }
+        double StandingShare() const {
+            return activeCarSteps > 0.0 ? standingCarSteps / activeCarSteps : 0.0;
+        }
     };
 
     float stuckSeconds = 60.0f;
@@ -85,6 +97,7 @@ private:
     void CheckStanding(VehicleAIControlHigh& driver, CarState& state, float step);
     void CheckStopLines(VehicleAIControlHigh& driver, const CarState& state);
     void CheckOverlaps(const std::vector<VehicleAIControlHigh*>& cars);
+    void CountHold(const char* reason);
     Footprint FootprintOf(VehicleAIControlHigh& driver);
     void Record(EventKind kind, VehicleAIControlHigh& driver, const VehicleAIControlHigh* other);
 

@@ -126,6 +126,10 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
     auto run = std::make_unique<TrafficScenario>();
     run->roads_ = &roads;
     run->built_ = built;
+    if (options.carTopSpeedMps > 0.0f) {
+        for (AiCarController* car : FindObjectsOfType<AiCarController>(true))
+            car->topSpeed = options.carTopSpeedMps;
+    }
     const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
     std::optional<OrvAiSpawnZone::SpawnPoint> start;
     if (options.bus && zone && !zone->spawnPoints.empty())

@@ -37,6 +37,9 @@ public:
         int busSpawnPoint = 0;
         /// Watch the traffic with a TrafficMonitor (benchmarks leave it out).
         bool monitor = true;
+        /// The cars' top speed, m/s (0: their models' own), so a benchmark can
+        /// give them the speed limit of the simulator it is compared with.
+        float carTopSpeedMps = 0.0f;
     };
 
     /// Keeps the camera 10 m behind and 5 m above the bus, looking along it.

@@ -623,10 +623,13 @@ float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit)
     const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
                         SpeedMps() * kAskAheadSeconds + kAskAheadMetres;
     if (toStop >= askAt) return stopLimit;
-    // Only the first car of the lane is let in.
+    // A car asks once every car before it in its lane has been let in (so a
+    // car let in never waits behind one that is not).
     const TrafficDetail::Leader leader =
         TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
-    if (leader.car && leader.gapMetres <= toStop + stopShortMetres) return stopLimit;
+    if (leader.car && leader.gapMetres <= toStop + stopShortMetres &&
+        leader.car->mCurrentCrossing != way.crossing)
+        return stopLimit;
     const Admission::Decision decision = Admission::MayEnter(
         *this, roads, *lanes, Admission::Approach{toStop, street.length - LaneMetres()});
     if (decision.verdict == Admission::Verdict::Go) {
