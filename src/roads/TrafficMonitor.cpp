@@ -32,6 +32,14 @@ glm::vec2 Flat(const glm::vec3& v) {
     return glm::vec2(v.x, v.z);
 }
 
+/// Signalled stop lines are looked up in cells this wide, metres.
+constexpr float kLineCellMetres = 20.0f;
+
+std::pair<int, int> CellOf(const glm::vec2& at, float cellMetres) {
+    return {static_cast<int>(std::floor(at.x / cellMetres)),
+            static_cast<int>(std::floor(at.y / cellMetres))};
+}
+
 const char* KindName(TrafficMonitor::EventKind kind) {
     switch (kind) {
         case TrafficMonitor::EventKind::Collision:
@@ -162,23 +170,47 @@ void TrafficMonitor::CheckStanding(VehicleAIControlHigh& driver, CarState& state
     }
 }
 
+void TrafficMonitor::IndexStopLines(const OrvRoadManager& roads) {
+    if (linesFor_ == &roads && linesOfPoints_ == roads.PointCount()) return;
+    linesFor_ = &roads;
+    linesOfPoints_ = roads.PointCount();
+    stopLines_.clear();
+    for (int i = 0; i < roads.PointCount(); ++i) {
+        const OrvRoadManager::NavigationPoint& p = roads.Point(i);
+        if (!p.hasLights || p.navigationType != OrvRoadManager::NodeType::IN) continue;
+        stopLines_[CellOf(Flat(p.position), kLineCellMetres)].push_back(i);
+    }
+}
+
 void TrafficMonitor::CheckStopLines(VehicleAIControlHigh& driver, const CarState& state) {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     if (!roads) return;
+    IndexStopLines(*roads);
     const glm::vec3 now = driver.transform().Position();
-    for (const OrvRoadManager::NavigationPoint& p : roads->Points()) {
-        if (!p.hasLights || p.navigationType != OrvRoadManager::NodeType::IN) continue;
-        // Traffic arrives against the exit's direction.
-        const glm::vec2 travel = -Flat(p.direction);
-        const float before = glm::dot(Flat(state.lastPosition - p.position), travel);
-        const float after = glm::dot(Flat(now - p.position), travel);
-        if (!(before < kStopLinePass && after >= kStopLinePass)) continue;
-        const glm::vec2 side(travel.y, -travel.x);
-        if (std::abs(glm::dot(Flat(now - p.position), side)) > kStopLineHalfWidth) continue;
-        if (p.lightColor != OrvRoadManager::RoadLightColor::RED) continue;
-        ++report_.redLightRuns;
-        Record(EventKind::RedLight, driver, nullptr);
+    // A car crosses only the lines near it: those of its cell and the next ones.
+    const std::pair<int, int> cell = CellOf(Flat(now), kLineCellMetres);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            const auto found = stopLines_.find({cell.first + dx, cell.second + dz});
+            if (found == stopLines_.end()) continue;
+            for (const int line : found->second) CheckStopLine(driver, state, roads->Point(line));
+        }
     }
+}
+
+void TrafficMonitor::CheckStopLine(VehicleAIControlHigh& driver, const CarState& state,
+                                   const OrvRoadManager::NavigationPoint& p) {
+    const glm::vec3 now = driver.transform().Position();
+    // Traffic arrives against the exit's direction.
+    const glm::vec2 travel = -Flat(p.direction);
+    const float before = glm::dot(Flat(state.lastPosition - p.position), travel);
+    const float after = glm::dot(Flat(now - p.position), travel);
+    if (!(before < kStopLinePass && after >= kStopLinePass)) return;
+    const glm::vec2 side(travel.y, -travel.x);
+    if (std::abs(glm::dot(Flat(now - p.position), side)) > kStopLineHalfWidth) return;
+    if (p.lightColor != OrvRoadManager::RoadLightColor::RED) return;
+    ++report_.redLightRuns;
+    Record(EventKind::RedLight, driver, nullptr);
 }
 
 TrafficMonitor::Footprint TrafficMonitor::FootprintOf(VehicleAIControlHigh& driver) {
@@ -195,29 +227,53 @@ TrafficMonitor::Footprint TrafficMonitor::FootprintOf(VehicleAIControlHigh& driv
 void TrafficMonitor::CheckOverlaps(const std::vector<VehicleAIControlHigh*>& cars) {
     std::vector<Footprint> prints;
     prints.reserve(cars.size());
-    for (VehicleAIControlHigh* car : cars)
+    float reach = 0.0f;
+    for (VehicleAIControlHigh* car : cars) {
         prints.push_back(FootprintOf(*car));
+        reach = std::max(reach, glm::length(prints.back().half));
+    }
     const int apartSteps = static_cast<int>(apartSeconds / Time::FixedDeltaTime());
     std::erase_if(touching_,
                   [&](const auto& entry) { return entry.second + apartSteps < report_.steps; });
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            const float reach = glm::length(prints[i].half) + glm::length(prints[j].half);
-            if (glm::length(prints[i].centre - prints[j].centre) > reach) continue;
-            if (!Overlap(prints[i], prints[j], overlapToleranceMetres)) continue;
-            const std::uint64_t a = Key(*cars[i]);
-            const std::uint64_t b = Key(*cars[j]);
-            const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
-            auto known = std::find_if(touching_.begin(), touching_.end(),
-                                      [&](const auto& entry) { return entry.first == pair; });
-            if (known != touching_.end()) {
-                known->second = report_.steps;
-                continue;
+    // Cars sorted into cells twice the largest footprint's reach across, so
+    // two that touch lie in the same or neighbouring cells.
+    const float cellMetres = std::max(2.0f * reach, 1.0f);
+    cells_.clear();
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        cells_[CellOf(prints[i].centre, cellMetres)].push_back(i);
+    std::vector<std::pair<std::size_t, std::size_t>> near;
+    for (const auto& [cell, members] : cells_) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                const auto other = cells_.find({cell.first + dx, cell.second + dz});
+                if (other == cells_.end()) continue;
+                for (const std::size_t i : members) {
+                    for (const std::size_t j : other->second) {
+                        if (i < j) near.emplace_back(i, j);
+                    }
+                }
             }
-            touching_.emplace_back(pair, report_.steps);
-            ++report_.collisions;
-            Record(EventKind::Collision, *cars[i], cars[j]);
         }
+    }
+    // The pairs in the order of the cars, so a run reports alike every time.
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (const auto& [i, j] : near) {
+        const float pairReach = glm::length(prints[i].half) + glm::length(prints[j].half);
+        if (glm::length(prints[i].centre - prints[j].centre) > pairReach) continue;
+        if (!Overlap(prints[i], prints[j], overlapToleranceMetres)) continue;
+        const std::uint64_t a = Key(*cars[i]);
+        const std::uint64_t b = Key(*cars[j]);
+        const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
+        auto known = std::find_if(touching_.begin(), touching_.end(),
+                                  [&](const auto& entry) { return entry.first == pair; });
+        if (known != touching_.end()) {
+            known->second = report_.steps;
+            continue;
+        }
+        touching_.emplace_back(pair, report_.steps);
+        ++report_.collisions;
+        Record(EventKind::Collision, *cars[i], cars[j]);
     }
 }
 
