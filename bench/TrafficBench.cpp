@@ -143,7 +143,7 @@ BENCHMARK(BM_CitybusTraffic)
     ->Unit(benchmark::kSecond);
 
 std::string SumoScript() {
-    return (std::filesystem::path(__FILE__).parent_path() / "sumo_traffic.sh").string();
+    return (std::filesystem::path(CITYBUS_BENCH_DIR) / "sumo_traffic.sh").string();
 }
 
 void BM_SumoTraffic(benchmark::State& state) {

@@ -249,6 +249,7 @@ void VehicleAIControlHigh::EnterLane() {
     laneRoute = orvNext;
     laneGeneration = lanes->Generation();
     lanes->Enter(laneRoute, *this);
+    MeasureLane(*roads);
 }
 
 void VehicleAIControlHigh::LeaveLane() {
@@ -260,21 +261,22 @@ void VehicleAIControlHigh::LeaveLane() {
     }
     laneRoute = -1;
     laneGeneration = -1;
+    laneMetres_ = 0.0f;
 }
 
-float VehicleAIControlHigh::LaneMetres() const {
-    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    if (!roads || laneRoute < 0 || laneRoute >= roads->RouteCount()) return 0.0f;
+void VehicleAIControlHigh::MeasureLane(const OrvRoadManager& roads) {
+    laneMetres_ = 0.0f;
+    if (laneRoute < 0 || laneRoute >= roads.RouteCount()) return;
     const AiControlManager* scheduler = AiControlManager::GetInstance();
-    if (!scheduler || !scheduler->HasLanes()) return 0.0f;
+    if (!scheduler || !scheduler->HasLanes()) return;
     const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
-    const std::span<const glm::vec3> samples = roads->Samples(roads->Route(laneRoute));
-    if (samples.empty()) return 0.0f;
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(laneRoute));
+    if (samples.empty()) return;
     const int aim = std::clamp(currentIndex, 0, static_cast<int>(samples.size()) - 1);
     const glm::vec3 centre =
         transform().Position() + Flat(transform().Forward()) * footprintOffset;
     const float toAim = HorizontalDistance(centre, samples[static_cast<std::size_t>(aim)]);
-    return std::max(0.0f, geometry.ArcAt(laneRoute, aim) - toAim);
+    laneMetres_ = std::max(0.0f, geometry.ArcAt(laneRoute, aim) - toAim);
 }
 
 int VehicleAIControlHigh::CrossingRoute() const {
@@ -333,10 +335,14 @@ void VehicleAIControlHigh::FindRoute(const OrvRoadManager& roads) {
 
 glm::vec3 VehicleAIControlHigh::AimPoint() const {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    if (!roads || point < 0 || point >= roads->PointCount()) return transform().Position();
-    if (lastPoint < 0 || orvNext < 0) return roads->Point(point).position;
-    const std::span<const glm::vec3> samples = roads->Samples(roads->Route(orvNext));
-    if (samples.empty()) return roads->Point(point).position;
+    return roads ? AimPoint(*roads) : transform().Position();
+}
+
+glm::vec3 VehicleAIControlHigh::AimPoint(const OrvRoadManager& roads) const {
+    if (point < 0 || point >= roads.PointCount()) return transform().Position();
+    if (lastPoint < 0 || orvNext < 0) return roads.Point(point).position;
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(orvNext));
+    if (samples.empty()) return roads.Point(point).position;
     return currentIndex < static_cast<int>(samples.size())
                ? samples[static_cast<std::size_t>(currentIndex)]
                : samples.back();
@@ -429,16 +435,15 @@ void VehicleAIControlHigh::CheckWaypoints() {
     if (mayPassEnd) MoveOn(*roads);
 }
 
-void VehicleAIControlHigh::FollowCurve(float metres) {
+void VehicleAIControlHigh::FollowCurve(OrvRoadManager& roads, float metres) {
     // Kinematic motion: along the route's samples, on to the next route when
     // the last decision allows it.
-    OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    if (!roads || point < 0 || point >= roads->PointCount()) return;
+    if (point < 0 || point >= roads.PointCount()) return;
     Transform& t = transform();
     glm::vec3 at = t.Position();
     const glm::vec3 start = at;
     for (int guard = 0; guard < 64 && metres > 0.0f && mIsActive; ++guard) {
-        pos = AimPoint();
+        pos = AimPoint(roads);
         const glm::vec3 target(pos.x, yPosition, pos.z);
         const float distance = HorizontalDistance(at, target);
         if (distance > metres) {
@@ -449,17 +454,17 @@ void VehicleAIControlHigh::FollowCurve(float metres) {
         metres -= distance;
         if (lastPoint < 0) {
             if (!mayPassEnd) break;
-            PlanNext(*roads);
-            MoveOn(*roads);
+            PlanNext(roads);
+            MoveOn(roads);
             continue;
         }
-        const int sampleCount = static_cast<int>(roads->Samples(roads->Route(orvNext)).size());
+        const int sampleCount = static_cast<int>(roads.Samples(roads.Route(orvNext)).size());
         if (currentIndex + 1 < sampleCount) {
             ++currentIndex;
             continue;
         }
         if (!mayPassEnd) break;
-        MoveOn(*roads);
+        MoveOn(roads);
     }
     if (!mIsActive) return;
     lookDir = Flat(at - start);
@@ -720,8 +725,11 @@ void VehicleAIControlHigh::SteerTransforms() {
     const float wanted = top * speed;
     const float rate = wanted < mCurrentSpeed ? kBrakeRate : kAccelerationRate;
     mCurrentSpeed = MoveTowards(mCurrentSpeed, wanted, step * top * rate);
-    if (inPlayerRange) return;
-    FollowCurve(mCurrentSpeed * step);
+    OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    if (!roads) return;
+    if (!inPlayerRange) FollowCurve(*roads, mCurrentSpeed * step);
+    // Where the car is along its lane, for the others' following.
+    if (mIsActive) MeasureLane(*roads);
 }
 
 // --- reset ------------------------------------------------------------------------------------

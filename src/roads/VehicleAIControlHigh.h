@@ -231,14 +231,16 @@ public:
     float TopSpeed() const;
     /// How fast the car goes now, m/s (its body's speed in physics mode).
     float SpeedMps() const;
-    /// Metres of the footprint's centre along `laneRoute` (0 without one).
-    float LaneMetres() const;
+    /// Metres of the footprint's centre along `laneRoute` (0 without one),
+    /// as of the car's last move.
+    float LaneMetres() const { return laneMetres_; }
     /// The route through its crossing the car drives or is let in for:
     /// its route when that runs through `mCurrentCrossing`, else its next
     /// one; -1 when neither does.
     int CrossingRoute() const;
     /// The aim point for the current point, route and sample.
     glm::vec3 AimPoint() const;
+    glm::vec3 AimPoint(const OrvRoadManager& roads) const;
 
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -264,7 +266,8 @@ private:
     void LeaveCrossing(OrvRoadManager& roads);
     void SetPhysicsMode(bool physics);
     void SetWheelPhysics(bool on);
-    void FollowCurve(float metres);
+    void FollowCurve(OrvRoadManager& roads, float metres);
+    void MeasureLane(const OrvRoadManager& roads);
 
     float LimitForLeader(float limit);
     float LimitForCrossroad(OrvRoadManager& roads, float limit);
@@ -278,4 +281,5 @@ private:
     /// The layers of `collisionDetectionMask` the bus is on: the rays look
     /// only for the bus (the cars find each other in the lanes).
     LayerMask busMask_ = LayerMask::Nothing();
+    float laneMetres_ = 0.0f;
 };
