@@ -45,6 +45,10 @@ constexpr float kCrossRangeMetres = 10.0f;
 constexpr float kSumoGreenSeconds = 42.0f;
 /// The speed limit of SUMO's generated streets, m/s (50 km/h).
 constexpr float kSumoSpeedLimitMps = 13.89f;
+/// The share of crossroads SUMO's routes (shortest ways between 20 random
+/// way points) go straight through; bench/sumo_traffic.sh prints it. Our
+/// cars otherwise choose every way alike and turn two times in three.
+constexpr float kSumoStraightShare = 0.69f;
 /// SUMO counts a car as halting below this speed, m/s.
 constexpr float kHaltingMps = 0.1f;
 
@@ -73,8 +77,9 @@ void BM_CitybusTraffic(benchmark::State& state) {
     options.city.crossRange = kCrossRangeMetres;
     // SUMO's guessed signal plans: 42 s of green and 3 s of yellow each way.
     options.city.lightsChangeTime = kSumoGreenSeconds;
-    // And its streets' speed limit.
+    // And its streets' speed limit, and its routes' way through crossroads.
     options.carTopSpeedMps = kSumoSpeedLimitMps;
+    options.straightOnShare = kSumoStraightShare;
     options.city.carsPerTemplate = cars / 4 + 1;
     options.city.maxCarCount = 0;
     options.city.despawnDistance = 1e6f;
@@ -162,11 +167,12 @@ void BM_SumoTraffic(benchmark::State& state) {
             output += line;
         const int status = pclose(pipe);
         int loaded = 0;
-        double vehicleSteps = 0.0, seconds = 0.0, speed = 0.0, halting = 0.0;
+        double vehicleSteps = 0.0, seconds = 0.0, speed = 0.0, halting = 0.0, straight = 0.0;
         if (status != 0 ||
             std::sscanf(output.c_str(),
-                        "sumo cars=%d vehicle_steps=%lf seconds=%lf mean_speed=%lf halting=%lf",
-                        &loaded, &vehicleSteps, &seconds, &speed, &halting) != 5 ||
+                        "sumo cars=%d vehicle_steps=%lf seconds=%lf mean_speed=%lf halting=%lf "
+                        "straight=%lf",
+                        &loaded, &vehicleSteps, &seconds, &speed, &halting, &straight) != 6 ||
             seconds <= 0.0) {
             state.SkipWithError(("SUMO did not run: " + output).c_str());
             return;
@@ -182,6 +188,7 @@ void BM_SumoTraffic(benchmark::State& state) {
         state.counters["car_updates_per_s"] = f.carUpdatesPerSecond;
         state.counters["mean_speed_mps"] = speed;
         state.counters["standing_share"] = halting;
+        state.counters["straight_share"] = straight;
     }
 }
 BENCHMARK(BM_SumoTraffic)

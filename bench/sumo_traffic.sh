@@ -38,8 +38,21 @@ start=$(date +%s.%N)
 run
 end=$(date +%s.%N)
 python3 - "$start" "$end" <<'PY'
-import sys, xml.etree.ElementTree as ET
+import re, sys, xml.etree.ElementTree as ET
 start, end = float(sys.argv[1]), float(sys.argv[2])
+# How often the routes go straight through a junction (edges are named by
+# their two junctions, a letter for the column and a number for the row).
+straight = moves = 0
+for vehicle in ET.parse("routes.rou.xml").getroot().iter("vehicle"):
+    nodes = []
+    for edge in vehicle.find("route").get("edges").split():
+        m = re.fullmatch(r"([A-Z])(\d+)([A-Z])(\d+)", edge)
+        if not m:
+            continue
+        nodes.append(((ord(m.group(1)), int(m.group(2))), (ord(m.group(3)), int(m.group(4)))))
+    for (a0, a1), (b0, b1) in zip(nodes, nodes[1:]):
+        moves += 1
+        straight += (a1[0] - a0[0], a1[1] - a0[1]) == (b1[0] - b0[0], b1[1] - b0[1])
 steps = ET.parse("summary.xml").getroot().findall("step")
 vehicle_steps = sum(int(s.get("running")) for s in steps)
 if vehicle_steps == 0:
@@ -48,5 +61,6 @@ speed = sum(max(0.0, float(s.get("meanSpeed"))) * int(s.get("running")) for s in
 halting = sum(int(s.get("halting")) for s in steps)
 loaded = steps[-1].get("loaded")
 print(f"sumo cars={loaded} vehicle_steps={vehicle_steps} seconds={end - start:.3f} "
-      f"mean_speed={speed / vehicle_steps:.3f} halting={halting / vehicle_steps:.4f}")
+      f"mean_speed={speed / vehicle_steps:.3f} halting={halting / vehicle_steps:.4f} "
+      f"straight={straight / max(moves, 1):.3f}")
 PY

@@ -130,6 +130,8 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
         for (AiCarController* car : FindObjectsOfType<AiCarController>(true))
             car->topSpeed = options.carTopSpeedMps;
     }
+    for (VehicleAIControlHigh* driver : FindObjectsOfType<VehicleAIControlHigh>(true))
+        driver->straightOnShare = options.straightOnShare;
     const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
     std::optional<OrvAiSpawnZone::SpawnPoint> start;
     if (options.bus && zone && !zone->spawnPoints.empty())

@@ -40,6 +40,9 @@ public:
         /// The cars' top speed, m/s (0: their models' own), so a benchmark can
         /// give them the speed limit of the simulator it is compared with.
         float carTopSpeedMps = 0.0f;
+        /// The share of crossroads where the cars go straight on (negative:
+        /// the game's own choice, every way alike).
+        float straightOnShare = -1.0f;
     };
 
     /// Keeps the camera 10 m behind and 5 m above the bus, looking along it.

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/AiCarController.h"
 #include "platform/vehicle/CarDynamics.h"
@@ -348,10 +349,36 @@ glm::vec3 VehicleAIControlHigh::AimPoint(const OrvRoadManager& roads) const {
                : samples.back();
 }
 
+int VehicleAIControlHigh::ChooseStraightOrNot(const OrvRoadManager& roads) const {
+    // Straight on with the set share, else one of the turns at random.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes) return -1;
+    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
+    int straight = -1;
+    std::vector<int> turns;
+    for (const int r : geometry.RoutesFrom(point)) {
+        if (!roads.Route(r).isAIEnabled || geometry.Info(r).to < 0) continue;
+        if (geometry.Info(r).turn == TrafficDetail::LaneGeometry::Turn::Straight) {
+            if (straight < 0) straight = geometry.Info(r).to;
+        } else {
+            turns.push_back(geometry.Info(r).to);
+        }
+    }
+    if (straight < 0 || turns.empty()) return -1;
+    if (Random::Value() < straightOnShare) return straight;
+    return turns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(turns.size())))];
+}
+
 void VehicleAIControlHigh::PlanNext(OrvRoadManager& roads) {
     // The way after this route is chosen now, so the other cars know it.
-    tmp = roads.Point(point).isCrossing ? roads.GetNextCrossingPoint(point, &transform())
-                                        : roads.GetNextStreetPoint(point);
+    const OrvRoadManager::NavigationPoint& here = roads.Point(point);
+    const int chosen = straightOnShare >= 0.0f && here.isCrossing &&
+                               here.navigationType == OrvRoadManager::NodeType::IN
+                           ? ChooseStraightOrNot(roads)
+                           : -1;
+    tmp = chosen >= 0 ? chosen
+          : here.isCrossing ? roads.GetNextCrossingPoint(point, &transform())
+                            : roads.GetNextStreetPoint(point);
     if (avoidDeadEnds && tmp >= 0 && LeadsToDeadEnd(roads, tmp)) {
         for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
             if (!route.isAIEnabled || route.toPoint < 0 || LeadsToDeadEnd(roads, route.toPoint))

@@ -90,6 +90,11 @@ public:
     /// metres (a long vehicle stops farther back, leaving room for the
     /// cars that turn out of the crossroad past its front).
     float stopShortMetres = 0.5f;
+    /// At a crossroad, the share of the times the car goes straight on when
+    /// it can (else it takes one of the turns at random); negative: every
+    /// way alike, as the road's chooser picks (the game's own traffic). The
+    /// benchmark against the traffic simulator sets its routes' share.
+    float straightOnShare = -1.0f;
     /// Never choose a way into a dead end (where the road ends and the car
     /// would leave the city); the headless runs' touring bus keeps touring.
     bool avoidDeadEnds = false;
@@ -260,6 +265,7 @@ private:
     void FindRoute(const OrvRoadManager& roads);
     void MoveOn(OrvRoadManager& roads);
     void PlanNext(OrvRoadManager& roads);
+    int ChooseStraightOrNot(const OrvRoadManager& roads) const;
     void KeepLaneUnlessClear(OrvRoadManager& roads);
     void EnterLane();
     void LeaveLane();
