@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-articulated asan bench fuzz format format-check clean
+.PHONY: all deps configure build run test test-articulated asan bench soak fuzz format format-check clean
 
 all: build
 
@@ -41,6 +41,10 @@ asan: deps
 
 bench: build
 	scripts/bench.sh $(BUILD)
+
+# One simulated hour of traffic at 100 and 1,000 cars: no jam, no collision.
+soak: build
+	scripts/traffic-soak.sh $(BUILD)
 
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \

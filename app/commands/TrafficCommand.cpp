@@ -88,12 +88,23 @@ int RunTraffic(const TrafficOptions& options) {
     engine.RunFrames(frames, 0.02f);
     std::printf("citybus traffic: %s, %.1f simulated minutes\n%s", what.c_str(),
                 static_cast<double>(options.minutes), scenario->Monitor().Summary().c_str());
-    return 0;
+    // A jam that never clears, a collision or a red light run is a fault.
+    const TrafficMonitor::Report& report = scenario->Monitor().GetReport();
+    if (report.stuckCars == 0 && report.collisions == 0 && report.redLightRuns == 0) return 0;
+    std::fprintf(stderr,
+                 "citybus traffic: faults: %d cars stuck for more than %.0f s, %d collisions, "
+                 "%d red lights run\n",
+                 report.stuckCars, static_cast<double>(scenario->Monitor().stuckSeconds),
+                 report.collisions, report.redLightRuns);
+    return 1;
 }
 
 CommandRegistration trafficCommand{[](CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand(
-        "traffic", "Run the AI traffic headless on a grid city and count faults");
+        "traffic",
+        "Run the AI traffic headless on a grid city (or an authored one) and count its faults; "
+        "exits 1 when a car stood stuck for over a minute, two cars touched or a car ran a red "
+        "light");
     TrafficOptions& options = Options();
     command->add_option("--size", options.size, "Junctions per side")->check(CLI::Range(2, 50));
     command->add_option("--spacing", options.spacing, "Metres between junctions")

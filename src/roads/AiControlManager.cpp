@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Time.h"
+#include "roads/OrvRoadManager.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/SceneInstance.h"
 #include "roads/detail/TrafficLanes.h"
@@ -77,5 +78,12 @@ void AiControlManager::FixedUpdate() {
     if (index >= static_cast<int>(mVehicleAis.size())) {
         index = 0;
         deltaTime = 0.0f;
+    }
+    // Every car eases its speed and, away from the bus, moves along its lane.
+    OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    if (!roads) return;
+    moving_.assign(mVehicleAis.begin(), mVehicleAis.end());
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : moving_) {
+        if (VehicleAIControlHigh* driver = entry.Get()) driver->SteerTransforms(*roads);
     }
 }

@@ -27,6 +27,9 @@ class TrafficLanes;
 /// with more, ⌈N/5⌉ decide each step. A fixed five a step would leave a car
 /// of a thousand deciding every 4 s, driving blind to its last aim point
 /// and waiting there, so a big city would stand still.
+///
+/// After the decisions, every registered driver's `SteerTransforms` runs:
+/// speed easing and, away from the bus, the car's own motion along its lane.
 class AiControlManager : public Component {
 public:
     /// Active drivers in registration order.
@@ -65,4 +68,6 @@ public:
 
 private:
     std::unique_ptr<TrafficDetail::TrafficLanes> lanes_;
+    /// The drivers moved this step (a car whose road ends leaves the list).
+    std::vector<ObjectPtr<VehicleAIControlHigh>> moving_;
 };

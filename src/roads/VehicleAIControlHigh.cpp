@@ -742,21 +742,20 @@ void VehicleAIControlHigh::SteerPhysics() {
     }
 }
 
-void VehicleAIControlHigh::FixedUpdate() {
-    if (mIsActive) SteerTransforms();
+void VehicleAIControlHigh::SteerTransforms() {
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) SteerTransforms(*roads);
 }
 
-void VehicleAIControlHigh::SteerTransforms() {
+void VehicleAIControlHigh::SteerTransforms(OrvRoadManager& roads) {
+    if (!mIsActive) return;
     const float step = Time::FixedDeltaTime();
     const float top = TopSpeed();
     const float wanted = top * speed;
     const float rate = wanted < mCurrentSpeed ? kBrakeRate : kAccelerationRate;
     mCurrentSpeed = MoveTowards(mCurrentSpeed, wanted, step * top * rate);
-    OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    if (!roads) return;
-    if (!inPlayerRange) FollowCurve(*roads, mCurrentSpeed * step);
+    if (!inPlayerRange) FollowCurve(roads, mCurrentSpeed * step);
     // Where the car is along its lane, for the others' following.
-    if (mIsActive) MeasureLane(*roads);
+    if (mIsActive) MeasureLane(roads);
 }
 
 // --- reset ------------------------------------------------------------------------------------

@@ -40,9 +40,9 @@ class SoundController;
 /// the lane it goes to is clear alongside and behind (the side check).
 ///
 /// Near the bus `SteerPhysics` drives the wheels through the car controller;
-/// every physics step `SteerTransforms` eases the actual speed towards the
-/// wanted one and, away from the bus, moves the car itself along its route
-/// curve (its wheels and engine rest). When its road ends the car
+/// every physics step the scheduler has `SteerTransforms` ease the actual
+/// speed towards the wanted one and, away from the bus, move the car itself
+/// along its route curve (its wheels and engine rest). When its road ends the car
 /// deactivates and goes back into the pool (OrvAIPoolManager).
 ///
 /// Points are indices into the road manager's `Points()` (-1: none); the
@@ -226,8 +226,11 @@ public:
     void AdjustSteeringValues(float deltaTime);
     /// Drives the wheels after a decision, in physics mode.
     void SteerPhysics();
-    /// Every physics step: speed easing and, in kinematic mode, motion.
+    /// Every physics step: speed easing and, in kinematic mode, motion. The
+    /// scheduler calls it for every car it drives, after the step's
+    /// decisions (one loop rather than a physics hook on each car).
     void SteerTransforms();
+    void SteerTransforms(OrvRoadManager& roads);
     /// Back to the starting pose and `firstPoint`; stays hidden when a
     /// vehicle stands there. Called by the road manager's reset.
     void ResetPosition();
@@ -247,7 +250,6 @@ public:
     glm::vec3 AimPoint() const;
     glm::vec3 AimPoint(const OrvRoadManager& roads) const;
 
-    void FixedUpdate() override;
     void OnDestroy() override;
 
     /// Physics or kinematic by the bus distance.
