@@ -72,7 +72,6 @@ void AiControlManager::FixedUpdate() {
                                mVehicleAis[static_cast<std::size_t>(index)] == driver;
         if (!stillHere) continue;
         driver->AdjustSteeringValues(deltaTime);
-        if (driver->inPlayerRange) driver->SteerPhysics();
         ++index;
     }
     if (index >= static_cast<int>(mVehicleAis.size())) {

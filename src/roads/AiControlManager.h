@@ -17,8 +17,7 @@ class TrafficLanes;
 /// How it works: active drivers register here (`LogVehicleAi`) and leave
 /// (`LogOutVehicleAi`). Every physics step the time of the step is added to
 /// `deltaTime`, then a share of the drivers, from `index` on, decide:
-/// `AiControl()`, `AdjustSteeringValues(deltaTime)` and, in physics mode,
-/// `SteerPhysics()`. When `index` reaches the end of the list the cycle
+/// `AiControl()` and `AdjustSteeringValues(deltaTime)`. When `index` reaches the end of the list the cycle
 /// ends: `index` and `deltaTime` return to 0.
 ///
 /// The share is `mMaxCallsPerUpdate` (5) drivers a step, or as many more as
@@ -29,7 +28,8 @@ class TrafficLanes;
 /// and waiting there, so a big city would stand still.
 ///
 /// After the decisions, every registered driver's `SteerTransforms` runs:
-/// speed easing and, away from the bus, the car's own motion along its lane.
+/// speed easing and, away from the bus, the car's own motion along its
+/// lane; near it, `SteerPhysics` on the car's wheels.
 class AiControlManager : public Component {
 public:
     /// Active drivers in registration order.

@@ -47,6 +47,19 @@ constexpr float kRaySpeedFollowRate = 0.2f;
 /// Speed easing: shares of top speed per second when slowing and when speeding up.
 constexpr float kBrakeRate = 1.5f;
 constexpr float kAccelerationRate = 0.5f;
+/// Physics driving: speed differences below this leave the pedals alone, and
+/// this much speed to lose or gain takes the full brake or throttle, m/s;
+/// the least pedal used; standing slower than this the handbrake holds.
+constexpr float kPedalSlackMps = 0.3f;
+constexpr float kFullBrakeMps = 3.0f;
+constexpr float kFullThrottleMps = 2.0f;
+constexpr float kLeastBrake = 0.2f;
+constexpr float kLeastThrottle = 0.2f;
+constexpr float kHoldMps = 0.5f;
+/// Physics driving steers at a point this far ahead on the lane, metres, or
+/// this many seconds at the car's speed when farther.
+constexpr float kSteerAheadMetres = 4.0f;
+constexpr float kSteerAheadSeconds = 0.6f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
 /// A car asks to be let into a crossroad this much before it must start
@@ -735,11 +748,41 @@ bool VehicleAIControlHigh::SideRaysHit() {
 
 void VehicleAIControlHigh::SteerPhysics() {
     if (!m_Car || !rigidbody) return;
-    if (glm::length(rigidbody->Velocity()) > speed * TopSpeed()) {
-        m_Car->Move(steer, 0.0f, 1.0f, 1.0f);
+    // Pedals in proportion to the speed to lose or gain, so a car beside the
+    // bus neither lurches nor locks its wheels at every small change; the
+    // handbrake only to hold it standing.
+    const float v = glm::length(rigidbody->Velocity());
+    const float wanted = speed * TopSpeed();
+    if (v > wanted + kPedalSlackMps) {
+        const float brake = std::clamp((v - wanted) / kFullBrakeMps, kLeastBrake, 1.0f);
+        m_Car->Move(steer, 0.0f, brake, wanted <= 0.0f && v < kHoldMps ? 1.0f : 0.0f);
+    } else if (v < wanted) {
+        m_Car->Move(steer, std::clamp((wanted - v) / kFullThrottleMps, kLeastThrottle, 1.0f), 0.0f,
+                    0.0f);
     } else {
-        m_Car->Move(steer, 1.0f, 0.0f, 0.0f);
+        m_Car->Move(steer, 0.0f, 0.0f, 0.0f);
     }
+}
+
+void VehicleAIControlHigh::SteerAlongLane(const OrvRoadManager& roads) {
+    // Near the bus the wheels steer towards a point a little ahead on the
+    // lane (not the far aim the decisions step to), every step.
+    const AiControlManager* scheduler = AiControlManager::GetInstance();
+    if (laneRoute < 0 || laneRoute != orvNext || !scheduler || !scheduler->HasLanes()) return;
+    const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
+    const float ahead = LaneMetres() + std::max(kSteerAheadMetres, SpeedMps() * kSteerAheadSeconds);
+    int route = laneRoute;
+    float along = ahead;
+    if (ahead > geometry.Info(route).length && nextRoute >= 0 && mayPassEnd) {
+        along = ahead - geometry.Info(route).length;
+        route = nextRoute;
+    }
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+    if (samples.empty()) return;
+    const glm::vec3 at = samples[static_cast<std::size_t>(geometry.SampleAt(route, along))];
+    const glm::vec3 local = transform().InverseTransformPoint(at);
+    const float length = glm::length(glm::vec2(local.x, local.z));
+    if (length > 0.0f) steer = std::clamp(local.x / length, -1.0f, 1.0f);
 }
 
 void VehicleAIControlHigh::SteerTransforms() {
@@ -756,6 +799,10 @@ void VehicleAIControlHigh::SteerTransforms(OrvRoadManager& roads) {
     if (!inPlayerRange) FollowCurve(roads, mCurrentSpeed * step);
     // Where the car is along its lane, for the others' following.
     if (mIsActive) MeasureLane(roads);
+    if (mIsActive && inPlayerRange) {
+        SteerAlongLane(roads);
+        SteerPhysics();
+    }
 }
 
 // --- reset ------------------------------------------------------------------------------------

@@ -39,7 +39,8 @@ class SoundController;
 /// so the others know where it is going; a lane change is kept only when
 /// the lane it goes to is clear alongside and behind (the side check).
 ///
-/// Near the bus `SteerPhysics` drives the wheels through the car controller;
+/// Near the bus `SteerPhysics` drives the wheels through the car controller
+/// every step, steering at a point a few metres ahead on the lane;
 /// every physics step the scheduler has `SteerTransforms` ease the actual
 /// speed towards the wanted one and, away from the bus, move the car itself
 /// along its route curve (its wheels and engine rest). When its road ends the car
@@ -224,7 +225,8 @@ public:
     /// The decision: steering, wanted speed, rays, crossing, bus and lights.
     /// `deltaTime` is the time accumulated in the scheduler's cycle, seconds.
     void AdjustSteeringValues(float deltaTime);
-    /// Drives the wheels after a decision, in physics mode.
+    /// Drives the wheels in physics mode, every step: throttle or brake in
+    /// proportion to the speed to gain or lose, steering along the lane.
     void SteerPhysics();
     /// Every physics step: speed easing and, in kinematic mode, motion. The
     /// scheduler calls it for every car it drives, after the step's
@@ -275,6 +277,7 @@ private:
     void SetPhysicsMode(bool physics);
     void SetWheelPhysics(bool on);
     void FollowCurve(OrvRoadManager& roads, float metres);
+    void SteerAlongLane(const OrvRoadManager& roads);
     void MeasureLane(const OrvRoadManager& roads);
 
     float LimitForLeader(float limit);

@@ -27,6 +27,8 @@ constexpr int kSampleStride = 2;
 constexpr float kSwingMetres = 1.0f;
 /// Slower than this the bus stands, m/s.
 constexpr float kStandingMps = 0.5f;
+/// A bus heading within about 45 degrees of a car goes its way.
+constexpr float kSameWayCos = 0.7f;
 /// Room a car keeps passing a standing bus, metres.
 constexpr float kPassStandingMetres = 0.1f;
 
@@ -171,9 +173,11 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
     const Pose now{bus.position, bus.forward};
     const glm::vec2 carHalf(car.halfWidth + room, car.halfLength);
     const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
-    // The car's own footprint may already touch the bus (then it stays).
-    if (FootprintsMeet(bus, now, here + forward * car.footprintOffset, forward,
-                       glm::vec2(car.halfWidth, car.halfLength)))
+    // The car's own footprint may already touch a bus before it (then it
+    // stays); a bus behind it is no reason to stop.
+    const bool busAhead = glm::dot(bus.position - here, forward) > 0.0f;
+    if (busAhead && FootprintsMeet(bus, now, here + forward * car.footprintOffset, forward,
+                                   glm::vec2(car.halfWidth, car.halfLength)))
         return 0.0f;
     if (car.laneRoute < 0) return kNone;
     float travelled = -car.LaneMetres() - car.halfLength;
@@ -219,6 +223,11 @@ bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& road
                      const LaneGeometry& geometry) {
     const View& bus = Current();
     if (!bus.present || car.nextRoute < 0 || &car.transform() == CurrentBus().transform)
+        return false;
+    // A bus coming up behind the car the same way reaches the box after it.
+    const glm::vec2 here = Flat(car.transform().Position());
+    const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
+    if (glm::dot(bus.position - here, forward) < 0.0f && glm::dot(bus.forward, forward) > kSameWayCos)
         return false;
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
     std::span<const glm::vec3> samples = roads.Samples(roads.Route(car.nextRoute));

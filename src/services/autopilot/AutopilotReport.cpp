@@ -14,14 +14,15 @@ std::string Join(const std::vector<std::string>& items) {
 }  // namespace
 
 std::string AutopilotReport::FiguresLine() const {
-    char text[512];
+    char text[768];
     std::snprintf(text, sizeof text,
                   "%s line %s seed %llu bus %s: %s, %s line time, %d of %d stops, "
-                  "collisions %d, red lights %d, ticket errors %d",
+                  "collisions %d%s%s%s, red lights %d, ticket errors %d",
                   city.c_str(), line.c_str(), static_cast<unsigned long long>(seed), bus.c_str(),
                   finished ? "finished" : "NOT FINISHED",
                   OrvTools::floatToTime(lineSeconds).c_str(), stopsServed, stops, collisions,
-                  redLights, ticketErrors);
+                  collisionCauses.empty() ? "" : " (", collisionCauses.c_str(),
+                  collisionCauses.empty() ? "" : ")", redLights, ticketErrors);
     return text;
 }
 
@@ -38,6 +39,8 @@ std::string AutopilotReport::ToText() const {
     out += "Passengers carried: " + std::to_string(passengers) +
            ", tickets sold: " + std::to_string(sales) + "\n";
     out += FiguresLine() + "\n";
+    for (const std::string& knock : knocks)
+        out += "  knock: " + knock + "\n";
     if (!finished) out += "Reason: " + failure + "\n";
     return out;
 }
