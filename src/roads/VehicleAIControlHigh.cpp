@@ -60,6 +60,14 @@ constexpr float kHoldMps = 0.5f;
 /// this many seconds at the car's speed when farther.
 constexpr float kSteerAheadMetres = 4.0f;
 constexpr float kSteerAheadSeconds = 0.6f;
+/// Backing away from a turning bus: at this speed, m/s, from cars slower
+/// than `kBackOffFromMps`, leaving this room behind, at most this far,
+/// metres; physics cars back on this share of throttle.
+constexpr float kBackOffMps = 1.5f;
+constexpr float kBackOffFromMps = 0.5f;
+constexpr float kBackOffGapMetres = 1.5f;
+constexpr float kMostBackOffMetres = 6.0f;
+constexpr float kBackOffThrottle = 0.5f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
 /// A car asks to be let into a crossroad this much before it must start
@@ -555,6 +563,7 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     limit = LimitForCrossroad(*roads, limit);
     limit = LimitForBus(limit);
     speed = top > 0.0f ? std::clamp(limit / top, 0.0f, 1.0f) : 0.0f;
+    BackOffFromBus(*roads);
     if (const char* trace = std::getenv("CITYBUS_TRACE_CAR"); trace && gameObject()->name == trace) {
         const auto& p = roads->Point(point);
         std::fprintf(stderr, "%7.2f %s pos (%.1f,%.1f) v %.2f want %.2f pt %d col %d lane %d s %.1f next %d cross %d hold '%s' pass %d half %.2f off %.2f\n",
@@ -652,7 +661,7 @@ float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit)
     const TrafficDetail::LaneGeometry::RouteInfo& street = geometry.Info(orvNext);
     const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
     if (street.throughNode || (way.crossing < 0 && !roads.Point(point).hasLights)) return limit;
-    const float toStop =
+    float toStop =
         street.length - street.boxEntryMetres - LaneMetres() - halfLength - stopShortMetres;
     if (way.crossing >= 0 && way.crossing == mCurrentCrossing) {
         // Let in: a light turned since holds the car only while it can still
@@ -664,6 +673,13 @@ float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit)
         LeaveCrossing(roads);
     }
     mayPassEnd = false;
+    // With a long bus about the crossroad a waiting car keeps back from the
+    // box, out of the way of its nose as it swings round.
+    if (way.crossing >= 0 &&
+        TrafficDetail::BusAhead::AboutBox(roads.crossings[static_cast<std::size_t>(way.crossing)])) {
+        toStop -= TrafficDetail::BusAhead::kSwingRoomMetres;
+        tooNearForBus_ = toStop < -kBackOffGapMetres;
+    }
     const float stopLimit = std::min(limit, FollowingLaw::StopSpeed(toStop));
     const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
                         SpeedMps() * kAskAheadSeconds + kAskAheadMetres;
@@ -735,6 +751,24 @@ float VehicleAIControlHigh::LimitForBus(float limit) {
     return std::min(limit, safe);
 }
 
+void VehicleAIControlHigh::BackOffFromBus(const OrvRoadManager& roads) {
+    // A car standing where the turning bus is about to sweep backs away, as
+    // far as there is room behind it and at most `kMostBackOffMetres`.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    const bool standing = speed <= 0.0f && SpeedMps() < kBackOffFromMps;
+    const bool tooNear = tooNearForBus_;
+    tooNearForBus_ = false;
+    if (!lanes || !standing || backedMetres >= kMostBackOffMetres ||
+        !(tooNear || TrafficDetail::BusAhead::SweepsOver(*this))) {
+        reverseMps = 0.0f;
+        if (!standing || !TrafficDetail::BusAhead::Current().present) backedMetres = 0.0f;
+        return;
+    }
+    const float room = TrafficDetail::RoomBehind(*this, *lanes, kMostBackOffMetres + kBackOffGapMetres);
+    reverseMps = room > kBackOffGapMetres ? kBackOffMps : 0.0f;
+    if (reverseMps > 0.0f) Hold("backing away from the bus");
+}
+
 bool VehicleAIControlHigh::SideRaysHit() {
     const int side =
         TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, busMask_);
@@ -762,6 +796,18 @@ void VehicleAIControlHigh::SteerPhysics() {
     } else {
         m_Car->Move(steer, 0.0f, 0.0f, 0.0f);
     }
+}
+
+void VehicleAIControlHigh::Back(float metres) {
+    // Straight back along the car's heading (it stands on its lane).
+    backedMetres += metres;
+    if (inPlayerRange && m_Car && rigidbody) {
+        const float backing = -glm::dot(rigidbody->Velocity(), transform().Forward());
+        m_Car->Move(0.0f, backing < reverseMps ? -kBackOffThrottle : 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    Transform& t = transform();
+    t.SetPosition(t.Position() - Flat(t.Forward()) * metres);
 }
 
 void VehicleAIControlHigh::SteerAlongLane(const OrvRoadManager& roads) {
@@ -796,10 +842,14 @@ void VehicleAIControlHigh::SteerTransforms(OrvRoadManager& roads) {
     const float wanted = top * speed;
     const float rate = wanted < mCurrentSpeed ? kBrakeRate : kAccelerationRate;
     mCurrentSpeed = MoveTowards(mCurrentSpeed, wanted, step * top * rate);
-    if (!inPlayerRange) FollowCurve(roads, mCurrentSpeed * step);
+    if (reverseMps > 0.0f) {
+        Back(reverseMps * step);
+    } else if (!inPlayerRange) {
+        FollowCurve(roads, mCurrentSpeed * step);
+    }
     // Where the car is along its lane, for the others' following.
     if (mIsActive) MeasureLane(roads);
-    if (mIsActive && inPlayerRange) {
+    if (mIsActive && inPlayerRange && reverseMps <= 0.0f) {
         SteerAlongLane(roads);
         SteerPhysics();
     }

@@ -203,6 +203,10 @@ public:
     bool mayPassEnd = true;
     /// What held the car up in the last decision ("" when nothing).
     const char* holdReason = "";
+    /// Backing away from the bus, m/s (0: not), and how far it has backed
+    /// in this standoff, metres.
+    float reverseMps = 0.0f;
+    float backedMetres = 0.0f;
     /// The route through `mCurrentCrossing` the car was let in for (-1: none).
     int mCrossingRoute = -1;
     /// Since when (game seconds) the car has been first in its lane at a
@@ -278,6 +282,7 @@ private:
     void SetWheelPhysics(bool on);
     void FollowCurve(OrvRoadManager& roads, float metres);
     void SteerAlongLane(const OrvRoadManager& roads);
+    void Back(float metres);
     void MeasureLane(const OrvRoadManager& roads);
 
     float LimitForLeader(float limit);
@@ -285,6 +290,7 @@ private:
     float LimitAtCrossroad(OrvRoadManager& roads, float limit);
     float LimitInCrossing(const OrvRoadManager& roads, float limit);
     float LimitForBus(float limit);
+    void BackOffFromBus(const OrvRoadManager& roads);
     void CheckBoxLeft(OrvRoadManager& roads);
     bool SideRaysHit();
     void Hold(const char* reason) { holdReason = reason; }
@@ -293,4 +299,6 @@ private:
     /// only for the bus (the cars find each other in the lanes).
     LayerMask busMask_ = LayerMask::Nothing();
     float laneMetres_ = 0.0f;
+    /// The last decision found the car waiting too near a box the bus is about.
+    bool tooNearForBus_ = false;
 };

@@ -219,6 +219,41 @@ float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& road
     return kNone;
 }
 
+bool AboutBox(const OrvRoadManager::OrvRoadCrossing& crossing) {
+    const View& bus = Current();
+    if (!bus.present || 2.0f * bus.half.y < kLongBusMetres) return false;
+    const glm::vec2 low = crossing.mMin - glm::vec2(kAboutBoxMetres + bus.reach);
+    const glm::vec2 high = crossing.mMax + glm::vec2(kAboutBoxMetres + bus.reach);
+    if (glm::any(glm::lessThan(bus.position, low)) || glm::any(glm::greaterThan(bus.position, high)))
+        return false;
+    // Leaving the box behind it, the bus swings no more.
+    const glm::vec2 centre = (crossing.mMin + crossing.mMax) * 0.5f;
+    const bool inside = glm::all(glm::greaterThan(bus.position, crossing.mMin)) &&
+                        glm::all(glm::lessThan(bus.position, crossing.mMax));
+    return inside || glm::dot(centre - bus.position, bus.forward) > 0.0f;
+}
+
+bool SweepsOver(const VehicleAIControlHigh& car) {
+    const View& bus = Current();
+    if (!bus.present || std::abs(bus.forwardMps) <= kStandingMps ||
+        &car.transform() == CurrentBus().transform)
+        return false;
+    const glm::vec2 here = Flat(car.transform().Position());
+    if (glm::length(here - bus.position) >
+        bus.reach + car.halfLength + std::abs(bus.forwardMps) * kBackOffSeconds)
+        return false;
+    const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
+    const glm::vec2 centre = here + forward * car.footprintOffset;
+    const glm::vec2 half(car.halfWidth + kPassStandingMetres, car.halfLength + kPassStandingMetres);
+    const std::array<Pose, 7> poses = Foresee(bus);
+    const float dt = kForesightSeconds / static_cast<float>(poses.size() - 1);
+    for (std::size_t i = 0; i < poses.size() && static_cast<float>(i) * dt <= kBackOffSeconds;
+         ++i) {
+        if (FootprintsMeet(bus, poses[i], centre, forward, half)) return true;
+    }
+    return false;
+}
+
 bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                      const LaneGeometry& geometry) {
     const View& bus = Current();

@@ -4,7 +4,8 @@
 
 #include <glm/glm.hpp>
 
-class OrvRoadManager;
+#include "roads/OrvRoadManager.h"
+
 class VehicleAIControlHigh;
 
 namespace TrafficDetail {
@@ -85,6 +86,20 @@ float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& road
 /// (its way through a crossroad's box) or the start of the lane beyond.
 bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                      const LaneGeometry& geometry);
+
+/// Whether the moving bus, within `kBackOffSeconds`, sweeps over where the
+/// car stands now (a long bus's nose swinging over a car waiting at its
+/// line as the bus turns past it).
+bool SweepsOver(const VehicleAIControlHigh& car);
+inline constexpr float kBackOffSeconds = 2.0f;
+
+/// Whether a long bus (over `kLongBusMetres`) is in or close to the box of
+/// `crossing` and not driving away from it: cars waiting at its lines keep
+/// `kSwingRoomMetres` farther back.
+bool AboutBox(const OrvRoadManager::OrvRoadCrossing& crossing);
+inline constexpr float kLongBusMetres = 8.0f;
+inline constexpr float kSwingRoomMetres = 4.0f;
+inline constexpr float kAboutBoxMetres = 25.0f;
 
 /// Forgets the step's view (tests that move the bus within a step).
 void Forget();

@@ -106,6 +106,31 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
     return search.best;
 }
 
+float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres) {
+    const int route = car.laneRoute;
+    if (route < 0 || route >= lanes.Geometry().RouteCount()) return 0.0f;
+    const LaneGeometry& geometry = lanes.Geometry();
+    const float s = car.LaneMetres();
+    float room = lookMetres;
+    const auto consider = [&](const VehicleAIControlHigh& other, float metres) {
+        room = std::min(room, metres - other.halfLength - car.halfLength);
+    };
+    for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(route)) {
+        const VehicleAIControlHigh* other = entry.Get();
+        if (other && other != &car && other->LaneMetres() <= s)
+            consider(*other, s - other->LaneMetres());
+    }
+    const int from = geometry.Info(route).from;
+    for (const int behind : geometry.RoutesInto(from)) {
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(behind)) {
+            const VehicleAIControlHigh* other = entry.Get();
+            if (other && other != &car)
+                consider(*other, s + geometry.Info(behind).length - other->LaneMetres());
+        }
+    }
+    return std::max(0.0f, room);
+}
+
 bool LaneChangeClear(const VehicleAIControlHigh& car, int change, const TrafficLanes& lanes) {
     const LaneGeometry& geometry = lanes.Geometry();
     if (change < 0 || change >= geometry.RouteCount()) return false;

@@ -26,6 +26,11 @@ struct Leader {
 /// The nearest leader within `lookMetres` of `car` (measured from its centre).
 Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres);
 
+/// Room behind `car` in its lane, bumper to bumper, metres: to the nearest
+/// car behind it on its route or on the routes leading into it, within
+/// `lookMetres` (then `lookMetres`).
+float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres);
+
 /// Whether `car`, standing at the start of the lane change `change` (the
 /// start of its street), may take it: no car beside it or close behind in the lane it goes
 /// to, nobody on the change the other way.
