@@ -788,7 +788,10 @@ void VehicleAIControlHigh::SteerPhysics() {
     const float v = glm::length(rigidbody->Velocity());
     const float wanted = speed * TopSpeed();
     if (v > wanted + kPedalSlackMps) {
-        const float brake = std::clamp((v - wanted) / kFullBrakeMps, kLeastBrake, 1.0f);
+        // A stop is a stop: full brake.
+        const float brake = wanted < kPedalSlackMps
+                                ? 1.0f
+                                : std::clamp((v - wanted) / kFullBrakeMps, kLeastBrake, 1.0f);
         m_Car->Move(steer, 0.0f, brake, wanted <= 0.0f && v < kHoldMps ? 1.0f : 0.0f);
     } else if (v < wanted) {
         m_Car->Move(steer, std::clamp((wanted - v) / kFullThrottleMps, kLeastThrottle, 1.0f), 0.0f,
