@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/math/Rotations.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "roads/detail/BusAhead.h"
 #include "roads/detail/CrossingAdmission.h"
+#include "roads/detail/DriverLimits.h"
 #include "roads/detail/DriverRays.h"
 #include "roads/detail/FollowingLaw.h"
 #include "roads/detail/LaneRules.h"
@@ -60,28 +59,10 @@ constexpr float kHoldMps = 0.5f;
 /// this many seconds at the car's speed when farther.
 constexpr float kSteerAheadMetres = 4.0f;
 constexpr float kSteerAheadSeconds = 0.6f;
-/// Backing away from a turning bus: at this speed, m/s, from cars slower
-/// than `kBackOffFromMps`, leaving this room behind, at most this far,
-/// metres; physics cars back on this share of throttle.
-constexpr float kBackOffMps = 1.5f;
-constexpr float kBackOffFromMps = 0.5f;
-constexpr float kBackOffGapMetres = 1.5f;
-constexpr float kMostBackOffMetres = 6.0f;
+/// Backing away from a turning bus, physics cars use this share of throttle.
 constexpr float kBackOffThrottle = 0.5f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
-/// A car asks to be let into a crossroad this much before it must start
-/// braking for it, metres, and this many seconds of its speed before: early
-/// enough to stop when refused, late enough not to hold the box long for
-/// nothing.
-constexpr float kAskAheadMetres = 3.0f;
-constexpr float kAskAheadSeconds = 0.5f;
-/// The bus is looked for along the way when nearer than this, metres.
-constexpr float kBusWatchMetres = 60.0f;
-/// The forward rays look for the bus when it is nearer than this, metres.
-constexpr float kRayWatchMetres = 25.0f;
-/// The forward rays reach the time gap at the car's speed and this much more, metres.
-constexpr float kRaySpareMetres = 1.0f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -238,8 +219,6 @@ void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
 }
 
 void VehicleAIControlHigh::ReleaseToPool() {
-    if (std::getenv("CITYBUS_TRACE_RELEASE"))
-        std::fprintf(stderr, "%7.2f release %s at (%.1f,%.1f) point %d last %d next %d tmp %d\n", Time::FixedTime(), gameObject()->name.c_str(), transform().Position().x, transform().Position().z, point, lastPoint, orvNext, tmp);
     SetActive(false);
     if (OrvAIPoolManager* pool = OrvAIPoolManager::GetInstance()) pool->SetItem(gameObject());
 }
@@ -556,217 +535,18 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
-    CheckBoxLeft(*roads);
+    using TrafficDetail::DriverLimits;
+    DriverLimits::CheckBoxLeft(*this, *roads);
     float limit = top;
-    limit = LimitInCrossing(*roads, limit);
-    limit = LimitForLeader(limit);
-    limit = LimitForCrossroad(*roads, limit);
-    limit = LimitForBus(limit);
+    limit = DriverLimits::InCrossing(*this, *roads, limit);
+    limit = DriverLimits::ForLeader(*this, limit);
+    limit = DriverLimits::ForCrossroad(*this, *roads, limit);
+    limit = DriverLimits::ForBus(*this, limit);
     speed = top > 0.0f ? std::clamp(limit / top, 0.0f, 1.0f) : 0.0f;
-    BackOffFromBus(*roads);
-    if (const char* trace = std::getenv("CITYBUS_TRACE_CAR"); trace && gameObject()->name == trace) {
-        const auto& p = roads->Point(point);
-        std::fprintf(stderr, "%7.2f %s pos (%.1f,%.1f) v %.2f want %.2f pt %d col %d lane %d s %.1f next %d cross %d hold '%s' pass %d half %.2f off %.2f\n",
-                     Time::FixedTime(), trace, transform().Position().x, transform().Position().z,
-                     SpeedMps(), limit, point, (int)p.lightColor, laneRoute, LaneMetres(), nextRoute,
-                     mCurrentCrossing, holdReason, (int)mayPassEnd, halfLength, footprintOffset);
-        if (vehToWait) std::fprintf(stderr, "   waits for %s\n", vehToWait->name.c_str());
-        if (LanesOf(*roads)) std::fprintf(stderr, "   bus gap %.2f ray %d\n", TrafficDetail::BusAhead::MetresToBus(*this, *roads, LanesOf(*roads)->Geometry(), 40.0f), (int)(bool)rayHitObject);
-        if (nextRoute >= 0 && LanesOf(*roads) && LanesOf(*roads)->Geometry().Info(nextRoute).crossing >= 0) {
-            for (const auto& e : roads->crossings[LanesOf(*roads)->Geometry().Info(nextRoute).crossing].Vehicles()) {
-                if (!e) { std::fprintf(stderr, "   null\n"); continue; }
-                std::fprintf(stderr, "   in box: %s route %d orvNext %d next %d active %d pos (%.1f,%.1f) v %.2f hold '%s'\n", e->gameObject()->name.c_str(), e->CrossingRoute(), e->orvNext, e->nextRoute, (int)e->mIsActive, e->transform().Position().x, e->transform().Position().z, e->SpeedMps(), e->holdReason);
-            }
-        }
-    }
+    DriverLimits::BackOffFromBus(*this, *roads);
     if (absSteer > kSideCheckSteer) {
         if (!SideRaysHit()) lHit = rHit = false;
     }
-}
-
-float VehicleAIControlHigh::LimitInCrossing(const OrvRoadManager& roads, float limit) {
-    // Half speed in sharp turns through a crossroad, and slowed down to it
-    // before the turn.
-    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
-    if (!lanes) return limit;
-    const auto turnShare = [&](int route) {
-        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
-        if (samples.empty()) return 1.0f;
-        localTarget = transform().InverseTransformPoint(samples.back());
-        const float length = glm::length(localTarget);
-        targetSteer = length > 0.0f ? localTarget.x / length : 0.0f;
-        return 0.5f + 0.5f * (1.0f - std::abs(targetSteer));
-    };
-    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
-    if (orvNext >= 0 && geometry.Info(orvNext).crossing >= 0)
-        return std::min(limit, TopSpeed() * turnShare(orvNext));
-    if (orvNext < 0 || nextRoute < 0 || geometry.Info(nextRoute).crossing < 0) return limit;
-    const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
-    if (way.turn == TrafficDetail::LaneGeometry::Turn::Straight) return limit;
-    // At yellow a car that goes on clears the line before it slows for its turn.
-    if (roads.Point(point).lightColor != OrvRoadManager::RoadLightColor::GREEN) return limit;
-    const float turnMps = TopSpeed() * 0.5f;
-    const float toLine = geometry.Info(orvNext).length - LaneMetres() - halfLength;
-    return std::min(limit, std::sqrt(turnMps * turnMps +
-                                     2.0f * FollowingLaw::kBrakeMps2 * std::max(0.0f, toLine)));
-}
-
-float VehicleAIControlHigh::LimitForLeader(float limit) {
-    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    const TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
-    if (!lanes || laneRoute < 0) return limit;
-    const TrafficDetail::Leader leader =
-        TrafficDetail::FindLeader(*this, *lanes, FollowingLaw::LookAheadMetres(SpeedMps()));
-    if (!leader.car) return limit;
-    const float safe = FollowingLaw::SafeSpeed(leader.gapMetres, leader.speedMps);
-    if (safe < limit && safe < SpeedMps() + 0.5f) {
-        Hold("following a car");
-        vehToWait = leader.car->gameObject();
-    }
-    return std::min(limit, safe);
-}
-
-void VehicleAIControlHigh::CheckBoxLeft(OrvRoadManager& roads) {
-    // A car let into a crossroad stays logged in until its back is out of the box.
-    if (mCurrentCrossing < 0 || mCurrentCrossing >= static_cast<int>(roads.crossings.size())) {
-        mCurrentCrossing = -1;
-        mCrossingRoute = -1;
-        return;
-    }
-    // Not yet through it: still on its way in or on its way across.
-    if (orvNext == mCrossingRoute || nextRoute == mCrossingRoute) return;
-    const OrvRoadManager::OrvRoadCrossing& crossing =
-        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)];
-    const glm::vec3 back = transform().Position() +
-                           Flat(transform().Forward()) * (footprintOffset - halfLength);
-    if (!crossing.Contains(back)) LeaveCrossing(roads);
-}
-
-float VehicleAIControlHigh::LimitForCrossroad(OrvRoadManager& roads, float limit) {
-    // Only a car that stands first at a crossroad, not yet let in, waits
-    // there; its own wait counts while it asks again.
-    const float waitingSince = lineWaitSince;
-    lineHold = 0;
-    mayPassEnd = true;
-    limit = LimitAtCrossroad(roads, limit);
-    if (lineHold == 0) lineWaitSince = -1.0f;
-    else if (waitingSince < 0.0f) lineWaitSince = Time::FixedTime();
-    return limit;
-}
-
-float VehicleAIControlHigh::LimitAtCrossroad(OrvRoadManager& roads, float limit) {
-    TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
-    if (!lanes || orvNext < 0 || nextRoute < 0) return limit;
-    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
-    const TrafficDetail::LaneGeometry::RouteInfo& street = geometry.Info(orvNext);
-    const TrafficDetail::LaneGeometry::RouteInfo& way = geometry.Info(nextRoute);
-    if (street.throughNode || (way.crossing < 0 && !roads.Point(point).hasLights)) return limit;
-    float toStop =
-        street.length - street.boxEntryMetres - LaneMetres() - halfLength - stopShortMetres;
-    if (way.crossing >= 0 && way.crossing == mCurrentCrossing) {
-        // Let in: a light turned since holds the car only while it can still
-        // stop short of the box.
-        const bool changed = roads.Point(point).lightColor != OrvRoadManager::RoadLightColor::GREEN;
-        const bool atLine = toStop < Admission::kAtLineMetres && SpeedMps() < Admission::kComingMps;
-        if (!changed || atLine || !Admission::CanStop(toStop, SpeedMps()) || toStop < 0.0f)
-            return limit;
-        LeaveCrossing(roads);
-    }
-    mayPassEnd = false;
-    // With a long bus about the crossroad a waiting car keeps back from the
-    // box, out of the way of its nose as it swings round.
-    if (way.crossing >= 0 &&
-        TrafficDetail::BusAhead::AboutBox(roads.crossings[static_cast<std::size_t>(way.crossing)])) {
-        toStop -= TrafficDetail::BusAhead::kSwingRoomMetres;
-        tooNearForBus_ = toStop < -kBackOffGapMetres;
-    }
-    const float stopLimit = std::min(limit, FollowingLaw::StopSpeed(toStop));
-    const float askAt = SpeedMps() * SpeedMps() / (2.0f * FollowingLaw::kBrakeMps2) +
-                        SpeedMps() * kAskAheadSeconds + kAskAheadMetres;
-    if (toStop >= askAt) return stopLimit;
-    // A car asks once every car before it in its lane has been let in (so a
-    // car let in never waits behind one that is not).
-    const TrafficDetail::Leader leader =
-        TrafficDetail::FindLeader(*this, *lanes, street.length - LaneMetres());
-    if (leader.car && leader.gapMetres <= toStop + stopShortMetres &&
-        leader.car->mCurrentCrossing != way.crossing)
-        return stopLimit;
-    const Admission::Decision decision = Admission::MayEnter(
-        *this, roads, *lanes, Admission::Approach{toStop, street.length - LaneMetres()});
-    if (decision.verdict == Admission::Verdict::Go) {
-        mayPassEnd = true;
-        if (way.crossing >= 0) {
-            roads.crossings[static_cast<std::size_t>(way.crossing)].AddVehicle(*this);
-            mCurrentCrossing = way.crossing;
-            mCrossingRoute = nextRoute;
-        }
-        return limit;
-    }
-    lineHold = static_cast<int>(decision.verdict);
-    if (decision.by) vehToWait = decision.by->gameObject();
-    Hold(Admission::Describe(decision.verdict));
-    isWaiting = decision.verdict != Admission::Verdict::Light;
-    isLightRed = decision.verdict == Admission::Verdict::Light;
-    return stopLimit;
-}
-
-float VehicleAIControlHigh::LimitForBus(float limit) {
-    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    const TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
-    const TrafficDetail::BusAhead::View& bus = TrafficDetail::BusAhead::Current();
-    if (!bus.present || !lanes || &transform() == busTrans.Get()) return limit;
-    const glm::vec2 here(transform().Position().x, transform().Position().z);
-    const float distance = glm::length(here - bus.position);
-    if (distance > kBusWatchMetres + bus.reach) return limit;
-    const glm::vec2 forward(transform().Forward().x, transform().Forward().z);
-    const float busAlong = std::max(0.0f, glm::dot(bus.velocity, glm::normalize(forward)));
-    float gap = TrafficDetail::BusAhead::MetresToBus(*this, *roads, lanes->Geometry(),
-                                                    FollowingLaw::LookAheadMetres(SpeedMps()));
-    if (distance < kRayWatchMetres + bus.reach) {
-        TrafficDetail::RayFan fan;
-        fan.centre = raycastArcCenter;
-        fan.radius = raycastArcRadius;
-        fan.offsetDegrees = mRaycastOffset;
-        fan.widthDegrees = mRaycastAngle;
-        fan.count = raycastCount;
-        fan.length = std::max(mRaycastDistance, FollowingLaw::SteadyGap(SpeedMps()) +
-                                                    kRaySpareMetres);
-        glm::vec3 hit(0.0f);
-        rayHitObject = TrafficDetail::CastFan(transform(), fan, busMask_, nullptr, &hit);
-        // A hit beside the car's way is no hold-up.
-        if (rayHitObject)
-            gap = std::min(gap, TrafficDetail::BusAhead::MetresAlongWay(
-                                    *this, *roads, lanes->Geometry(), hit,
-                                    halfWidth + TrafficDetail::BusAhead::RoomFor(bus),
-                                    fan.length + halfLength));
-    }
-    if (gap == std::numeric_limits<float>::infinity()) return limit;
-    const float safe = FollowingLaw::SafeSpeed(gap + FollowingLaw::kStandingGapMetres -
-                                                   TrafficDetail::BusAhead::kClearMetres,
-                                               busAlong);
-    if (safe < limit) {
-        Hold("giving way to the bus");
-        vehToWait = busTrans ? busTrans->gameObject() : nullptr;
-    }
-    return std::min(limit, safe);
-}
-
-void VehicleAIControlHigh::BackOffFromBus(const OrvRoadManager& roads) {
-    // A car standing where the turning bus is about to sweep backs away, as
-    // far as there is room behind it and at most `kMostBackOffMetres`.
-    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
-    const bool standing = speed <= 0.0f && SpeedMps() < kBackOffFromMps;
-    const bool tooNear = tooNearForBus_;
-    tooNearForBus_ = false;
-    if (!lanes || !standing || backedMetres >= kMostBackOffMetres ||
-        !(tooNear || TrafficDetail::BusAhead::SweepsOver(*this))) {
-        reverseMps = 0.0f;
-        if (!standing || !TrafficDetail::BusAhead::Current().present) backedMetres = 0.0f;
-        return;
-    }
-    const float room = TrafficDetail::RoomBehind(*this, *lanes, kMostBackOffMetres + kBackOffGapMetres);
-    reverseMps = room > kBackOffGapMetres ? kBackOffMps : 0.0f;
-    if (reverseMps > 0.0f) Hold("backing away from the bus");
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {

@@ -13,6 +13,9 @@ class GameObject;
 class OrvRoadManager;
 class Rigidbody;
 class SoundController;
+namespace TrafficDetail {
+class DriverLimits;
+}
 
 /// The driver of a pooled AI car of the city's traffic.
 ///
@@ -49,6 +52,8 @@ class SoundController;
 /// Points are indices into the road manager's `Points()` (-1: none); the
 /// routes `orvNext` and `nextRoute` are indices into its route array.
 class VehicleAIControlHigh : public Component {
+    friend class TrafficDetail::DriverLimits;
+
 public:
     /// A side ray for the steering check, in the car's frame; the ray is
     /// cast again mirrored (x negated) for the other side.
@@ -285,13 +290,6 @@ private:
     void Back(float metres);
     void MeasureLane(const OrvRoadManager& roads);
 
-    float LimitForLeader(float limit);
-    float LimitForCrossroad(OrvRoadManager& roads, float limit);
-    float LimitAtCrossroad(OrvRoadManager& roads, float limit);
-    float LimitInCrossing(const OrvRoadManager& roads, float limit);
-    float LimitForBus(float limit);
-    void BackOffFromBus(const OrvRoadManager& roads);
-    void CheckBoxLeft(OrvRoadManager& roads);
     bool SideRaysHit();
     void Hold(const char* reason) { holdReason = reason; }
 

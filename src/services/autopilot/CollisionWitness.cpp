@@ -1,8 +1,6 @@
 #include "services/autopilot/CollisionWitness.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "platform/physics/Collision.h"
@@ -63,8 +61,6 @@ void CollisionWitness::OnCollisionEnter(const Collision& collision) {
         knock.cause = glm::length(carVelocity) > glm::length(busVelocity) ? kCarIntoBus
                                                                           : kBusIntoCar;
     }
-    if (std::getenv("CITYBUS_TRACE_KNOCK"))
-        std::fprintf(stderr, "%7.2f KNOCK %s %s bus v (%.2f,%.2f) car v (%.2f,%.2f) n (%.2f,%.2f) car at (%.1f,%.1f) hold '%s' cross %d\n", knock.time, knock.other.c_str(), knock.cause.c_str(), busVelocity.x, busVelocity.z, carVelocity.x, carVelocity.z, normal.x, normal.z, car->transform().Position().x, car->transform().Position().z, car->holdReason, car->mCurrentCrossing);
     knocks_.push_back(std::move(knock));
 }
 
