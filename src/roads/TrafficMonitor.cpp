@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -59,6 +60,7 @@ std::string DriverState(const VehicleAIControlHigh& d) {
     if (d.lHit || d.rHit) state += "side ray hit; ";
     if (d.inPlayerRange) state += "physics mode; ";
     if (d.holdReason && *d.holdReason) state += std::string(d.holdReason) + "; ";
+    if (const GameObject* other = d.vehToWait.Get()) state += "for " + other->name + "; ";
     char text[96];
     std::snprintf(text, sizeof text, "speed %.2f m/s, wanted %.2f, point %d", d.mCurrentSpeed,
                   d.speed, d.point);
@@ -133,6 +135,8 @@ void TrafficMonitor::FixedUpdate() {
         report_.carMetres += moved;
         if (moved < kHaltingMps * step) report_.standingCarSteps += 1.0;
         CountHold(driver->holdReason);
+        if (const char* t = std::getenv("CITYBUS_TRACE_CAR"); t && driver->gameObject()->name == t && report_.steps % 25 == 0)
+            std::fprintf(stderr, "%7.1f %s (%.1f,%.1f) lane %d s %.1f next %d cross %d lineHold %d %s\n", Time::FixedTime(), t, driver->transform().Position().x, driver->transform().Position().z, driver->laneRoute, driver->LaneMetres(), driver->nextRoute, driver->mCurrentCrossing, driver->lineHold, DriverState(*driver).c_str());
         state.lastPosition = driver->transform().Position();
     }
     CheckOverlaps(cars);

@@ -18,6 +18,10 @@ namespace {
 
 using Color = OrvRoadManager::RoadLightColor;
 
+/// The lane beyond a box counts the room its last car makes in this many
+/// seconds, when it moves faster than `kQueueMovingMps` (m/s).
+constexpr float kRoomAheadSeconds = 1.5f;
+constexpr float kQueueMovingMps = 3.0f;
 /// Margin kept between crossing the line and the end of the yellow, seconds.
 constexpr float kYellowMarginSeconds = 0.3f;
 /// The traffic speeds up at this share of a car's top speed per second.
@@ -129,8 +133,14 @@ bool RoomHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCro
     for (const int street : geometry.RoutesFrom(way.to)) {
         shortest = std::min(shortest, geometry.Info(street).length);
         for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(street)) {
-            if (const VehicleAIControlHigh* other = entry.Get(); other && other != &car)
-                free = std::min(free, other->LaneMetres() - other->halfLength);
+            const VehicleAIControlHigh* other = entry.Get();
+            if (!other || other == &car) continue;
+            // The last car of a queue that is moving off makes room as this
+            // one comes (a queue discharging at its own green).
+            const float v = other->SpeedMps();
+            const float moving =
+                v > kQueueMovingMps ? std::min(v, kQueueMovingMps * 2.0f) * kRoomAheadSeconds : 0.0f;
+            free = std::min(free, other->LaneMetres() - other->halfLength + moving);
         }
     }
     float claimed = 0.0f;

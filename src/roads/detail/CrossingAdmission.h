@@ -28,7 +28,8 @@ class TrafficLanes;
 ///   as no car may wait for its gap inside the box).
 /// - Room: the lane beyond the box must have room for this car and for
 ///   every car let in before it towards that lane, so that no car ever
-///   stands inside the box.
+///   stands inside the box (counting the room the last car there makes in
+///   the next moments when it is driving off).
 /// - Bus: the bus, or where it is going within a few seconds, lies on the
 ///   car's way through the box or just beyond it (TrafficDetail::BusAhead).
 /// A car let in is logged into the crossing (OrvRoadCrossing::AddVehicle)

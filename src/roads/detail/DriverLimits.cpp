@@ -40,6 +40,8 @@ constexpr float kBackOffMps = 1.5f;
 constexpr float kBackOffFromMps = 0.5f;
 constexpr float kBackOffGapMetres = 1.5f;
 constexpr float kMostBackOffMetres = 6.0f;
+/// A car kept this long from its way by a full lane beyond takes another way, seconds.
+constexpr float kOtherWaySeconds = 10.0f;
 
 glm::vec3 Flat(const glm::vec3& v) {
     return glm::vec3(v.x, 0.0f, v.z);
@@ -159,8 +161,12 @@ float DriverLimits::AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads
     if (leader.car && leader.gapMetres <= toStop + car.stopShortMetres &&
         leader.car->mCurrentCrossing != way.crossing)
         return stopLimit;
-    const Admission::Decision decision = Admission::MayEnter(
-        car, roads, *lanes, Admission::Approach{toStop, street.length - car.LaneMetres()});
+    const Admission::Approach approach{toStop, street.length - car.LaneMetres()};
+    Admission::Decision decision = Admission::MayEnter(car, roads, *lanes, approach);
+    const bool longWait = car.lineWaitSince >= 0.0f &&
+                          Time::FixedTime() - car.lineWaitSince > kOtherWaySeconds;
+    if (decision.verdict == Admission::Verdict::Room && longWait && !car.avoidDeadEnds)
+        decision = TakeOtherWay(car, roads, *lanes, approach, decision);
     if (decision.verdict == Admission::Verdict::Go) {
         car.mayPassEnd = true;
         if (way.crossing >= 0) {
@@ -176,6 +182,29 @@ float DriverLimits::AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads
     car.isWaiting = decision.verdict != Admission::Verdict::Light;
     car.isLightRed = decision.verdict == Admission::Verdict::Light;
     return stopLimit;
+}
+
+CrossingAdmission::Decision DriverLimits::TakeOtherWay(VehicleAIControlHigh& car,
+                                                       const OrvRoadManager& roads,
+                                                       const TrafficLanes& lanes,
+                                                       const CrossingAdmission::Approach& approach,
+                                                       const CrossingAdmission::Decision& held) {
+    // A car long kept from its way by a full lane beyond takes another way
+    // through the crossroad that is free, as a driver would rather than wait
+    // on a jam; the first free one in the road's order.
+    const LaneGeometry& geometry = lanes.Geometry();
+    const int planned = car.nextRoute;
+    for (const int other : geometry.RoutesFrom(car.point)) {
+        if (other == planned || !roads.Route(other).isAIEnabled || geometry.Info(other).to < 0)
+            continue;
+        car.nextRoute = other;
+        const Admission::Decision decision = Admission::MayEnter(car, roads, lanes, approach);
+        if (decision.verdict != Admission::Verdict::Go) continue;
+        car.tmp = geometry.Info(other).to;
+        return decision;
+    }
+    car.nextRoute = planned;
+    return held;
 }
 
 float DriverLimits::ForBus(VehicleAIControlHigh& car, float limit) {

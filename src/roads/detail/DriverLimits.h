@@ -1,9 +1,12 @@
 #pragma once
+#include "roads/detail/CrossingAdmission.h"
 
 class OrvRoadManager;
 class VehicleAIControlHigh;
 
 namespace TrafficDetail {
+
+class TrafficLanes;
 
 /// The steps of an AI car's decision that set how fast it may go, each
 /// taking the lowest of the limit so far and its own (m/s); the driver runs
@@ -12,7 +15,8 @@ namespace TrafficDetail {
 ///   down to it before the turn;
 /// - `ForLeader`: the time gap behind the car ahead in the lanes;
 /// - `ForCrossroad`: the stop short of a crossroad's box until the car is
-///   let in (CrossingAdmission), farther back while a long bus is about;
+///   let in (CrossingAdmission), farther back while a long bus is about; a
+///   car long kept from its way by a full lane beyond takes another free way;
 /// - `ForBus`: the bus on the car's way ahead (its footprint, and the rays
 ///   near it);
 /// and then `BackOffFromBus`, which has a standing car back away from a
@@ -29,6 +33,11 @@ public:
 
 private:
     static float AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads, float limit);
+    static CrossingAdmission::Decision TakeOtherWay(VehicleAIControlHigh& car,
+                                                    const OrvRoadManager& roads,
+                                                    const TrafficLanes& lanes,
+                                                    const CrossingAdmission::Approach& approach,
+                                                    const CrossingAdmission::Decision& held);
 };
 
 }  // namespace TrafficDetail

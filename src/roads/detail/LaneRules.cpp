@@ -120,7 +120,21 @@ float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, flo
         if (other && other != &car && other->LaneMetres() <= s)
             consider(*other, s - other->LaneMetres());
     }
-    const int from = geometry.Info(route).from;
+    // A lane merging into this one, its car nearer the end farther back.
+    const LaneGeometry::RouteInfo& info = geometry.Info(route);
+    const float toEnd = info.length - s;
+    if (!info.throughNode && info.to >= 0) {
+        for (const int merging : geometry.RoutesInto(info.to)) {
+            if (merging == route || geometry.Info(merging).throughNode) continue;
+            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
+                const VehicleAIControlHigh* other = entry.Get();
+                if (!other) continue;
+                const float theirs = geometry.Info(merging).length - other->LaneMetres();
+                if (theirs >= toEnd) consider(*other, theirs - toEnd);
+            }
+        }
+    }
+    const int from = info.from;
     for (const int behind : geometry.RoutesInto(from)) {
         for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(behind)) {
             const VehicleAIControlHigh* other = entry.Get();
