@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -135,8 +134,6 @@ void TrafficMonitor::FixedUpdate() {
         report_.carMetres += moved;
         if (moved < kHaltingMps * step) report_.standingCarSteps += 1.0;
         CountHold(driver->holdReason);
-        if (const char* t = std::getenv("CITYBUS_TRACE_CAR"); t && driver->gameObject()->name == t && report_.steps % 25 == 0)
-            std::fprintf(stderr, "%7.1f %s (%.1f,%.1f) lane %d s %.1f next %d cross %d lineHold %d %s\n", Time::FixedTime(), t, driver->transform().Position().x, driver->transform().Position().z, driver->laneRoute, driver->LaneMetres(), driver->nextRoute, driver->mCurrentCrossing, driver->lineHold, DriverState(*driver).c_str());
         state.lastPosition = driver->transform().Position();
     }
     CheckOverlaps(cars);

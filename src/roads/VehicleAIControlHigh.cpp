@@ -61,6 +61,8 @@ constexpr float kSteerAheadMetres = 4.0f;
 constexpr float kSteerAheadSeconds = 0.6f;
 /// Backing away from a turning bus, physics cars use this share of throttle.
 constexpr float kBackOffThrottle = 0.5f;
+/// Wanted speeds below this are a stop, m/s.
+constexpr float kCrawlMps = 0.2f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
 
@@ -542,6 +544,8 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     limit = DriverLimits::ForLeader(*this, limit);
     limit = DriverLimits::ForCrossroad(*this, *roads, limit);
     limit = DriverLimits::ForBus(*this, limit);
+    // A crawl short of where the car must stop is a stop.
+    if (limit < kCrawlMps) limit = 0.0f;
     speed = top > 0.0f ? std::clamp(limit / top, 0.0f, 1.0f) : 0.0f;
     DriverLimits::BackOffFromBus(*this, *roads);
     if (absSteer > kSideCheckSteer) {

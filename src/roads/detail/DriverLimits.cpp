@@ -178,6 +178,8 @@ float DriverLimits::AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads
     }
     car.lineHold = static_cast<int>(decision.verdict);
     if (decision.by) car.vehToWait = decision.by->gameObject();
+    if (decision.verdict == Admission::Verdict::Bus && car.busTrans)
+        car.vehToWait = car.busTrans->gameObject();
     car.Hold(Admission::Describe(decision.verdict));
     car.isWaiting = decision.verdict != Admission::Verdict::Light;
     car.isLightRed = decision.verdict == Admission::Verdict::Light;
