@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "roads/detail/CrossingYield.h"
+#include "roads/detail/RoadMath.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void AddLanePoints(const Lane& lane, const GridTrafficGenerator::Options& o,
     const float length = glm::length(along);
     if (length <= 0.0f) return;
     const glm::vec3 u = along / length;
-    const glm::vec3 side = TrafficDetail::RightOf(u) * lane.offset;
+    const glm::vec3 side = RoadMath::RightOf(u) * lane.offset;
     const float spacing = std::max(kMinSpawnSpacing, o.spawnSpacing);
     for (float d = o.junctionClearance; d <= length - o.junctionClearance + 1e-3f; d += spacing) {
         TrafficCityData::SpawnPoint point;

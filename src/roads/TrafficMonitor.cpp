@@ -10,7 +10,6 @@
 #include "roads/AiControlManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/VehicleAIControlHigh.h"
-#include "roads/detail/CrossingYield.h"
 
 namespace {
 

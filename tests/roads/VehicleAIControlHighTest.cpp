@@ -10,6 +10,8 @@
 #include "roads/detail/BusAhead.h"
 #include "roads/detail/CrossingAdmission.h"
 #include "roads/detail/FollowingLaw.h"
+#include "roads/detail/LaneRules.h"
+#include "roads/detail/TrafficLanes.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -533,4 +535,72 @@ TEST_F(DriverTest, WithSixtyCarsEachStillDecidesAtLeastEveryTenthOfASecond) {
     }
     for (std::size_t i = 0; i < cars.size(); ++i)
         EXPECT_LE(longest[i], 5) << "car " << i;
+}
+
+// --- lane changes ---------------------------------------------------------------------------
+
+/// A street of two lanes each way from B east to C.
+class LaneChangeTest : public TrafficTest {
+protected:
+    LaneChangeTest() {
+        const CityFile::City city = ParseCity(R"({
+            "name": "avenue", "roadManager": { "lineSpacing": 4.5 },
+            "nodes": [
+              {"name": "A", "position": [-150, 0, 0], "connectedNodes": ["B"]},
+              {"name": "B", "position": [0, 0, 0], "connectedNodes": ["A", "C"]},
+              {"name": "C", "position": [150, 0, 0], "connectedNodes": ["B"]}],
+            "streets": [{"nodes": ["A", "B"], "linesNumber": 2},
+                        {"nodes": ["B", "C"], "linesNumber": 2}]})");
+        roads = &RoadSceneBuilder::CreateRoadManager(*scene, city);
+        CityBakePipeline::BakeUntilStable(*roads);
+        roads->InitializeCrossings();
+        // A lane change eastwards out of B and the lane it goes to.
+        for (int r = 0; r < roads->RouteCount() && change < 0; ++r) {
+            const OrvRoadManager::NavigationRoute& route = roads->Route(r);
+            const glm::vec3 to = route.to;
+            if (route.navigationType == OrvRoadManager::NavigationType::LINECHANGE && to.x > 100)
+                change = r;
+        }
+    }
+
+    /// Where the change starts, and where along its target lane a car at
+    /// `ahead` metres (east) of that stands.
+    glm::vec3 Start() const { return roads->Samples(roads->Route(change)).front(); }
+    glm::vec3 InTargetLane(float ahead) const {
+        const glm::vec3 end = roads->Samples(roads->Route(change)).back();
+        return glm::vec3(Start().x + ahead, 0.0f, end.z);
+    }
+
+    OrvRoadManager* roads = nullptr;
+    int change = -1;
+};
+
+TEST_F(LaneChangeTest, ACarChangesLaneOnlyWhenTheLaneItGoesToIsClearBesideAndBehind) {
+    ASSERT_GE(change, 0);
+    VehicleAIControlHigh& changer = DrivingCar(Start() + glm::vec3(0.5f, 0, 0), {1, 0, 0});
+    TrafficDetail::TrafficLanes& lanes = Scheduler().Lanes(*roads);
+    struct Case {
+        const char* what;
+        float ahead, mps;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"alongside", 1.0f, 8.0f, false},
+        {"well ahead", 40.0f, 8.0f, true},
+        {"close behind and faster", -25.0f, 12.0f, false},
+        {"far behind", -60.0f, 8.0f, true},
+    };
+    for (const Case& c : cases) {
+        VehicleAIControlHigh& other = DrivingCar(InTargetLane(std::max(c.ahead, 1.0f)), {1, 0, 0});
+        if (c.ahead < 0.0f) {
+            // Behind: on the lane leading to the start of the target lane.
+            other.transform().SetPosition(InTargetLane(c.ahead));
+            other.SetActive(false);
+            other.SetActive(true);
+        }
+        other.mCurrentSpeed = c.mps;
+        Steps(1);
+        EXPECT_EQ(TrafficDetail::LaneChangeClear(changer, change, lanes), c.clear) << c.what;
+        other.SetActive(false);
+    }
 }

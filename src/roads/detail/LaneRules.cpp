@@ -39,6 +39,37 @@ bool Before(const VehicleAIControlHigh& a, const VehicleAIControlHigh& b) {
 
 }  // namespace
 
+namespace {
+
+/// Routes looked back along for cars coming up behind a lane change.
+constexpr int kChangeBehindRoutes = 2;
+
+/// Whether a car on the routes leading to `point` (`before` metres behind
+/// `car` there, and so on back for `routes` routes) would reach the car
+/// within `kChangeBehindSeconds`, or stands within the room a change needs.
+bool ComingUpBehind(const VehicleAIControlHigh& car, int point, const TrafficLanes& lanes,
+                    float before, int routes) {
+    const LaneGeometry& geometry = lanes.Geometry();
+    for (const int feeding : geometry.RoutesInto(point)) {
+        const float length = geometry.Info(feeding).length;
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(feeding)) {
+            const VehicleAIControlHigh* other = entry.Get();
+            if (!other || other == &car) continue;
+            const float behind = before + length - other->LaneMetres();
+            if (behind < other->halfLength + car.halfLength + kChangeAlongsideMetres +
+                             std::max(0.0f, other->SpeedMps() - car.SpeedMps()) *
+                                 kChangeBehindSeconds)
+                return true;
+        }
+        if (routes > 1 &&
+            ComingUpBehind(car, geometry.Info(feeding).from, lanes, before + length, routes - 1))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres) {
     Search search{car, {}};
     const int route = car.laneRoute;
@@ -166,18 +197,10 @@ bool LaneChangeClear(const VehicleAIControlHigh& car, int change, const TrafficL
                 -ahead - reach < (other->SpeedMps() - car.SpeedMps()) * kChangeBehindSeconds)
                 return false;
         }
-        // Cars about to start along the other lane come through the node.
-        const int otherStart = geometry.Info(into).from;
-        for (const int feeding : geometry.RoutesInto(otherStart)) {
-            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(feeding)) {
-                const VehicleAIControlHigh* other = entry.Get();
-                if (!other || other->nextRoute != into) continue;
-                const float behind = geometry.Info(feeding).length - other->LaneMetres() + s;
-                if (behind < other->halfLength + car.halfLength + kChangeAlongsideMetres +
-                                 other->SpeedMps() * kChangeBehindSeconds)
-                    return false;
-            }
-        }
+        // Cars about to start along the other lane come through the node,
+        // and before it along the street leading there.
+        if (ComingUpBehind(car, geometry.Info(into).from, lanes, 0.0f, kChangeBehindRoutes))
+            return false;
     }
     return true;
 }
