@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-articulated asan bench soak fuzz format format-check clean
+.PHONY: all deps configure build run test asan bench soak fuzz format format-check clean
 
 all: build
 
@@ -28,10 +28,6 @@ run: build
 
 test: build
 	scripts/test.sh $(BUILD) $(JOBS)
-
-# The articulated bus driving every line (not part of `make test`).
-test-articulated: build
-	scripts/test.sh $(BUILD) $(JOBS) -L autopilot-articulated
 
 asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
