@@ -113,10 +113,9 @@ void BM_CitybusTraffic(benchmark::State& state) {
                 const VehicleAIControlHigh* driver = drivers[i].Get();
                 if (!driver || driver->gameObject()->CompareTag("Player")) continue;
                 const glm::vec3 at = driver->transform().Position();
-                const float mps = step == 0 ? 0.0f
-                                            : glm::length(glm::vec2(at.x - last[i].x,
-                                                                    at.z - last[i].z)) /
-                                                  kStep;
+                const float mps =
+                    step == 0 ? 0.0f
+                              : glm::length(glm::vec2(at.x - last[i].x, at.z - last[i].z)) / kStep;
                 last[i] = at;
                 carSteps += 1.0;
                 speedSum += mps;

@@ -119,8 +119,9 @@ CommandRegistration trafficCommand{[](CLI::App& app, int& exitCode) {
         ->check(CLI::Range(1, 2));
     command->add_option("--green", options.green, "Seconds of green each way at the grid's lights")
         ->check(CLI::Range(2.0f, 120.0f));
-    command->add_option("--cross-range", options.crossRange,
-                        "Metres from a grid junction's centre to its lane exits")
+    command
+        ->add_option("--cross-range", options.crossRange,
+                     "Metres from a grid junction's centre to its lane exits")
         ->check(CLI::Range(6.0f, 30.0f));
     command->add_flag("!--no-left-turns", options.leftTurns,
                       "Cars on the grid turn only right or go straight at junctions");

@@ -17,8 +17,8 @@ class TrafficLanes;
 /// How it works: active drivers register here (`LogVehicleAi`) and leave
 /// (`LogOutVehicleAi`). Every physics step the time of the step is added to
 /// `deltaTime`, then a share of the drivers, from `index` on, decide:
-/// `AiControl()` and `AdjustSteeringValues(deltaTime)`. When `index` reaches the end of the list the cycle
-/// ends: `index` and `deltaTime` return to 0.
+/// `AiControl()` and `AdjustSteeringValues(deltaTime)`. When `index` reaches the end of the list
+/// the cycle ends: `index` and `deltaTime` return to 0.
 ///
 /// The share is `mMaxCallsPerUpdate` (5) drivers a step, or as many more as
 /// it takes for every car to decide at least every `maxDecisionSeconds`

@@ -193,7 +193,8 @@ void TrafficMonitor::CheckStopLines(VehicleAIControlHigh& driver, const CarState
         for (int dz = -1; dz <= 1; ++dz) {
             const auto found = stopLines_.find({cell.first + dx, cell.second + dz});
             if (found == stopLines_.end()) continue;
-            for (const int line : found->second) CheckStopLine(driver, state, roads->Point(line));
+            for (const int line : found->second)
+                CheckStopLine(driver, state, roads->Point(line));
         }
     }
 }

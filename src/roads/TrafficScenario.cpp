@@ -137,9 +137,10 @@ std::unique_ptr<TrafficScenario> TrafficScenario::Create(Scene& scene, const Opt
     if (options.bus && zone && !zone->spawnPoints.empty())
         start = zone->spawnPoints[static_cast<std::size_t>(options.busSpawnPoint) %
                                   zone->spawnPoints.size()];
-    run->Finish(scene, start ? std::optional(Pose{start->position,
-                                                  Rotations::LookRotation(start->forward)})
-                             : std::nullopt,
+    run->Finish(scene,
+                start
+                    ? std::optional(Pose{start->position, Rotations::LookRotation(start->forward)})
+                    : std::nullopt,
                 options.monitor);
     return run;
 }
@@ -150,7 +151,8 @@ std::unique_ptr<TrafficScenario> TrafficScenario::CreateForCity(Scene& scene,
     TrafficDetail::EnsureProjectLayers();
     CityFile::City city;
     CityScenery scenery;
-    if (!CityFile::Load(cityFile, city, error) || !CityScenery::Read(city, cityFile, scenery, error))
+    if (!CityFile::Load(cityFile, city, error) ||
+        !CityScenery::Read(city, cityFile, scenery, error))
         return nullptr;
     OrvRoadManager* roads = RoadSceneBuilder::CreateRoadManagerForPlay(
         scene, city, BakedCityFile::PathFor(cityFile), error);
@@ -164,8 +166,8 @@ std::unique_ptr<TrafficScenario> TrafficScenario::CreateForCity(Scene& scene,
     run->built_ = built;
     std::optional<Pose> start;
     if (const CityScenery::Garage* garage = scenery.FindGarage()) {
-        start = Pose{garage->spawnPoint.position,
-                     Rotations::Euler(0.0f, garage->spawnPoint.yaw, 0.0f)};
+        start =
+            Pose{garage->spawnPoint.position, Rotations::Euler(0.0f, garage->spawnPoint.yaw, 0.0f)};
     } else if (const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>();
                zone && !zone->spawnPoints.empty()) {
         start = Pose{zone->spawnPoints.front().position,
@@ -185,7 +187,8 @@ void TrafficScenario::Finish(Scene& scene, const std::optional<Pose>& busStart, 
     } else if (const OrvAiSpawnZone* zone = FindObjectOfType<OrvAiSpawnZone>()) {
         camera->transform().SetPosition(zone->transform().Position() + glm::vec3(0, 5, 0));
     }
-    if (monitor) monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
+    if (monitor)
+        monitor_ = scene.CreateGameObject("TrafficMonitor")->AddComponent<TrafficMonitor>();
 }
 
 OrvRoadManager& TrafficScenario::Roads() const {
@@ -254,8 +257,8 @@ int TrafficScenario::PlaceCarsOnLanes(int count) {
     const glm::vec3 busAt = bus_ ? bus_->transform().Position() : glm::vec3(1e9f);
     int placed = 0;
     for (int attempt = 0; placed < count && attempt < count * kPlaceAttemptsPerCar; ++attempt) {
-        const int r = streets[static_cast<std::size_t>(
-            Random::Range(0, static_cast<int>(streets.size())))];
+        const int r =
+            streets[static_cast<std::size_t>(Random::Range(0, static_cast<int>(streets.size())))];
         const std::span<const glm::vec3> samples = roads.Samples(roads.Route(r));
         const int last = static_cast<int>(samples.size()) - 1 - kLaneEndSamples;
         const int at = Random::Range(kLaneEndSamples, last);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Rotations.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,6 @@
 #include "roads/AiControlManager.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
-#include "platform/physics/BoxCollider.h"
 #include "roads/detail/BusAhead.h"
 #include "roads/detail/CrossingAdmission.h"
 #include "roads/detail/DriverLimits.h"
@@ -206,8 +206,8 @@ void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
     for (const int route : lanes->Geometry().RoutesInto(point)) {
         const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
         for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-            const float d = RoadMath::DistanceToSegment(Flat(here), Flat(samples[i]),
-                                                        Flat(samples[i + 1]));
+            const float d =
+                RoadMath::DistanceToSegment(Flat(here), Flat(samples[i]), Flat(samples[i + 1]));
             if (d >= best || glm::dot(Flat(samples[i + 1] - samples[i]), forward) <= 0.0f) continue;
             best = d;
             lastPoint = lanes->Geometry().Info(route).from;
@@ -276,8 +276,7 @@ void VehicleAIControlHigh::MeasureLane(const OrvRoadManager& roads) {
     const std::span<const glm::vec3> samples = roads.Samples(roads.Route(laneRoute));
     if (samples.empty()) return;
     const int aim = std::clamp(currentIndex, 0, static_cast<int>(samples.size()) - 1);
-    const glm::vec3 centre =
-        transform().Position() + Flat(transform().Forward()) * footprintOffset;
+    const glm::vec3 centre = transform().Position() + Flat(transform().Forward()) * footprintOffset;
     const float toAim = HorizontalDistance(centre, samples[static_cast<std::size_t>(aim)]);
     laneMetres_ = std::max(0.0f, geometry.ArcAt(laneRoute, aim) - toAim);
 }
@@ -378,7 +377,7 @@ void VehicleAIControlHigh::PlanNext(OrvRoadManager& roads) {
                                here.navigationType == OrvRoadManager::NodeType::IN
                            ? ChooseStraightOrNot(roads)
                            : -1;
-    tmp = chosen >= 0 ? chosen
+    tmp = chosen >= 0       ? chosen
           : here.isCrossing ? roads.GetNextCrossingPoint(point, &transform())
                             : roads.GetNextStreetPoint(point);
     if (avoidDeadEnds && tmp >= 0 && LeadsToDeadEnd(roads, tmp)) {
@@ -456,9 +455,9 @@ void VehicleAIControlHigh::CheckWaypoints() {
     }
     const int sampleCount = static_cast<int>(roads->Samples(roads->Route(orvNext)).size());
     if (currentIndex + 1 < sampleCount) {
-        currentIndex = std::min(sampleCount - 1, currentIndex + (speed > 0.5f && !p.isCrossing
-                                                                     ? kLongStride
-                                                                     : kShortStride));
+        currentIndex =
+            std::min(sampleCount - 1,
+                     currentIndex + (speed > 0.5f && !p.isCrossing ? kLongStride : kShortStride));
         return;
     }
     if (mayPassEnd) MoveOn(*roads);
@@ -554,8 +553,7 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {
-    const int side =
-        TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, busMask_);
+    const int side = TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, busMask_);
     if (side == 0) return false;
     steer = 0.0f;
     (side < 0 ? lHit : rHit) = true;

@@ -124,16 +124,16 @@ TEST_F(DriverTest, ACarFollowsTheCarAheadAtATimeGapAndStopsShortOfIt) {
     SetLight(Color::GREEN);
     Seconds(15.0f);
     // Behind a leader going steadily at 5 m/s: the law's steady gap.
-    const float gap = leader.LaneMetres() - follower.LaneMetres() - leader.halfLength -
-                      follower.halfLength;
+    const float gap =
+        leader.LaneMetres() - follower.LaneMetres() - leader.halfLength - follower.halfLength;
     EXPECT_NEAR(follower.SpeedMps(), 5.0f, 0.3f);
     EXPECT_NEAR(gap, TrafficDetail::FollowingLaw::SteadyGap(5.0f), 1.5f);
     EXPECT_EQ(follower.vehToWait.Get(), leader.gameObject());
     // The leader stops at the red light; the follower stops behind it.
     SetLight(Color::RED);
     Seconds(20.0f);
-    const float standing = leader.LaneMetres() - follower.LaneMetres() - leader.halfLength -
-                           follower.halfLength;
+    const float standing =
+        leader.LaneMetres() - follower.LaneMetres() - leader.halfLength - follower.halfLength;
     EXPECT_EQ(follower.SpeedMps(), 0.0f);
     EXPECT_GT(standing, 0.5f);
     EXPECT_LT(standing, TrafficDetail::FollowingLaw::kStandingGapMetres + 1.0f);
@@ -381,8 +381,7 @@ protected:
                 car.nextRoute = roads->RouteIndex(r);
             }
         }
-        if (!monitor)
-            monitor = GameObject::Create("Monitor")->AddComponent<TrafficMonitor>();
+        if (!monitor) monitor = GameObject::Create("Monitor")->AddComponent<TrafficMonitor>();
         return car;
     }
 

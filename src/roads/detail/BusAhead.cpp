@@ -224,7 +224,8 @@ bool AboutBox(const OrvRoadManager::OrvRoadCrossing& crossing) {
     if (!bus.present || 2.0f * bus.half.y < kLongBusMetres) return false;
     const glm::vec2 low = crossing.mMin - glm::vec2(kAboutBoxMetres + bus.reach);
     const glm::vec2 high = crossing.mMax + glm::vec2(kAboutBoxMetres + bus.reach);
-    if (glm::any(glm::lessThan(bus.position, low)) || glm::any(glm::greaterThan(bus.position, high)))
+    if (glm::any(glm::lessThan(bus.position, low)) ||
+        glm::any(glm::greaterThan(bus.position, high)))
         return false;
     // Leaving the box behind it, the bus swings no more.
     const glm::vec2 centre = (crossing.mMin + crossing.mMax) * 0.5f;
@@ -262,7 +263,8 @@ bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& road
     // A bus coming up behind the car the same way reaches the box after it.
     const glm::vec2 here = Flat(car.transform().Position());
     const glm::vec2 forward = Unit(Flat(car.transform().Forward()), glm::vec2(0.0f, 1.0f));
-    if (glm::dot(bus.position - here, forward) < 0.0f && glm::dot(bus.forward, forward) > kSameWayCos)
+    if (glm::dot(bus.position - here, forward) < 0.0f &&
+        glm::dot(bus.forward, forward) > kSameWayCos)
         return false;
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
     std::span<const glm::vec3> samples = roads.Samples(roads.Route(car.nextRoute));

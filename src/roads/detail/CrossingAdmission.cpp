@@ -41,7 +41,8 @@ bool LightHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
 /// beyond past the way's length; minus infinity while it is still coming).
 float ProgressThrough(const VehicleAIControlHigh& other, int way, const LaneGeometry& geometry) {
     if (other.laneRoute == way) return other.LaneMetres();
-    if (other.nextRoute == way || other.laneRoute < 0) return -std::numeric_limits<float>::infinity();
+    if (other.nextRoute == way || other.laneRoute < 0)
+        return -std::numeric_limits<float>::infinity();
     return geometry.Info(way).length + other.LaneMetres();
 }
 
@@ -100,9 +101,8 @@ bool WaitedLonger(const VehicleAIControlHigh& other, const VehicleAIControlHigh&
     return other.GetInstanceID().index < car.GetInstanceID().index;
 }
 
-const VehicleAIControlHigh* YieldHolds(const VehicleAIControlHigh& car,
-                                       const OrvRoadManager& roads, const LaneGeometry& geometry,
-                                       const TrafficLanes& lanes) {
+const VehicleAIControlHigh* YieldHolds(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                                       const LaneGeometry& geometry, const TrafficLanes& lanes) {
     const LaneGeometry::RouteInfo& mine = geometry.Info(car.nextRoute);
     for (const int way : geometry.CrossingRoutes(mine.crossing)) {
         const LaneGeometry::RouteInfo& theirs = geometry.Info(way);
@@ -138,8 +138,9 @@ bool RoomHolds(const VehicleAIControlHigh& car, const OrvRoadManager::OrvRoadCro
             // The last car of a queue that is moving off makes room as this
             // one comes (a queue discharging at its own green).
             const float v = other->SpeedMps();
-            const float moving =
-                v > kQueueMovingMps ? std::min(v, kQueueMovingMps * 2.0f) * kRoomAheadSeconds : 0.0f;
+            const float moving = v > kQueueMovingMps
+                                     ? std::min(v, kQueueMovingMps * 2.0f) * kRoomAheadSeconds
+                                     : 0.0f;
             free = std::min(free, other->LaneMetres() - other->halfLength + moving);
         }
     }

@@ -54,7 +54,8 @@ TrafficLanes* LanesOf(const OrvRoadManager& roads) {
 
 }  // namespace
 
-float DriverLimits::InCrossing(VehicleAIControlHigh& car, const OrvRoadManager& roads, float limit) {
+float DriverLimits::InCrossing(VehicleAIControlHigh& car, const OrvRoadManager& roads,
+                               float limit) {
     // Half car.speed in sharp turns through a crossroad, and slowed down to it
     // before the turn.
     const TrafficLanes* lanes = LanesOf(roads);
@@ -70,7 +71,8 @@ float DriverLimits::InCrossing(VehicleAIControlHigh& car, const OrvRoadManager& 
     const LaneGeometry& geometry = lanes->Geometry();
     if (car.orvNext >= 0 && geometry.Info(car.orvNext).crossing >= 0)
         return std::min(limit, car.TopSpeed() * turnShare(car.orvNext));
-    if (car.orvNext < 0 || car.nextRoute < 0 || geometry.Info(car.nextRoute).crossing < 0) return limit;
+    if (car.orvNext < 0 || car.nextRoute < 0 || geometry.Info(car.nextRoute).crossing < 0)
+        return limit;
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
     if (way.turn == LaneGeometry::Turn::Straight) return limit;
     // At yellow a car that goes on clears the line before it slows for its turn.
@@ -85,8 +87,7 @@ float DriverLimits::ForLeader(VehicleAIControlHigh& car, float limit) {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     const TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
     if (!lanes || car.laneRoute < 0) return limit;
-    const Leader leader =
-        FindLeader(car, *lanes, FollowingLaw::LookAheadMetres(car.SpeedMps()));
+    const Leader leader = FindLeader(car, *lanes, FollowingLaw::LookAheadMetres(car.SpeedMps()));
     if (!leader.car) return limit;
     const float safe = FollowingLaw::SafeSpeed(leader.gapMetres, leader.speedMps);
     if (safe < limit && safe < car.SpeedMps() + 0.5f) {
@@ -98,7 +99,8 @@ float DriverLimits::ForLeader(VehicleAIControlHigh& car, float limit) {
 
 void DriverLimits::CheckBoxLeft(VehicleAIControlHigh& car, OrvRoadManager& roads) {
     // A car let into a crossroad stays logged in until its back is out of the box.
-    if (car.mCurrentCrossing < 0 || car.mCurrentCrossing >= static_cast<int>(roads.crossings.size())) {
+    if (car.mCurrentCrossing < 0 ||
+        car.mCurrentCrossing >= static_cast<int>(roads.crossings.size())) {
         car.mCurrentCrossing = -1;
         car.mCrossingRoute = -1;
         return;
@@ -119,8 +121,10 @@ float DriverLimits::ForCrossroad(VehicleAIControlHigh& car, OrvRoadManager& road
     car.lineHold = 0;
     car.mayPassEnd = true;
     limit = AtCrossroad(car, roads, limit);
-    if (car.lineHold == 0) car.lineWaitSince = -1.0f;
-    else if (waitingSince < 0.0f) car.lineWaitSince = Time::FixedTime();
+    if (car.lineHold == 0)
+        car.lineWaitSince = -1.0f;
+    else if (waitingSince < 0.0f)
+        car.lineWaitSince = Time::FixedTime();
     return limit;
 }
 
@@ -131,13 +135,15 @@ float DriverLimits::AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads
     const LaneGeometry::RouteInfo& street = geometry.Info(car.orvNext);
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
     if (street.throughNode || (way.crossing < 0 && !roads.Point(car.point).hasLights)) return limit;
-    float toStop =
-        street.length - street.boxEntryMetres - car.LaneMetres() - car.halfLength - car.stopShortMetres;
+    float toStop = street.length - street.boxEntryMetres - car.LaneMetres() - car.halfLength -
+                   car.stopShortMetres;
     if (way.crossing >= 0 && way.crossing == car.mCurrentCrossing) {
         // Let in: a light turned since holds the car only while it can still
         // stop short of the box.
-        const bool changed = roads.Point(car.point).lightColor != OrvRoadManager::RoadLightColor::GREEN;
-        const bool atLine = toStop < Admission::kAtLineMetres && car.SpeedMps() < Admission::kComingMps;
+        const bool changed =
+            roads.Point(car.point).lightColor != OrvRoadManager::RoadLightColor::GREEN;
+        const bool atLine =
+            toStop < Admission::kAtLineMetres && car.SpeedMps() < Admission::kComingMps;
         if (!changed || atLine || !Admission::CanStop(toStop, car.SpeedMps()) || toStop < 0.0f)
             return limit;
         car.LeaveCrossing(roads);
@@ -156,15 +162,14 @@ float DriverLimits::AtCrossroad(VehicleAIControlHigh& car, OrvRoadManager& roads
     if (toStop >= askAt) return stopLimit;
     // A car asks once every car before it in its lane has been let in (so a
     // car let in never waits behind one that is not).
-    const Leader leader =
-        FindLeader(car, *lanes, street.length - car.LaneMetres());
+    const Leader leader = FindLeader(car, *lanes, street.length - car.LaneMetres());
     if (leader.car && leader.gapMetres <= toStop + car.stopShortMetres &&
         leader.car->mCurrentCrossing != way.crossing)
         return stopLimit;
     const Admission::Approach approach{toStop, street.length - car.LaneMetres()};
     Admission::Decision decision = Admission::MayEnter(car, roads, *lanes, approach);
-    const bool longWait = car.lineWaitSince >= 0.0f &&
-                          Time::FixedTime() - car.lineWaitSince > kOtherWaySeconds;
+    const bool longWait =
+        car.lineWaitSince >= 0.0f && Time::FixedTime() - car.lineWaitSince > kOtherWaySeconds;
     if (decision.verdict == Admission::Verdict::Room && longWait && !car.avoidDeadEnds)
         decision = TakeOtherWay(car, roads, *lanes, approach, decision);
     if (decision.verdict == Admission::Verdict::Go) {
@@ -220,7 +225,7 @@ float DriverLimits::ForBus(VehicleAIControlHigh& car, float limit) {
     const glm::vec2 forward(car.transform().Forward().x, car.transform().Forward().z);
     const float busAlong = std::max(0.0f, glm::dot(bus.velocity, glm::normalize(forward)));
     float gap = BusAhead::MetresToBus(car, *roads, lanes->Geometry(),
-                                                    FollowingLaw::LookAheadMetres(car.SpeedMps()));
+                                      FollowingLaw::LookAheadMetres(car.SpeedMps()));
     if (distance < kRayWatchMetres + bus.reach) {
         RayFan fan;
         fan.centre = car.raycastArcCenter;
@@ -228,21 +233,19 @@ float DriverLimits::ForBus(VehicleAIControlHigh& car, float limit) {
         fan.offsetDegrees = car.mRaycastOffset;
         fan.widthDegrees = car.mRaycastAngle;
         fan.count = car.raycastCount;
-        fan.length = std::max(car.mRaycastDistance, FollowingLaw::SteadyGap(car.SpeedMps()) +
-                                                    kRaySpareMetres);
+        fan.length = std::max(car.mRaycastDistance,
+                              FollowingLaw::SteadyGap(car.SpeedMps()) + kRaySpareMetres);
         glm::vec3 hit(0.0f);
         car.rayHitObject = CastFan(car.transform(), fan, car.busMask_, nullptr, &hit);
         // A hit beside the car's way is no hold-up.
         if (car.rayHitObject)
-            gap = std::min(gap, BusAhead::MetresAlongWay(
-                                    car, *roads, lanes->Geometry(), hit,
-                                    car.halfWidth + BusAhead::RoomFor(bus),
-                                    fan.length + car.halfLength));
+            gap = std::min(gap, BusAhead::MetresAlongWay(car, *roads, lanes->Geometry(), hit,
+                                                         car.halfWidth + BusAhead::RoomFor(bus),
+                                                         fan.length + car.halfLength));
     }
     if (gap == std::numeric_limits<float>::infinity()) return limit;
-    const float safe = FollowingLaw::SafeSpeed(gap + FollowingLaw::kStandingGapMetres -
-                                                   BusAhead::kClearMetres,
-                                               busAlong);
+    const float safe = FollowingLaw::SafeSpeed(
+        gap + FollowingLaw::kStandingGapMetres - BusAhead::kClearMetres, busAlong);
     if (safe < limit) {
         car.Hold("giving way to the bus");
         car.vehToWait = car.busTrans ? car.busTrans->gameObject() : nullptr;
@@ -267,6 +270,5 @@ void DriverLimits::BackOffFromBus(VehicleAIControlHigh& car, const OrvRoadManage
     car.reverseMps = room > kBackOffGapMetres ? kBackOffMps : 0.0f;
     if (car.reverseMps > 0.0f) car.Hold("backing away from the bus");
 }
-
 
 }  // namespace TrafficDetail

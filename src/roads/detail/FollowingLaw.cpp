@@ -30,8 +30,8 @@ float StopSpeed(float metres) {
 
 float LookAheadMetres(float mps) {
     const float v = std::max(0.0f, mps);
-    return std::max(kMinLookAheadMetres, v * v / (2.0f * kBrakeMps2) + SteadyGap(v) +
-                                             kLookAheadSpareMetres);
+    return std::max(kMinLookAheadMetres,
+                    v * v / (2.0f * kBrakeMps2) + SteadyGap(v) + kLookAheadSpareMetres);
 }
 
 }  // namespace TrafficDetail::FollowingLaw

@@ -90,9 +90,9 @@ void LaneGeometry::BuildRoutes(const OrvRoadManager& roads) {
     for (int r = 0; r < roads.RouteCount(); ++r) {
         RouteInfo& info = routes_[static_cast<std::size_t>(r)];
         std::span<const glm::vec3> samples = roads.Samples(roads.Route(r));
-        const glm::vec3 fallback[2] = {info.from >= 0 ? roads.Point(info.from).position
-                                                      : roads.Route(r).to,
-                                       roads.Route(r).to};
+        const glm::vec3 fallback[2] = {
+            info.from >= 0 ? roads.Point(info.from).position : roads.Route(r).to,
+            roads.Route(r).to};
         if (samples.size() < 2) samples = std::span<const glm::vec3>(fallback, 2);
         info.firstArc = static_cast<int>(arcs_.size());
         info.sampleCount = static_cast<int>(samples.size());
@@ -149,9 +149,8 @@ void LaneGeometry::BuildCrossings(const OrvRoadManager& roads) {
             crossings_[c].routes.push_back(r);
             // The arriving lane's direction points back up its street.
             const OrvRoadManager::NavigationPoint& line = roads.Point(info.from);
-            const float entry =
-                MetresToLeaveBox(Flat(line.position), Unit(Flat(line.direction)),
-                                 roads.crossings[c].mMin, roads.crossings[c].mMax);
+            const float entry = MetresToLeaveBox(Flat(line.position), Unit(Flat(line.direction)),
+                                                 roads.crossings[c].mMin, roads.crossings[c].mMax);
             for (const int street : RoutesInto(info.from))
                 routes_[static_cast<std::size_t>(street)].boxEntryMetres = entry;
             if (info.to >= 0) {
@@ -240,8 +239,7 @@ void LaneGeometry::PairLaneChanges(const OrvRoadManager& roads) {
         const int otherLane = roads.FindPoint(from.otherLine);
         if (otherLane < 0) continue;
         for (const int other : RoutesFrom(otherLane)) {
-            if (Info(other).lineChange && Info(other).to >= 0 &&
-                Info(other).to != info.to)
+            if (Info(other).lineChange && Info(other).to >= 0 && Info(other).to != info.to)
                 info.oppositeChange = other;
         }
     }
@@ -283,9 +281,11 @@ float LaneGeometry::CurveGap(int a, int b) const {
     const RouteInfo& ib = Info(b);
     float best = std::numeric_limits<float>::max();
     for (int i = 0; i < ia.sampleCount; ++i)
-        best = std::min(best, DistanceToCurve(samples_[static_cast<std::size_t>(ia.firstArc + i)], b));
+        best =
+            std::min(best, DistanceToCurve(samples_[static_cast<std::size_t>(ia.firstArc + i)], b));
     for (int i = 0; i < ib.sampleCount; ++i)
-        best = std::min(best, DistanceToCurve(samples_[static_cast<std::size_t>(ib.firstArc + i)], a));
+        best =
+            std::min(best, DistanceToCurve(samples_[static_cast<std::size_t>(ib.firstArc + i)], a));
     return best;
 }
 
@@ -388,17 +388,19 @@ bool LaneGeometry::Conflict(int a, int b) const {
     if (ia.crossing < 0 || ia.crossing != ib.crossing) return false;
     const CrossingData& data = crossings_[static_cast<std::size_t>(ia.crossing)];
     const std::size_t n = data.routes.size();
-    return data.conflicts[static_cast<std::size_t>(ia.slot) * n + static_cast<std::size_t>(ib.slot)] !=
-           0;
+    return data.conflicts[static_cast<std::size_t>(ia.slot) * n +
+                          static_cast<std::size_t>(ib.slot)] != 0;
 }
 
 float LaneGeometry::ClearAfterMetres(int a, int b) const {
     const RouteInfo& ia = Info(a);
     const RouteInfo& ib = Info(b);
-    if (ia.crossing < 0 || ia.crossing != ib.crossing) return -std::numeric_limits<float>::infinity();
+    if (ia.crossing < 0 || ia.crossing != ib.crossing)
+        return -std::numeric_limits<float>::infinity();
     const CrossingData& data = crossings_[static_cast<std::size_t>(ia.crossing)];
     const std::size_t n = data.routes.size();
-    return data.clearAfter[static_cast<std::size_t>(ia.slot) * n + static_cast<std::size_t>(ib.slot)];
+    return data
+        .clearAfter[static_cast<std::size_t>(ia.slot) * n + static_cast<std::size_t>(ib.slot)];
 }
 
 std::span<const int> LaneGeometry::CrossingRoutes(int crossing) const {
@@ -407,8 +409,8 @@ std::span<const int> LaneGeometry::CrossingRoutes(int crossing) const {
 }
 
 float LaneGeometry::PartingMetres(int a, int b) const {
-    for (int i = partIndex_[static_cast<std::size_t>(a)]; i < partIndex_[static_cast<std::size_t>(a) + 1];
-         ++i) {
+    for (int i = partIndex_[static_cast<std::size_t>(a)];
+         i < partIndex_[static_cast<std::size_t>(a) + 1]; ++i) {
         if (partings_[static_cast<std::size_t>(i)].first == b)
             return partings_[static_cast<std::size_t>(i)].second;
     }

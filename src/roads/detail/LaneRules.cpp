@@ -56,9 +56,9 @@ bool ComingUpBehind(const VehicleAIControlHigh& car, int point, const TrafficLan
             const VehicleAIControlHigh* other = entry.Get();
             if (!other || other == &car) continue;
             const float behind = before + length - other->LaneMetres();
-            if (behind < other->halfLength + car.halfLength + kChangeAlongsideMetres +
-                             std::max(0.0f, other->SpeedMps() - car.SpeedMps()) *
-                                 kChangeBehindSeconds)
+            if (behind <
+                other->halfLength + car.halfLength + kChangeAlongsideMetres +
+                    std::max(0.0f, other->SpeedMps() - car.SpeedMps()) * kChangeBehindSeconds)
                 return true;
         }
         if (routes > 1 &&

@@ -58,8 +58,8 @@ void CollisionWitness::OnCollisionEnter(const Collision& collision) {
     } else if (busClosing > carClosing + kClosingMarginMps || carStands) {
         knock.cause = carStands ? kBusIntoStandingCar : kBusIntoCar;
     } else {
-        knock.cause = glm::length(carVelocity) > glm::length(busVelocity) ? kCarIntoBus
-                                                                          : kBusIntoCar;
+        knock.cause =
+            glm::length(carVelocity) > glm::length(busVelocity) ? kCarIntoBus : kBusIntoCar;
     }
     knocks_.push_back(std::move(knock));
 }

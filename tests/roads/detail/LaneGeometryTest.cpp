@@ -68,8 +68,7 @@ TEST_F(LaneGeometryTest, WaysThroughTheCrossroadConflictWhereCarsOnThemWouldTouc
         {"crossing ways straight on", fromSouth, toNorth, fromWest, toEast, true},
         {"a right turn into the lane a car straight on goes", fromSouth, toEast, fromWest, toEast,
          true},
-        {"one lane's straight on and its left turn", fromSouth, toNorth, fromSouth, toWest,
-         false},
+        {"one lane's straight on and its left turn", fromSouth, toNorth, fromSouth, toWest, false},
     };
     for (const Case& c : cases) {
         const int a = Way(c.aFrom, c.aTo), b = Way(c.bFrom, c.bTo);
