@@ -63,6 +63,11 @@ struct Figures {
 };
 std::map<int, Figures> ours, sumo;
 
+/// Both sides run 100, 1,000 and 3,000 cars once each, timed as they report.
+void Workloads(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}
+
 void BM_CitybusTraffic(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     Debug::SetConsoleLevel(LogType::Error);
@@ -138,13 +143,7 @@ void BM_CitybusTraffic(benchmark::State& state) {
         state.counters["standing_share"] = f.standingShare;
     }
 }
-BENCHMARK(BM_CitybusTraffic)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_CitybusTraffic)->Apply(Workloads);
 
 std::string SumoScript() {
     return (std::filesystem::path(CITYBUS_BENCH_DIR) / "sumo_traffic.sh").string();
@@ -190,13 +189,7 @@ void BM_SumoTraffic(benchmark::State& state) {
         state.counters["straight_share"] = straight;
     }
 }
-BENCHMARK(BM_SumoTraffic)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SumoTraffic)->Apply(Workloads);
 
 void PrintComparison() {
     if (ours.empty()) return;

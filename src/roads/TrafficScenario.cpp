@@ -95,6 +95,21 @@ GameObject* CreateBus(Scene& scene, const glm::vec3& position, const glm::quat& 
     return bus;
 }
 
+/// Puts a car from the pool at `position` facing `forward` and starts it,
+/// counted in the zone; back into the pool when it finds no way to join.
+bool StartCar(OrvAIPoolManager& pool, OrvAiSpawnZone& zone, GameObject& car,
+              const glm::vec3& position, const glm::vec3& forward) {
+    car.transform().SetPositionAndRotation(position, Rotations::LookRotation(forward));
+    auto* driver = car.GetComponent<VehicleAIControlHigh>();
+    if (driver) driver->SetActive(true);
+    if (!driver || !driver->mIsActive) {
+        pool.SetItem(&car);
+        return false;
+    }
+    zone.mSpawnedVehicles.emplace_back(&car);
+    return true;
+}
+
 }  // namespace
 
 void TrafficScenario::FollowCamera::LateUpdate() {
@@ -224,15 +239,7 @@ int TrafficScenario::PlaceCars(int count) {
         if (!clear) continue;
         GameObject* car = pool->GetItem();
         if (!car) break;
-        car->transform().SetPositionAndRotation(point.position,
-                                                Rotations::LookRotation(point.forward));
-        auto* driver = car->GetComponent<VehicleAIControlHigh>();
-        if (driver) driver->SetActive(true);
-        if (!driver || !driver->mIsActive) {
-            pool->SetItem(car);
-            continue;
-        }
-        zone->mSpawnedVehicles.emplace_back(car);
+        if (!StartCar(*pool, *zone, *car, point.position, point.forward)) continue;
         taken.push_back(point.position);
         ++placed;
     }
@@ -273,14 +280,7 @@ int TrafficScenario::PlaceCarsOnLanes(int count) {
         if (!car) break;
         const glm::vec3 position = samples[static_cast<std::size_t>(at)];
         const glm::vec3 ahead = samples[static_cast<std::size_t>(at + 1)] - position;
-        car->transform().SetPositionAndRotation(position, Rotations::LookRotation(ahead));
-        auto* driver = car->GetComponent<VehicleAIControlHigh>();
-        if (driver) driver->SetActive(true);
-        if (!driver || !driver->mIsActive) {
-            pool->SetItem(car);
-            continue;
-        }
-        zone->mSpawnedVehicles.emplace_back(car);
+        if (!StartCar(*pool, *zone, *car, position, ahead)) continue;
         here.push_back(at);
         ++placed;
     }

@@ -33,6 +33,22 @@ struct Search {
     }
 };
 
+/// Calls `visit(car, metres to the end)` for every car on a street route
+/// that ends where the street route `route` does (the lanes merge there).
+template <class Visit>
+void ForEachMerging(const TrafficLanes& lanes, int route, Visit visit) {
+    const LaneGeometry& geometry = lanes.Geometry();
+    const LaneGeometry::RouteInfo& info = geometry.Info(route);
+    if (info.throughNode || info.to < 0) return;
+    for (const int merging : geometry.RoutesInto(info.to)) {
+        if (merging == route || geometry.Info(merging).throughNode) continue;
+        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
+            if (const VehicleAIControlHigh* other = entry.Get())
+                visit(*other, geometry.Info(merging).length - other->LaneMetres());
+        }
+    }
+}
+
 bool Before(const VehicleAIControlHigh& a, const VehicleAIControlHigh& b) {
     return a.GetInstanceID().index < b.GetInstanceID().index;
 }
@@ -98,18 +114,10 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
         }
     }
     const float toEnd = info.length - s;
-    if (!info.throughNode && info.to >= 0) {
-        for (const int merging : geometry.RoutesInto(info.to)) {
-            if (merging == route || geometry.Info(merging).throughNode) continue;
-            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
-                const VehicleAIControlHigh* other = entry.Get();
-                if (!other) continue;
-                const float theirs = geometry.Info(merging).length - other->LaneMetres();
-                if (theirs < toEnd || (theirs == toEnd && Before(*other, car)))
-                    search.Consider(*other, toEnd - theirs);
-            }
-        }
-    }
+    ForEachMerging(lanes, route, [&](const VehicleAIControlHigh& other, float theirs) {
+        if (theirs < toEnd || (theirs == toEnd && Before(other, car)))
+            search.Consider(other, toEnd - theirs);
+    });
     if (toEnd >= lookMetres || info.to < 0) return search.best;
     const int next = car.nextRoute;
     for (const int ahead : geometry.RoutesFrom(info.to)) {
@@ -154,17 +162,9 @@ float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, flo
     // A lane merging into this one, its car nearer the end farther back.
     const LaneGeometry::RouteInfo& info = geometry.Info(route);
     const float toEnd = info.length - s;
-    if (!info.throughNode && info.to >= 0) {
-        for (const int merging : geometry.RoutesInto(info.to)) {
-            if (merging == route || geometry.Info(merging).throughNode) continue;
-            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
-                const VehicleAIControlHigh* other = entry.Get();
-                if (!other) continue;
-                const float theirs = geometry.Info(merging).length - other->LaneMetres();
-                if (theirs >= toEnd) consider(*other, theirs - toEnd);
-            }
-        }
-    }
+    ForEachMerging(lanes, route, [&](const VehicleAIControlHigh& other, float theirs) {
+        if (theirs >= toEnd) consider(other, theirs - toEnd);
+    });
     const int from = info.from;
     for (const int behind : geometry.RoutesInto(from)) {
         for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(behind)) {
