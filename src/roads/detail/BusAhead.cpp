@@ -29,6 +29,10 @@ constexpr float kSwingMetres = 1.0f;
 constexpr float kStandingMps = 0.5f;
 /// A bus heading within about 45 degrees of a car goes its way.
 constexpr float kSameWayCos = 0.7f;
+/// A bus coming across a car's way is kept clear of where it will be over
+/// the first foreseen poses (1.5 s), within this far along the way, metres.
+constexpr std::size_t kAcrossPoses = 3;
+constexpr float kAcrossNearMetres = 15.0f;
 /// Room a car keeps passing a standing bus, metres.
 constexpr float kPassStandingMetres = 0.1f;
 
@@ -180,6 +184,20 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
                                    glm::vec2(car.halfWidth, car.halfLength)))
         return 0.0f;
     if (car.laneRoute < 0) return kNone;
+    // A bus coming across the car's way is kept clear of where it will be
+    // in the next moments too, near the car (a bus driving through the
+    // crossroad the car is crossing).
+    const bool across = std::abs(bus.forwardMps) > kStandingMps &&
+                        std::abs(glm::dot(bus.forward, forward)) < kSameWayCos;
+    const std::array<Pose, 7> poses = Foresee(bus);
+    const auto meets = [&](const glm::vec2& centre, const glm::vec2& heading, float along) {
+        if (FootprintsMeet(bus, now, centre, heading, carHalf)) return true;
+        if (!across || along > kAcrossNearMetres) return false;
+        for (std::size_t k = 1; k <= kAcrossPoses; ++k) {
+            if (FootprintsMeet(bus, poses[k], centre, heading, carHalf)) return true;
+        }
+        return false;
+    };
     float travelled = -car.LaneMetres() - car.halfLength;
     for (const int route : {car.laneRoute, car.nextRoute}) {
         if (route < 0) break;
@@ -191,7 +209,7 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
             // The car's footprint placed with its centre on this sample.
             const glm::vec2 heading =
                 Unit(Flat(samples[i + 1] - samples[i]), glm::vec2(0.0f, 1.0f));
-            if (FootprintsMeet(bus, now, Flat(samples[i]), heading, carHalf)) return along;
+            if (meets(Flat(samples[i]), heading, along)) return along;
         }
         travelled += geometry.Info(route).length;
     }

@@ -53,7 +53,10 @@ void CollisionWitness::OnCollisionEnter(const Collision& collision) {
     const float carClosing = length > 0.0f ? glm::dot(carVelocity, normal / length) : 0.0f;
     const float busClosing = length > 0.0f ? -glm::dot(busVelocity, normal / length) : 0.0f;
     const bool carStands = glm::length(carVelocity) < kStandingMps;
-    if (carClosing > busClosing + kClosingMarginMps) {
+    if (!carStands && std::max(carClosing, busClosing) < kClosingMarginMps) {
+        // Neither closed on the other: they touched sides passing by.
+        knock.cause = kBrush;
+    } else if (carClosing > busClosing + kClosingMarginMps) {
         knock.cause = kCarIntoBus;
     } else if (busClosing > carClosing + kClosingMarginMps || carStands) {
         knock.cause = carStands ? kBusIntoStandingCar : kBusIntoCar;

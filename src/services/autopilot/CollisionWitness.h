@@ -11,8 +11,8 @@ struct Collision;
 
 /// Rides on the autopilot's bus and says, for every knock the bus counts,
 /// what it hit and who moved into whom: an AI car that drove into the bus,
-/// the bus that drove into an AI car (standing or moving), or the bus that
-/// touched the scenery or something else. The runs print these causes
+/// the bus that drove into an AI car (standing or moving), the two brushing
+/// in passing, or the bus touching the scenery or something else. The runs print these causes
 /// beside the number of collisions, so a collision of the AI's making
 /// cannot hide among the autopilot's own.
 ///
@@ -20,7 +20,8 @@ struct Collision;
 /// on each other along the contact's normal as they entered the step of the
 /// knock (the bus's own velocity then, the car's from the relative one);
 /// the one closing faster (by more than `kClosingMarginMps`) moved into the
-/// other, and when neither did it is a brush, told by who was moving.
+/// other; when neither closed on the other as fast, the two brushed sides
+/// in passing.
 class CollisionWitness : public Component {
 public:
     /// One knock: what was hit ("AICar_12") and the cause.
@@ -34,6 +35,7 @@ public:
     static constexpr const char* kCarIntoBus = "an AI car moved into the bus";
     static constexpr const char* kBusIntoStandingCar = "the bus moved into a standing AI car";
     static constexpr const char* kBusIntoCar = "the bus moved into a moving AI car";
+    static constexpr const char* kBrush = "the bus and an AI car brushed in passing";
     static constexpr const char* kScenery = "the bus touched the scenery";
     static constexpr const char* kOther = "the bus touched something else";
 
