@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameCity.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
@@ -16,12 +17,6 @@ namespace {
 std::map<std::string, std::unique_ptr<CitiesList>, std::less<>>& LoadedLists() {
     static std::map<std::string, std::unique_ptr<CitiesList>, std::less<>> lists;
     return lists;
-}
-
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ bool CitiesList::Read(const nlohmann::json& asset, const std::string& where, Cit
 }
 
 CitiesList* CitiesList::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& lists = LoadedLists();
     if (auto it = lists.find(key); it != lists.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);

@@ -8,6 +8,7 @@
 
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/ProfileInPlay.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
@@ -23,17 +24,6 @@ constexpr int kMaxLevel = 1000;
 std::map<std::string, std::unique_ptr<GameCity>, std::less<>>& LoadedCities() {
     static std::map<std::string, std::unique_ptr<GameCity>, std::less<>> cities;
     return cities;
-}
-
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
-}
-
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void ReadShopItem(JsonFields& f, GameCity& city, std::vector<std::string>& others) {
@@ -62,7 +52,7 @@ void ReadCity(JsonFields& f, GameCity& city) {
 bool GameCity::Read(const nlohmann::json& asset, const std::string& where, GameCity& out,
                     std::string& error) {
     GameCity city;
-    city.name = BaseName(AssetKey(where));
+    city.name = AssetPaths::BaseName(AssetPaths::Key(where));
     std::vector<std::string> others;
     JsonFields f(asset, where, JsonFieldStyle::Listed);
     ReadShopItem(f, city, others);
@@ -83,7 +73,7 @@ bool GameCity::Read(const nlohmann::json& asset, const std::string& where, GameC
 }
 
 GameCity* GameCity::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& cities = LoadedCities();
     if (auto it = cities.find(key); it != cities.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);

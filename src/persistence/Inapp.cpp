@@ -7,6 +7,7 @@
 
 #include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
@@ -18,17 +19,6 @@ std::map<std::string, std::unique_ptr<Inapp>, std::less<>>& LoadedItems() {
     return items;
 }
 
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
-}
-
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string ProfileSuffix() {
     return "_" + std::to_string(OrvPaymentSystem::getInstance().slotNum);
 }
@@ -36,14 +26,14 @@ std::string ProfileSuffix() {
 }  // namespace
 
 Inapp* Inapp::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& items = LoadedItems();
     if (auto it = items.find(key); it != items.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);
     if (!asset) return nullptr;
 
     auto item = std::make_unique<Inapp>();
-    item->name = BaseName(key);
+    item->name = AssetPaths::BaseName(key);
     std::vector<std::string> others;
     JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     fields.String("name", item->name);

@@ -7,6 +7,7 @@
 
 #include "persistence/Inapp.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
 #include "platform/serialization/JsonFields.h"
@@ -21,12 +22,6 @@ constexpr const char* kPictureExtension = ".png";
 std::map<std::string, std::unique_ptr<SingleTruck>, std::less<>>& LoadedTrucks() {
     static std::map<std::string, std::unique_ptr<SingleTruck>, std::less<>> trucks;
     return trucks;
-}
-
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
 }
 
 /// Resolves a shop item path field; an empty path means no item. False when
@@ -72,7 +67,7 @@ void ReadFields(JsonFields& fields, SingleTruck& truck, ItemPaths& items) {
 }  // namespace
 
 SingleTruck* SingleTruck::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& trucks = LoadedTrucks();
     if (auto it = trucks.find(key); it != trucks.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);

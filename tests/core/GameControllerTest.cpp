@@ -18,20 +18,18 @@ class SeatedRider : public Component, public BusRider {};
 class HudRequestLog {
 public:
     HudRequestLog() {
-        Listen(HudEvents::OnShowPauseAction, "Pause");
-        Listen(HudEvents::OnShowEndPanelAction, "EndPanel");
-        Listen(HudEvents::OnShowTimeLostPanelAction, "TimeLost");
-        Listen(HudEvents::OnShowOnPositionAction, "OnPosition");
-        Listen(HudEvents::OnHideOnPositionAction, "HideOnPosition");
-        Listen(HudEvents::OnResetControllersAction, "ResetControllers");
-        Listen(HudEvents::OnInitHudAction, "InitHud");
+        const std::pair<Event<>*, const char*> requests[] = {
+            {&HudEvents::OnShowPauseAction, "Pause"},
+            {&HudEvents::OnShowEndPanelAction, "EndPanel"},
+            {&HudEvents::OnShowTimeLostPanelAction, "TimeLost"},
+            {&HudEvents::OnShowOnPositionAction, "OnPosition"},
+            {&HudEvents::OnHideOnPositionAction, "HideOnPosition"},
+            {&HudEvents::OnResetControllersAction, "ResetControllers"},
+            {&HudEvents::OnInitHudAction, "InitHud"},
+        };
+        for (const auto& [event, name] : requests)
+            connections_.Listen(*event, [this, request = name] { entries.push_back(request); });
     }
-    ~HudRequestLog() {
-        for (auto& remove : tokens_)
-            remove();
-    }
-    HudRequestLog(const HudRequestLog&) = delete;
-    HudRequestLog& operator=(const HudRequestLog&) = delete;
 
     int Count(const std::string& name) const {
         return static_cast<int>(std::count(entries.begin(), entries.end(), name));
@@ -39,12 +37,7 @@ public:
     std::vector<std::string> entries;
 
 private:
-    template <class... Args>
-    void Listen(Event<Args...>& event, const char* name) {
-        auto token = event.AddListener([this, name](Args...) { entries.push_back(name); });
-        tokens_.push_back([&event, token] { event.RemoveListener(token); });
-    }
-    std::vector<std::function<void()>> tokens_;
+    EventConnections connections_;
 };
 
 /// A game controller with a bare bus (no physics parts) and a line with a
