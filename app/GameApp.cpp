@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "FreeDrive.h"
+#include "LookShots.h"
 #include "ScratchDataFolder.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
@@ -16,6 +18,7 @@
 #include "core/GameControllerLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -36,6 +39,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/window/Window.h"
@@ -61,17 +65,6 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
-
-/// The scene's pieces the free drive works with.
-struct FreeDrive {
-    CityScene::Parts city;
-    CityLighting* lighting = nullptr;
-    DrivingCameraSwitch* cameras = nullptr;
-    ChaseCamera* chase = nullptr;
-    GameObject* main = nullptr;
-    /// The bus lines' HUD (the lines panel, the stop panel, the desk).
-    GameObject* hud = nullptr;
-};
 
 /// The free drive's own key: N switches day and night.
 class FreeDriveKeys : public Component {
@@ -136,12 +129,21 @@ void AddOverlay(FreeDrive& d) {
     canvas->layer = 5;
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    d.overlay = canvas;
 }
 
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
 /// is selected), the line's stops and clock, the stop panel with the door
 /// buttons, the result screen, and the ticket desk.
 GameObject* AddLineHud() {
+    const GameSprites::Installed sprites = GameSprites::Install();
+    std::printf(
+        "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
+        sprites.fromCache
+            ? "from the cache"
+            : ("painted in " + std::to_string(static_cast<int>(sprites.paintSeconds * 1000.0)) +
+               " ms and cached")
+                  .c_str());
     LinePanels::RegisterPrefabs();
     CashDeskPrefab::Register();
     GameObject* hud = GameObject::Create("GameHUD");
@@ -317,12 +319,18 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
-        engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
+        // The panels count up and slide with tweens (the result screen, the
+        // desk's money, the experience gauge).
+        engine.AddSystem(std::make_unique<TweenSystem>());
+        UIView* uiView = engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
         FreeDrive drive;
         if (BuildFreeDrive(engine, options, drive)) {
-            result = options.screenshotDir.empty()
-                         ? RunWindowed(engine, drive)
-                         : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
+            if (options.screenshotDir.empty())
+                result = RunWindowed(engine, drive);
+            else if (options.look)
+                result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
+            else
+                result = RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
         }
     }
     RenderSettings::Reset();

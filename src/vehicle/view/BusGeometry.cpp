@@ -234,12 +234,60 @@ void AddInterior(MeshBuilder& b, const Layout& l, BusParts& parts) {
             b.AddBox(glm::vec3(x, f + 0.22f, z), glm::vec3(0.1f, 0.44f, 0.3f));
         }
     }
-    // Grab poles.
+    // Grab poles at the doors and every other seat row, and a handrail
+    // along each side under the ceiling.
     b.SetColor(glm::vec4(0.85f, 0.7f, 0.15f, 1.0f));
     for (const Span& d : l.doors) {
         for (float z : {d.first - 0.15f, d.second + 0.15f})
             b.AddCylinder(glm::vec3(hx - 0.25f, f, z), 0.02f, ceiling - f, 6, false, false);
     }
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (hx - 1.0f);
+        for (float z = -l.hz + 1.2f; z < l.hz - 2.6f; z += 1.7f)
+            b.AddCylinder(glm::vec3(x, f + 0.5f, z), 0.02f, ceiling - f - 0.5f, 6, false, false);
+        b.AddCylinderBetween(glm::vec3(x, ceiling - 0.22f, -l.hz + 0.6f),
+                             glm::vec3(x, ceiling - 0.22f, l.hz - 2.4f), 0.02f, 6);
+    }
+}
+
+/// Wheel arch rims and liners.
+void AddTrim(MeshBuilder& b, const Layout& l) {
+    b.SetSubMesh(kBusTrimSubMesh);
+    b.SetColor(kDark);
+    const float top = l.ArchTop();
+    for (const Span& arch : l.arches) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (l.hx + 0.02f);
+            // The arch's rim: a lip over the wheel and down each side.
+            b.AddBox(glm::vec3(x, top + 0.03f, (arch.first + arch.second) * 0.5f),
+                     glm::vec3(0.05f, 0.07f, arch.second - arch.first + 0.08f));
+            for (float z : {arch.first - 0.02f, arch.second + 0.02f})
+                b.AddBox(glm::vec3(x, (top + kSkirt) * 0.5f, z),
+                         glm::vec3(0.05f, top - kSkirt, 0.06f));
+            // The liner inside the arch, so the wheel sits in shadow.
+            b.AddQuadFacing(glm::vec3(side * (l.hx - 0.3f), kSkirt, arch.first),
+                            glm::vec3(side * (l.hx - 0.3f), top, arch.first),
+                            glm::vec3(side * (l.hx - 0.3f), top, arch.second),
+                            glm::vec3(side * (l.hx - 0.3f), kSkirt, arch.second),
+                            glm::vec3(side, 0, 0));
+        }
+    }
+}
+
+/// The mirrors on their arms at both front corners.
+std::shared_ptr<Mesh> Mirrors(const Layout& l) {
+    const BusStyle& s = l.s;
+    MeshBuilder b;
+    b.SetColor(kDark);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 root(side * (l.hx - 0.05f), s.heightMetres - 0.55f, l.hz - 0.12f);
+        const glm::vec3 elbow = root + glm::vec3(side * 0.32f, 0.12f, 0.22f);
+        b.AddCylinderBetween(root, elbow, 0.025f, 6);
+        const glm::vec3 head = elbow + glm::vec3(side * 0.08f, -0.45f, 0.06f);
+        b.AddCylinderBetween(elbow, head + glm::vec3(0, 0.22f, 0), 0.02f, 6);
+        b.AddBox(head, glm::vec3(0.24f, 0.42f, 0.08f));
+    }
+    return b.Build("BusMirrors");
 }
 }  // namespace
 
@@ -278,8 +326,10 @@ BusParts BusGeometry::BuildBus(const BusStyle& s) {
         AddSide(b, l, side);
     AddEnds(b, l);
     AddInterior(b, l, parts);
+    AddTrim(b, l);
     b.SetSubMesh(kBusDisplaySubMesh);
     parts.body = b.Build("BusBody");
+    parts.mirrors = Mirrors(l);
 
     const float hx = l.hx, hz = l.hz;
     parts.headlightPositions[0] = {-hx + 0.38f, 0.72f, hz + 0.06f};

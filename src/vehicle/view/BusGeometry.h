@@ -71,6 +71,9 @@ struct BusParts {
     float platformDeployedRollDegrees = -12.0f;
     float platformStowedRollDegrees = 180.0f;
     std::shared_ptr<Mesh> steeringWheel;
+    /// The mirrors on their arms at the front corners (reaching past the
+    /// body's width).
+    std::shared_ptr<Mesh> mirrors;
     glm::vec3 steeringWheelPosition{0.0f};
     /// Where the driver sits (hips) and where the in-cab camera's eye is.
     glm::vec3 driverSeatPosition{0.0f};
