@@ -327,8 +327,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (BuildFreeDrive(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
-            else if (options.look)
-                result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
+            else if (options.look || options.lookPanelsOnly)
+                result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
+                                      options.lookPanelsOnly);
             else
                 result = RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
         }

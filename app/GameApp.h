@@ -15,6 +15,9 @@ struct FreeDriveOptions {
     /// panel over the city and the city's views, each checked for missing
     /// pictures and overlapping texts.
     bool look = false;
+    /// The look run's panels only, over an undrawn city (for the larger
+    /// window sizes: their texts are what may differ).
+    bool lookPanelsOnly = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

@@ -32,6 +32,7 @@ constexpr int kViewFrames = 10;
 /// Long enough for the result page's count-ups and the desk's money.
 constexpr int kResultFrames = 330;
 constexpr int kDeskFrames = 60;
+constexpr int kWaitStride = 5;
 /// The HUD's canvas: the texts the checks hold to each other.
 constexpr const char* kHudRoot = "GameHUD/";
 
@@ -45,7 +46,10 @@ void Frames(Engine& engine, int count) {
 /// frames with it on.
 void Wait(Engine& engine, Camera& camera, int count) {
     camera.SetEnabled(false);
-    Frames(engine, count);
+    // Long frames: the game steps its physics and tweens as usual, the
+    // window draws a fifth as often.
+    for (int i = 0; i < count / kWaitStride; ++i)
+        engine.Frame(kFrameSeconds * kWaitStride);
     camera.SetEnabled(true);
     Frames(engine, kViewFrames);
 }
@@ -148,7 +152,7 @@ void CityViews(Engine& engine, FreeDrive& d, Shooter& shots) {
 }  // namespace
 
 int RunLookShots(Engine& engine, FreeDrive& d, RenderSystem& render, UIView& ui,
-                 const std::string& folder) {
+                 const std::string& folder, bool panelsOnly) {
     std::filesystem::create_directories(folder);
     Shooter shots(engine, render, ui, folder);
     GameEvents* events = GameEvents::GetInstance();
@@ -159,13 +163,17 @@ int RunLookShots(Engine& engine, FreeDrive& d, RenderSystem& render, UIView& ui,
         std::fprintf(stderr, "citybus look: the HUD has no lines panel, result screen or desk\n");
         return 1;
     }
-    // The traffic comes out first: the city runs a while undrawn.
-    d.hud->SetActive(false);
     Camera* camera = d.main->GetComponent<Camera>();
-    camera->SetEnabled(false);
-    Frames(engine, kTrafficWarmUpFrames);
-    camera->SetEnabled(true);
-    CityViews(engine, d, shots);
+    if (!panelsOnly) {
+        // The traffic comes out first: the city runs a while undrawn.
+        d.hud->SetActive(false);
+        camera->SetEnabled(false);
+        Frames(engine, kTrafficWarmUpFrames);
+        camera->SetEnabled(true);
+        CityViews(engine, d, shots);
+    }
+    // Panels only: a camera that draws nothing but the sky.
+    if (panelsOnly) camera->cullingMask = 0;
 
     // The panels over the city, as a player meets them.
     d.overlay->SetActive(false);

@@ -33,6 +33,8 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --screenshot: write every panel over the city (lines panel, stop panel, "
                  "ticket desk, result pages) and the city's views, and fail on a missing "
                  "picture or overlapping texts");
+    app.add_flag("--look-panels", play.lookPanelsOnly,
+                 "With --look: only the panels, the city left undrawn behind them");
 }
 
 }  // namespace
