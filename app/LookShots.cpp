@@ -5,6 +5,7 @@
 
 #include "FreeDrive.h"
 #include "busline/BusLine.h"
+#include "busline/BusStop.h"
 #include "busline/LinesManager.h"
 #include "busline/LinesPanel.h"
 #include "busline/MissionPanel.h"
@@ -58,7 +59,8 @@ class Shooter {
 public:
     Shooter(Engine& engine, RenderSystem& render, UIView& ui, std::string folder)
         : engine_(engine), render_(render), ui_(ui), folder_(std::move(folder)) {
-        token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path, bool ok) {
+        token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path,
+                                                                   bool ok) {
             std::printf("citybus look: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
             if (!ok) ++failures_;
         });
@@ -134,9 +136,31 @@ void CityViews(Engine& engine, FreeDrive& d, Shooter& shots) {
     d.chase->SetEnabled(false);
     d.main->GetComponent<CabCamera>()->SetEnabled(false);
     const Transform& bus = d.city.bus->transform();
-    const glm::vec3 front = bus.Position() + bus.Forward() * 13.0f + bus.Right() * 6.0f;
-    d.main->transform().SetPosition(front + glm::vec3(0.0f, 1.7f, 0.0f));
-    d.main->transform().LookAt(bus.Position() + glm::vec3(0.0f, 1.6f, 0.0f));
+    // A stop of the city, and the town from above, without the overlay.
+    d.overlay->SetActive(false);
+    const BusStop* stop = nullptr;
+    if (d.city.lines) {
+        for (const BusStop* s :
+             d.city.lines->gameObject()->GetComponentsInChildren<BusStop>(true)) {
+            if (!s->isTerminal) {
+                stop = s;
+                break;
+            }
+        }
+    }
+    if (stop) {
+        const Transform& at = stop->transform();
+        // From over the street a little before the stop: its bay, sign and
+        // shelter, the pavement's furniture and the houses behind.
+        d.main->transform().SetPosition(at.Position() - at.Right() * 4.5f - at.Forward() * 24.0f +
+                                        glm::vec3(0.0f, 4.5f, 0.0f));
+        d.main->transform().LookAt(at.Position() + at.Forward() * 6.0f + at.Right() * 1.5f +
+                                   glm::vec3(0.0f, 1.0f, 0.0f));
+    } else {
+        const glm::vec3 front = bus.Position() + bus.Forward() * 13.0f + bus.Right() * 6.0f;
+        d.main->transform().SetPosition(front + glm::vec3(0.0f, 1.7f, 0.0f));
+        d.main->transform().LookAt(bus.Position() + glm::vec3(0.0f, 1.6f, 0.0f));
+    }
     Frames(engine, kViewFrames);
     shots.Shot("city_street", false);
     d.main->transform().SetPosition(bus.Position() + glm::vec3(-60.0f, 70.0f, -90.0f));

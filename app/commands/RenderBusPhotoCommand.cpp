@@ -86,9 +86,9 @@ void AimCamera(const Vehicle& bus, float length, const BusPhotoOptions& o) {
     const float aspect = static_cast<float>(o.width) / static_cast<float>(o.height);
     const float distance = (length * 0.62f + 2.0f) * 2.6f / std::max(aspect, 1.0f) + 7.0f;
     const glm::vec3 centre = t.Position() + glm::vec3(0.0f, 1.5f, 0.0f);
-    const glm::vec3 from =
-        centre + glm::normalize(t.Forward() * 0.8f + t.Right() * 1.0f + glm::vec3(0.0f, 0.3f, 0.0f)) *
-                     distance;
+    const glm::vec3 from = centre + glm::normalize(t.Forward() * 0.8f + t.Right() * 1.0f +
+                                                   glm::vec3(0.0f, 0.3f, 0.0f)) *
+                                        distance;
     main->transform().SetPosition(from);
     main->transform().LookAt(centre);
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include <CLI/CLI.hpp>
 #include <stb_image_write.h>
+#include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
 #include "menus/art/GameSprites.h"

@@ -98,7 +98,8 @@ TEST_F(PanelPicturesTest, APictureNamedOutsideTheSetIsCaught) {
     GameObject* render = GameObject::Create("Render", canvas->transform());
     render->AddComponent<Image>()->sprite = "VehicleRenders/bus99";
     const std::vector<std::string> missing = Missing();
-    EXPECT_EQ(missing, (std::vector<std::string>{"Unknown: note_3", "Render: VehicleRenders/bus99"}));
+    EXPECT_EQ(missing,
+              (std::vector<std::string>{"Unknown: note_3", "Render: VehicleRenders/bus99"}));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ Paint::Paint Fill(const glm::vec4& colour) {
 /// A soft drop shadow under a disc-shaped icon.
 void Backdrop(Canvas& c, const glm::vec4& colour) {
     c.FillCircle({64, 67}, 58.0f, Fill({0.0f, 0.0f, 0.0f, 0.3f}));
-    c.FillCircle({64, 64}, 56.0f, Paint::Gradient({64, 8}, {64, 120}, Shade(colour, 1.15f),
-                                                  Shade(colour, 0.8f)));
+    c.FillCircle({64, 64}, 56.0f,
+                 Paint::Gradient({64, 8}, {64, 120}, Shade(colour, 1.15f), Shade(colour, 0.8f)));
 }
 
 std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner) {
@@ -46,8 +46,8 @@ std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner) {
 /// A standing figure: head and a rounded body, `scale` 1 fills 100 px.
 void Person(Canvas& c, glm::vec2 feet, float scale, const glm::vec4& colour) {
     c.FillCircle(feet + glm::vec2(0.0f, -82.0f) * scale, 13.0f * scale, Fill(colour));
-    c.FillRoundRect(feet + glm::vec2(-20.0f, -64.0f) * scale, feet + glm::vec2(20.0f, -22.0f) * scale,
-                    12.0f * scale, Fill(colour));
+    c.FillRoundRect(feet + glm::vec2(-20.0f, -64.0f) * scale,
+                    feet + glm::vec2(20.0f, -22.0f) * scale, 12.0f * scale, Fill(colour));
     c.StrokeLine(feet + glm::vec2(-9.0f, -30.0f) * scale, feet + glm::vec2(-9.0f, -2.0f) * scale,
                  11.0f * scale, Fill(colour));
     c.StrokeLine(feet + glm::vec2(9.0f, -30.0f) * scale, feet + glm::vec2(9.0f, -2.0f) * scale,
@@ -105,8 +105,9 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
             const glm::vec2 d(std::cos(a), std::sin(a));
             c.StrokeLine(glm::vec2(64) + d * 40.0f, glm::vec2(64) + d * 56.0f, 9.0f, Fill(kAmber));
         }
-        c.FillCircle({64, 64}, 30.0f, Paint::Gradient({40, 40}, {90, 90}, {1.0f, 0.88f, 0.4f, 1.0f},
-                                                      Shade(kAmber, 0.95f)));
+        c.FillCircle(
+            {64, 64}, 30.0f,
+            Paint::Gradient({40, 40}, {90, 90}, {1.0f, 0.88f, 0.4f, 1.0f}, Shade(kAmber, 0.95f)));
     }));
     icons.push_back(Icon("icon_night", [](Canvas& c) {
         const glm::vec4 moon{0.9f, 0.92f, 1.0f, 1.0f};
@@ -117,7 +118,8 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
         }
         for (int i = 40; i >= 0; --i) {
             const float a = (-100.0f + 200.0f * static_cast<float>(i) / 40.0f) * kPi / 180.0f;
-            crescent.push_back(glm::vec2(44, 64) + glm::vec2(std::cos(a) * 0.72f, std::sin(a)) * 44.0f);
+            crescent.push_back(glm::vec2(44, 64) +
+                               glm::vec2(std::cos(a) * 0.72f, std::sin(a)) * 44.0f);
         }
         c.FillPolygon(crescent, Fill(moon));
         c.FillPolygon(Star({30, 30}, 12.0f, 5.0f), Fill(moon));
@@ -176,9 +178,9 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
     }));
     icons.push_back(Icon("icon_star", [](Canvas& c) {
         c.FillPolygon(Star({64, 68}, 58.0f, 25.0f), Fill({0.0f, 0.0f, 0.0f, 0.3f}));
-        c.FillPolygon(Star({64, 64}, 58.0f, 25.0f),
-                      Paint::Gradient({64, 10}, {64, 110}, {1.0f, 0.9f, 0.45f, 1.0f},
-                                      Shade(kAmber, 0.85f)));
+        c.FillPolygon(
+            Star({64, 64}, 58.0f, 25.0f),
+            Paint::Gradient({64, 10}, {64, 110}, {1.0f, 0.9f, 0.45f, 1.0f}, Shade(kAmber, 0.85f)));
     }));
     icons.push_back(Icon("icon_star_empty", [](Canvas& c) {
         c.FillPolygon(Star({64, 64}, 58.0f, 25.0f), Fill({0.3f, 0.34f, 0.4f, 0.9f}));
@@ -188,16 +190,17 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
         c.StrokeArc({64, 54}, 26.0f, 180.0f, 360.0f, 12.0f, Fill(kGrey));
         c.StrokeLine({38, 54}, {38, 64}, 12.0f, Fill(kGrey));
         c.StrokeLine({90, 54}, {90, 64}, 12.0f, Fill(kGrey));
-        c.FillRoundRect({24, 60}, {104, 118}, 10.0f,
-                        Paint::Gradient({0, 60}, {0, 118}, Shade(kAmber, 1.05f), Shade(kAmber, 0.75f)));
+        c.FillRoundRect(
+            {24, 60}, {104, 118}, 10.0f,
+            Paint::Gradient({0, 60}, {0, 118}, Shade(kAmber, 1.05f), Shade(kAmber, 0.75f)));
         c.FillCircle({64, 84}, 9.0f, Fill(kInk));
         c.StrokeLine({64, 86}, {64, 102}, 7.0f, Fill(kInk));
     }));
     icons.push_back(Icon("icon_coin", [](Canvas& c) {
         const glm::vec4 gold{0.98f, 0.78f, 0.25f, 1.0f};
         c.FillCircle({64, 68}, 54.0f, Fill({0.0f, 0.0f, 0.0f, 0.3f}));
-        c.FillCircle({64, 64}, 54.0f, Paint::Gradient({20, 20}, {108, 108}, Shade(gold, 1.15f),
-                                                      Shade(gold, 0.7f)));
+        c.FillCircle({64, 64}, 54.0f,
+                     Paint::Gradient({20, 20}, {108, 108}, Shade(gold, 1.15f), Shade(gold, 0.7f)));
         c.StrokeCircle({64, 64}, 42.0f, 4.0f, Fill(Shade(gold, 0.65f)));
         c.FillPolygon(Star({64, 64}, 28.0f, 12.0f), Fill(Shade(gold, 0.6f)));
     }));
@@ -229,13 +232,14 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
     }));
     icons.push_back(Icon("icon_level", [](Canvas& c) {
         std::vector<glm::vec2> shield{{64, 6}, {114, 24}, {108, 80}, {64, 122}, {20, 80}, {14, 24}};
-        c.FillPolygon(shield, Paint::Gradient({64, 0}, {64, 122}, Shade(kBlue, 1.2f), Shade(kBlue, 0.7f)));
+        c.FillPolygon(shield,
+                      Paint::Gradient({64, 0}, {64, 122}, Shade(kBlue, 1.2f), Shade(kBlue, 0.7f)));
         c.StrokePolyline({{36, 72}, {64, 48}, {92, 72}}, 12.0f, Fill(kWhite));
         c.StrokePolyline({{36, 96}, {64, 72}, {92, 96}}, 12.0f, Fill(kAmber));
     }));
     icons.push_back(Icon("icon_bus", [](Canvas& c) { Bus(c, kAmber); }));
     icons.push_back(Icon("icon_arrow", [](Canvas& c) {
-        std::vector<glm::vec2> arrow{{10, 44}, {70, 44}, {70, 14}, {120, 64},
+        std::vector<glm::vec2> arrow{{10, 44},  {70, 44}, {70, 14}, {120, 64},
                                      {70, 114}, {70, 84}, {10, 84}};
         c.FillPolygon(arrow, Paint::Gradient({0, 14}, {0, 114}, {1.0f, 0.7f, 0.3f, 1.0f},
                                              {0.92f, 0.45f, 0.15f, 1.0f}));
@@ -261,7 +265,9 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
         c.FillCircle({64, 64}, 34.0f, Fill({0.7f, 0.72f, 0.76f, 1.0f}));
         c.FillCircle({64, 64}, 12.0f, Fill({0.35f, 0.37f, 0.4f, 1.0f}));
     }));
-    icons.push_back(Icon("passenger_normal", [](Canvas& c) { Person(c, {64, 124}, 1.15f, kWhite); }));
+    icons.push_back(Icon("passenger_normal", [](Canvas& c) {
+        Person(c, {64, 124}, 1.15f, kWhite);
+    }));
     icons.push_back(Icon("passenger_elderly", [](Canvas& c) {
         Person(c, {58, 124}, 1.1f, kWhite);
         c.StrokePolyline({{86, 124}, {86, 64}, {80, 56}}, 6.0f, Fill(kAmber));

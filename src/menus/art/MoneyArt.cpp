@@ -82,16 +82,17 @@ SpriteSheet::Picture MoneyArt::Note(float value) {
     SpriteCanvas c(kNoteWidth, kNoteHeight);
     const glm::vec4 colour = NoteColour(value);
     c.FillRoundRect({6, 8}, {252, 126}, 8.0f, Paint::Solid({0.0f, 0.0f, 0.0f, 0.3f}));
-    c.FillRoundRect({2, 2}, {248, 120}, 8.0f,
-                    Paint::Gradient({0, 0}, {250, 120}, Shade(colour, 1.18f), Shade(colour, 0.86f)));
+    c.FillRoundRect(
+        {2, 2}, {248, 120}, 8.0f,
+        Paint::Gradient({0, 0}, {250, 120}, Shade(colour, 1.18f), Shade(colour, 0.86f)));
     c.StrokeRoundRect({10, 10}, {240, 112}, 5.0f, 2.0f, Paint::Solid(Shade(colour, 0.6f)));
     // Guilloche waves and a watermark disc.
     for (int k = 0; k < 5; ++k) {
         std::vector<glm::vec2> wave;
         for (int x = 14; x <= 236; x += 4)
-            wave.push_back({static_cast<float>(x),
-                            30.0f + 16.0f * static_cast<float>(k) +
-                                5.0f * std::sin(static_cast<float>(x) * 0.09f + k)});
+            wave.push_back(
+                {static_cast<float>(x), 30.0f + 16.0f * static_cast<float>(k) +
+                                            5.0f * std::sin(static_cast<float>(x) * 0.09f + k)});
         c.StrokePolyline(wave, 1.0f, Paint::Solid({1.0f, 1.0f, 1.0f, 0.22f}));
     }
     c.FillCircle({190, 61}, 30.0f, Paint::Solid({1.0f, 1.0f, 1.0f, 0.28f}));

@@ -29,7 +29,8 @@ SpriteSheet::Picture Frame(const std::string& name, const glm::vec4& colour, flo
     c.FillRoundRect({1, 1}, {s - 1, s - 2}, radius,
                     Paint::Gradient({0, 0}, {0, s}, Shade(colour, 1.0f + gloss),
                                     Shade(colour, 1.0f - gloss * 0.6f)));
-    if (rim.w > 0.0f) c.StrokeRoundRect({2, 2}, {s - 2, s - 3}, radius - 1.0f, 1.6f, Paint::Solid(rim));
+    if (rim.w > 0.0f)
+        c.StrokeRoundRect({2, 2}, {s - 2, s - 3}, radius - 1.0f, 1.6f, Paint::Solid(rim));
     // A highlight along the top edge.
     c.StrokeLine({radius, 3.5f}, {s - radius, 3.5f}, 1.2f,
                  Paint::Solid({1.0f, 1.0f, 1.0f, 0.18f + gloss * 0.3f}));

@@ -19,8 +19,8 @@ Image* PanelKit::Picture(Transform& parent, const std::string& name, glm::vec2 c
     return Element(parent, name, center, size)->AddComponent<Image>();
 }
 
-Image* PanelKit::Frame(Transform& parent, const std::string& name, glm::vec2 center,
-                       glm::vec2 size, const std::string& sprite) {
+Image* PanelKit::Frame(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       const std::string& sprite) {
     Image* frame = Picture(parent, name, center, size);
     frame->sprite = sprite;
     frame->type = Image::Type::Sliced;
@@ -28,8 +28,8 @@ Image* PanelKit::Frame(Transform& parent, const std::string& name, glm::vec2 cen
     return frame;
 }
 
-Image* PanelKit::Icon(Transform& parent, const std::string& name, glm::vec2 center,
-                      glm::vec2 size, const std::string& sprite) {
+Image* PanelKit::Icon(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                      const std::string& sprite) {
     Image* icon = Picture(parent, name, center, size);
     icon->sprite = sprite;
     icon->preserveAspect = true;
@@ -37,9 +37,8 @@ Image* PanelKit::Icon(Transform& parent, const std::string& name, glm::vec2 cent
     return icon;
 }
 
-Text* PanelKit::Label(Transform& parent, const std::string& name, glm::vec2 center,
-                      glm::vec2 size, const std::string& text, int fontSize,
-                      TextAnchor alignment) {
+Text* PanelKit::Label(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                      const std::string& text, int fontSize, TextAnchor alignment) {
     Text* label = Element(parent, name, center, size)->AddComponent<Text>();
     label->raycastTarget = false;
     label->fontSize = fontSize;
@@ -57,8 +56,8 @@ Text* PanelKit::Caption(Transform& parent, const std::string& name, glm::vec2 ce
     return caption;
 }
 
-Text* PanelKit::Value(Transform& parent, const std::string& name, glm::vec2 center,
-                      glm::vec2 size, int fontSize, TextAnchor alignment) {
+Text* PanelKit::Value(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                      int fontSize, TextAnchor alignment) {
     Text* value = Label(parent, name, center, size, {}, fontSize, alignment);
     value->fontStyle = FontStyle::Bold;
     value->color = kValueColour;
@@ -77,12 +76,13 @@ Button* PanelKit::PushButton(Transform& parent, const std::string& name, glm::ve
         Icon(object->transform(), "Icon", {12.0f + iconSize * 0.5f, size.y * 0.5f},
              {iconSize, iconSize}, icon);
         const float left = 20.0f + iconSize;
-        Text* text = Label(object->transform(), "Label", {(left + size.x - 8.0f) * 0.5f, size.y * 0.5f},
-                           {size.x - 8.0f - left, size.y - 8.0f}, label);
+        Text* text =
+            Label(object->transform(), "Label", {(left + size.x - 8.0f) * 0.5f, size.y * 0.5f},
+                  {size.x - 8.0f - left, size.y - 8.0f}, label);
         text->fontStyle = FontStyle::Bold;
     } else {
-        Text* text = Label(object->transform(), "Label", size * 0.5f, size - glm::vec2(12.0f, 6.0f),
-                           label);
+        Text* text =
+            Label(object->transform(), "Label", size * 0.5f, size - glm::vec2(12.0f, 6.0f), label);
         text->fontStyle = FontStyle::Bold;
     }
     auto* button = object->AddComponent<Button>();

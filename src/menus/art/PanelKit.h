@@ -40,23 +40,21 @@ public:
     static Image* Frame(Transform& parent, const std::string& name, glm::vec2 center,
                         glm::vec2 size, const std::string& sprite = "panel");
     /// An icon that keeps its shape and lets pointers through.
-    static Image* Icon(Transform& parent, const std::string& name, glm::vec2 center,
-                       glm::vec2 size, const std::string& sprite);
+    static Image* Icon(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       const std::string& sprite);
     /// A text that pointers pass through.
-    static Text* Label(Transform& parent, const std::string& name, glm::vec2 center,
-                       glm::vec2 size, const std::string& text = {}, int fontSize = kTextSize,
+    static Text* Label(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       const std::string& text = {}, int fontSize = kTextSize,
                        TextAnchor alignment = TextAnchor::MiddleCenter);
     /// A small bold caption over a group ("PASSENGER PAYS").
     static Text* Caption(Transform& parent, const std::string& name, glm::vec2 center,
                          glm::vec2 size, const std::string& text);
     /// A count or amount that stands out (bold, amber).
-    static Text* Value(Transform& parent, const std::string& name, glm::vec2 center,
-                       glm::vec2 size, int fontSize = kValueSize,
-                       TextAnchor alignment = TextAnchor::MiddleCenter);
+    static Text* Value(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       int fontSize = kValueSize, TextAnchor alignment = TextAnchor::MiddleCenter);
     /// A button with a sliced frame and a bold label child "Label"; with an
     /// icon, the icon ("Icon") sits at the left and the label beside it.
     static Button* PushButton(Transform& parent, const std::string& name, glm::vec2 center,
                               glm::vec2 size, const std::string& label,
-                              const std::string& sprite = "button",
-                              const std::string& icon = {});
+                              const std::string& sprite = "button", const std::string& icon = {});
 };

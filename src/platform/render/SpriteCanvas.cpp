@@ -32,8 +32,8 @@ float PolylineDistance(glm::vec2 p, const std::vector<glm::vec2>& points) {
 void Arc(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 r, float a0, float a1) {
     const int steps = std::max(4, static_cast<int>(std::abs(a1 - a0) / 12.0f));
     for (int i = 0; i <= steps; ++i) {
-        const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) *
-                        kPi / 180.0f;
+        const float a =
+            (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180.0f;
         out.push_back(c + glm::vec2(std::cos(a) * r.x, std::sin(a) * r.y));
     }
 }
@@ -47,88 +47,88 @@ Strokes Glyph(char c, float& width) {
     Strokes s;
     const float w = kGlyphWidth, m = kGlyphWidth * 0.5f;
     switch (c) {
-    case '0':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.5f}, {m, 0.5f}, 0.0f, 360.0f);
-        break;
-    case '1':
-        width = 0.4f;
-        s.push_back({{0.04f, 0.22f}, {0.3f, 0.0f}, {0.3f, 1.0f}});
-        break;
-    case '2':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.28f}, {m * 0.95f, 0.28f}, 195.0f, 385.0f);
-        s.back().push_back({0.0f, 1.0f});
-        s.back().push_back({w, 1.0f});
-        break;
-    case '3':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.25f}, {m * 0.9f, 0.25f}, 200.0f, 450.0f);
-        s.emplace_back();
-        Arc(s.back(), {m, 0.74f}, {m, 0.26f}, 270.0f, 520.0f);
-        break;
-    case '4':
-        s.push_back({{0.44f, 1.0f}, {0.44f, 0.0f}, {0.0f, 0.68f}, {w, 0.68f}});
-        break;
-    case '5':
-        s.push_back({{w * 0.92f, 0.0f}, {0.1f, 0.0f}, {0.05f, 0.46f}});
-        s.emplace_back();
-        Arc(s.back(), {m, 0.68f}, {m, 0.32f}, 230.0f, 520.0f);
-        break;
-    case '6':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.7f}, {m, 0.3f}, 0.0f, 360.0f);
-        s.push_back({{w * 0.85f, 0.02f}, {0.12f, 0.45f}, {0.01f, 0.68f}});
-        break;
-    case '7':
-        s.push_back({{0.0f, 0.0f}, {w, 0.0f}, {0.18f, 1.0f}});
-        break;
-    case '8':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.24f}, {m * 0.82f, 0.24f}, 0.0f, 360.0f);
-        s.emplace_back();
-        Arc(s.back(), {m, 0.72f}, {m, 0.28f}, 0.0f, 360.0f);
-        break;
-    case '9':
-        s.emplace_back();
-        Arc(s.back(), {m, 0.3f}, {m, 0.3f}, 0.0f, 360.0f);
-        s.push_back({{w * 0.99f, 0.32f}, {w * 0.88f, 0.55f}, {w * 0.15f, 0.98f}});
-        break;
-    case '.':
-        width = 0.16f;
-        s.push_back({{0.08f, 0.96f}});
-        break;
-    case ':':
-        width = 0.16f;
-        s.push_back({{0.08f, 0.3f}});
-        s.push_back({{0.08f, 0.9f}});
-        break;
-    case '-':
-        width = 0.4f;
-        s.push_back({{0.02f, 0.56f}, {0.38f, 0.56f}});
-        break;
-    case '+':
-        s.push_back({{0.0f, 0.56f}, {w, 0.56f}});
-        s.push_back({{m, 0.26f}, {m, 0.86f}});
-        break;
-    case 'x':
-        s.push_back({{0.05f, 0.35f}, {w - 0.05f, 0.95f}});
-        s.push_back({{w - 0.05f, 0.35f}, {0.05f, 0.95f}});
-        break;
-    case '/':
-        width = 0.45f;
-        s.push_back({{0.45f, 0.0f}, {0.0f, 1.0f}});
-        break;
-    case '%':
-        s.emplace_back();
-        Arc(s.back(), {0.13f, 0.18f}, {0.12f, 0.16f}, 0.0f, 360.0f);
-        s.emplace_back();
-        Arc(s.back(), {w - 0.13f, 0.82f}, {0.12f, 0.16f}, 0.0f, 360.0f);
-        s.push_back({{w, 0.0f}, {0.0f, 1.0f}});
-        break;
-    default:
-        width = 0.3f;
-        break;
+        case '0':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.5f}, {m, 0.5f}, 0.0f, 360.0f);
+            break;
+        case '1':
+            width = 0.4f;
+            s.push_back({{0.04f, 0.22f}, {0.3f, 0.0f}, {0.3f, 1.0f}});
+            break;
+        case '2':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.28f}, {m * 0.95f, 0.28f}, 195.0f, 385.0f);
+            s.back().push_back({0.0f, 1.0f});
+            s.back().push_back({w, 1.0f});
+            break;
+        case '3':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.25f}, {m * 0.9f, 0.25f}, 200.0f, 450.0f);
+            s.emplace_back();
+            Arc(s.back(), {m, 0.74f}, {m, 0.26f}, 270.0f, 520.0f);
+            break;
+        case '4':
+            s.push_back({{0.44f, 1.0f}, {0.44f, 0.0f}, {0.0f, 0.68f}, {w, 0.68f}});
+            break;
+        case '5':
+            s.push_back({{w * 0.92f, 0.0f}, {0.1f, 0.0f}, {0.05f, 0.46f}});
+            s.emplace_back();
+            Arc(s.back(), {m, 0.68f}, {m, 0.32f}, 230.0f, 520.0f);
+            break;
+        case '6':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.7f}, {m, 0.3f}, 0.0f, 360.0f);
+            s.push_back({{w * 0.85f, 0.02f}, {0.12f, 0.45f}, {0.01f, 0.68f}});
+            break;
+        case '7':
+            s.push_back({{0.0f, 0.0f}, {w, 0.0f}, {0.18f, 1.0f}});
+            break;
+        case '8':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.24f}, {m * 0.82f, 0.24f}, 0.0f, 360.0f);
+            s.emplace_back();
+            Arc(s.back(), {m, 0.72f}, {m, 0.28f}, 0.0f, 360.0f);
+            break;
+        case '9':
+            s.emplace_back();
+            Arc(s.back(), {m, 0.3f}, {m, 0.3f}, 0.0f, 360.0f);
+            s.push_back({{w * 0.99f, 0.32f}, {w * 0.88f, 0.55f}, {w * 0.15f, 0.98f}});
+            break;
+        case '.':
+            width = 0.16f;
+            s.push_back({{0.08f, 0.96f}});
+            break;
+        case ':':
+            width = 0.16f;
+            s.push_back({{0.08f, 0.3f}});
+            s.push_back({{0.08f, 0.9f}});
+            break;
+        case '-':
+            width = 0.4f;
+            s.push_back({{0.02f, 0.56f}, {0.38f, 0.56f}});
+            break;
+        case '+':
+            s.push_back({{0.0f, 0.56f}, {w, 0.56f}});
+            s.push_back({{m, 0.26f}, {m, 0.86f}});
+            break;
+        case 'x':
+            s.push_back({{0.05f, 0.35f}, {w - 0.05f, 0.95f}});
+            s.push_back({{w - 0.05f, 0.35f}, {0.05f, 0.95f}});
+            break;
+        case '/':
+            width = 0.45f;
+            s.push_back({{0.45f, 0.0f}, {0.0f, 1.0f}});
+            break;
+        case '%':
+            s.emplace_back();
+            Arc(s.back(), {0.13f, 0.18f}, {0.12f, 0.16f}, 0.0f, 360.0f);
+            s.emplace_back();
+            Arc(s.back(), {w - 0.13f, 0.82f}, {0.12f, 0.16f}, 0.0f, 360.0f);
+            s.push_back({{w, 0.0f}, {0.0f, 1.0f}});
+            break;
+        default:
+            width = 0.3f;
+            break;
     }
     return s;
 }
@@ -219,39 +219,43 @@ void SpriteCanvas::Fill(glm::vec2 min, glm::vec2 max, const Distance& distance,
 void SpriteCanvas::FillRoundRect(glm::vec2 min, glm::vec2 max, float radius, const Paint& paint) {
     const glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Fill(min, max,
-         [=](glm::vec2 p) {
-             const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(r));
-             return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
-                    r;
-         },
-         paint);
+    Fill(
+        min, max,
+        [=](glm::vec2 p) {
+            const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(r));
+            return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+                   r;
+        },
+        paint);
 }
 
 void SpriteCanvas::StrokeRoundRect(glm::vec2 min, glm::vec2 max, float radius, float width,
                                    const Paint& paint) {
     const glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Fill(min - glm::vec2(width), max + glm::vec2(width),
-         [=](glm::vec2 p) {
-             const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(r));
-             const float d = glm::length(glm::max(q, glm::vec2(0.0f))) +
-                             std::min(std::max(q.x, q.y), 0.0f) - r;
-             return std::abs(d) - width * 0.5f;
-         },
-         paint);
+    Fill(
+        min - glm::vec2(width), max + glm::vec2(width),
+        [=](glm::vec2 p) {
+            const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(r));
+            const float d =
+                glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            return std::abs(d) - width * 0.5f;
+        },
+        paint);
 }
 
 void SpriteCanvas::FillCircle(glm::vec2 centre, float radius, const Paint& paint) {
-    Fill(centre - glm::vec2(radius), centre + glm::vec2(radius),
-         [=](glm::vec2 p) { return glm::length(p - centre) - radius; }, paint);
+    Fill(
+        centre - glm::vec2(radius), centre + glm::vec2(radius),
+        [=](glm::vec2 p) { return glm::length(p - centre) - radius; }, paint);
 }
 
 void SpriteCanvas::StrokeCircle(glm::vec2 centre, float radius, float width, const Paint& paint) {
     const glm::vec2 reach(radius + width);
-    Fill(centre - reach, centre + reach,
-         [=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - width * 0.5f; },
-         paint);
+    Fill(
+        centre - reach, centre + reach,
+        [=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - width * 0.5f; },
+        paint);
 }
 
 void SpriteCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint& paint) {
@@ -261,23 +265,24 @@ void SpriteCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    Fill(lo, hi,
-         [&points](glm::vec2 p) {
-             float d = glm::dot(p - points[0], p - points[0]);
-             float sign = 1.0f;
-             for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
-                 const glm::vec2 e = points[j] - points[i], w = p - points[i];
-                 const glm::vec2 b =
-                     w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f,
-                                        1.0f);
-                 d = std::min(d, glm::dot(b, b));
-                 const bool c1 = p.y >= points[i].y, c2 = p.y < points[j].y;
-                 const bool c3 = e.x * w.y > e.y * w.x;
-                 if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
-             }
-             return sign * std::sqrt(d);
-         },
-         paint);
+    Fill(
+        lo, hi,
+        [&points](glm::vec2 p) {
+            float d = glm::dot(p - points[0], p - points[0]);
+            float sign = 1.0f;
+            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
+                const glm::vec2 e = points[j] - points[i], w = p - points[i];
+                const glm::vec2 b =
+                    w -
+                    e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+                d = std::min(d, glm::dot(b, b));
+                const bool c1 = p.y >= points[i].y, c2 = p.y < points[j].y;
+                const bool c3 = e.x * w.y > e.y * w.x;
+                if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+            }
+            return sign * std::sqrt(d);
+        },
+        paint);
 }
 
 void SpriteCanvas::StrokeLine(glm::vec2 a, glm::vec2 b, float width, const Paint& paint) {
@@ -293,9 +298,10 @@ void SpriteCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float wi
         hi = glm::max(hi, p);
     }
     const glm::vec2 reach(width);
-    Fill(lo - reach, hi + reach,
-         [&points, width](glm::vec2 p) { return PolylineDistance(p, points) - width * 0.5f; },
-         paint);
+    Fill(
+        lo - reach, hi + reach,
+        [&points, width](glm::vec2 p) { return PolylineDistance(p, points) - width * 0.5f; },
+        paint);
 }
 
 void SpriteCanvas::StrokeArc(glm::vec2 centre, float radius, float fromDegrees, float toDegrees,

@@ -65,8 +65,9 @@ bool Place(const std::vector<SpriteSheet::Picture>& pictures, const std::vector<
             shelf = 0;
         }
         if (y + h > size) return false;
-        regions[i] = {pictures[i].name, x + kPadding, y + kPadding, pictures[i].width,
-                      pictures[i].height, pictures[i].border, pictures[i].borderUnits};
+        regions[i] = {pictures[i].name,       x + kPadding,       y + kPadding,
+                      pictures[i].width,      pictures[i].height, pictures[i].border,
+                      pictures[i].borderUnits};
         x += w;
         shelf = std::max(shelf, h);
     }
@@ -102,8 +103,9 @@ std::optional<SpriteSheet> SpriteSheet::Pack(const std::vector<Picture>& picture
             const int sy = std::clamp(y, 0, p.height - 1);
             for (int x = -kPadding; x < p.width + kPadding; ++x) {
                 const int sx = std::clamp(x, 0, p.width - 1);
-                std::memcpy(&sheet.pixels_[static_cast<std::size_t>(((r.y + y) * size + r.x + x) * 4)],
-                            &p.rgba[static_cast<std::size_t>((sy * p.width + sx) * 4)], 4);
+                std::memcpy(
+                    &sheet.pixels_[static_cast<std::size_t>(((r.y + y) * size + r.x + x) * 4)],
+                    &p.rgba[static_cast<std::size_t>((sy * p.width + sx) * 4)], 4);
             }
         }
     }

@@ -46,7 +46,8 @@ struct UIFrameReport {
     }
     /// Pairs of texts (indices into `texts`) whose letters overlap by more
     /// than `tolerance` pixels both ways, where a player can see both.
-    std::vector<std::pair<std::size_t, std::size_t>> OverlappingTexts(float tolerance = 1.0f) const {
+    std::vector<std::pair<std::size_t, std::size_t>> OverlappingTexts(
+        float tolerance = 1.0f) const {
         std::vector<std::pair<std::size_t, std::size_t>> pairs;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (Covered(texts[i])) continue;

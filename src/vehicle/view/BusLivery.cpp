@@ -12,7 +12,8 @@ const Entry kLiveries[] = {
     // The twelve-metre solo: red with a white band.
     {"CitySolo12", {{0.78f, 0.14f, 0.13f, 1}, {0.95f, 0.95f, 0.93f, 1}, {0.3f, 0.3f, 0.32f, 1}}},
     // The low-floor: white with a teal band and skirt.
-    {"CityLowFloor", {{0.94f, 0.94f, 0.92f, 1}, {0.05f, 0.55f, 0.55f, 1}, {0.85f, 0.86f, 0.86f, 1}}},
+    {"CityLowFloor",
+     {{0.94f, 0.94f, 0.92f, 1}, {0.05f, 0.55f, 0.55f, 1}, {0.85f, 0.86f, 0.86f, 1}}},
     // The articulated: deep blue with a yellow band.
     {"CityArticulated18", {{0.1f, 0.28f, 0.62f, 1}, {0.98f, 0.8f, 0.15f, 1}, kWhiteRoof}},
     // The electric: green and white.

@@ -8,7 +8,8 @@
 namespace {
 
 SpriteSheet::Picture Plain(const std::string& name, int w, int h, unsigned char shade) {
-    SpriteSheet::Picture p{name, w, h, std::vector<unsigned char>(static_cast<std::size_t>(w * h * 4), shade)};
+    SpriteSheet::Picture p{name, w, h,
+                           std::vector<unsigned char>(static_cast<std::size_t>(w * h * 4), shade)};
     return p;
 }
 

@@ -28,7 +28,8 @@ TEST(UIFrameReportTest, TextsOverlapOnlyWhereAPlayerSeesBoth) {
     for (const Case& c : cases) {
         UIFrameReport report;
         report.texts.push_back(Text("first", first, 0));
-        if (c.covered) report.pictures.push_back({"Panel", "panel", true, {{-5, -5}, {120, 25}}, true, 1});
+        if (c.covered)
+            report.pictures.push_back({"Panel", "panel", true, {{-5, -5}, {120, 25}}, true, 1});
         report.texts.push_back(Text("second", c.second, 2));
         EXPECT_EQ(!report.OverlappingTexts().empty(), c.overlap) << c.name;
     }

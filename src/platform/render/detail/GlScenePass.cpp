@@ -284,6 +284,7 @@ void GlScenePass::DrawSky(const FrameData& frame, const CameraFrame& view) {
     sky_.Set("uSunRadiance", frame.sunRadiance);
     sky_.Set("uTint", view.skyTint);
     sky_.Set("_IS_DAY", frame.isDay);
+    sky_.Set("uTime", frame.timeSeconds);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -14,6 +14,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -22,6 +23,13 @@ out vec4 vShadow;
 flat out int vPaint;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    // Paint slot 4 is foliage: crowns sway in the wind, more the higher
+    // they are, each tree a little out of step with its neighbours.
+    if (int(aPaint + 0.5) == 4) {
+        float phase = world.x * 0.21 + world.z * 0.17;
+        float sway = sin(uTime * 1.3 + phase) * 0.05 + sin(uTime * 2.9 + phase * 2.3) * 0.02;
+        world.xz += vec2(sway, sway * 0.6) * clamp(world.y - 2.0, 0.0, 8.0);
+    }
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv;
@@ -52,6 +60,7 @@ uniform vec4 _NightEmission;
 uniform float _LightSwitch;
 uniform float _Glossiness;
 uniform float _WorldUV;
+uniform float _Waves;
 uniform float _Cutoff;
 uniform sampler2D _MainTex;
 
@@ -143,9 +152,20 @@ float Droplets(vec2 uv) {
     return smoothstep(0.18 + 0.12 * h, 0.05, r) * step(0.35, h);
 }
 
+/// A water surface's normal: a few slow swells crossing each other.
+vec3 WaveNormal(vec3 n) {
+    vec2 p = vWorld.xz;
+    float dx = cos(p.x * 0.9 + uTime * 1.1) * 0.5 + cos((p.x + p.y) * 1.7 - uTime * 1.6) * 0.3 +
+               cos(p.x * 4.1 + p.y * 2.3 + uTime * 2.6) * 0.12;
+    float dz = cos(p.y * 1.1 - uTime * 0.9) * 0.5 + cos((p.y - p.x) * 1.5 + uTime * 1.3) * 0.3 +
+               cos(p.y * 3.7 - p.x * 1.9 - uTime * 2.2) * 0.12;
+    return normalize(n + vec3(dx, 0.0, dz) * 0.12 * _Waves);
+}
+
 void main() {
     vec4 base = BaseColor();
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    if (_Waves > 0.0) n = WaveNormal(n);
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
@@ -165,6 +185,12 @@ void main() {
         float specular = pow(max(dot(n, h), 0.0), shininess) * _Glossiness * ndl;
         vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * specular * shadow;
         lit += LocalLights(n, albedo);
+        if (_Waves > 0.0) {
+            // Water mirrors the sky, more at a glancing view.
+            float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+            vec3 mirrored = ToLinear(SkyColor(reflect(-v, n))) * mix(0.2, 1.0, _IS_DAY);
+            lit = mix(lit, mirrored, clamp(fresnel, 0.0, 0.85)) + uSunRadiance * specular * 2.0;
+        }
         if (uMode == 0 || uMode == 3) {
             lit += ToLinear(_EmissionColor.rgb * vColor.rgb) * _LightSwitch * vColor.a;
             lit += ToLinear(_NightEmission.rgb) * (1.0 - _IS_DAY) * vColor.a;
@@ -216,7 +242,24 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunRadiance;
 uniform vec4 uTint;
 uniform float _IS_DAY;
+uniform float uTime;
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash2(i), Hash2(i + vec2(1, 0)), u.x),
+               mix(Hash2(i + vec2(0, 1)), Hash2(i + vec2(1, 1)), u.x), u.y);
+}
+float Clouds(vec2 p) {
+    float sum = 0.0, amplitude = 0.5;
+    for (int i = 0; i < 5; ++i) {
+        sum += Noise(p) * amplitude;
+        p = p * 2.03 + vec2(1.7, 9.2);
+        amplitude *= 0.5;
+    }
+    return sum;
+}
 void main() {
     vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -228,6 +271,15 @@ void main() {
     float sunAmount = max(dot(dir, -normalize(uSunDirection)), 0.0);
     float sunLit = clamp(dot(uSunRadiance, vec3(0.33)), 0.0, 1.0);
     sky += vec3(1.0, 0.92, 0.75) * (pow(sunAmount, 900.0) * 2.0 + pow(sunAmount, 12.0) * 0.18) * sunLit;
+    if (dir.y > 0.0) {
+        // Soft clouds on a layer high over the city, drifting with the wind.
+        vec2 p = dir.xz / (dir.y + 0.12) * 1.6 + vec2(uTime * 0.004, uTime * 0.0015);
+        float cover = smoothstep(0.5, 0.78, Clouds(p));
+        float fade = smoothstep(0.0, 0.25, dir.y);
+        vec3 cloud = mix(vec3(0.12, 0.13, 0.17), vec3(1.0, 0.99, 0.96), _IS_DAY);
+        cloud = mix(cloud, cloud * vec3(1.0, 0.95, 0.85), pow(sunAmount, 6.0) * 0.5);
+        sky = mix(sky, cloud, cover * fade * mix(0.35, 0.85, _IS_DAY));
+    }
     if (_IS_DAY < 0.5 && dir.y > 0.05) {
         vec3 cell = floor(dir * 260.0);
         float star = step(0.9975, Hash(cell));
