@@ -66,6 +66,23 @@ void EndQuad(MeshBuilder& b, float z, float x0, float x1, float y0, float y1, fl
                     glm::vec3(x1, y0, z), glm::vec3(0, 0, facing));
 }
 
+/// A flat picture quad from corner `a` along `right` and `up`, facing
+/// `normal`, with u along `right` and v along `up`.
+void DisplayQuad(MeshBuilder& b, glm::vec3 a, glm::vec3 right, glm::vec3 up, glm::vec3 normal) {
+    const std::uint32_t v0 = b.AddVertex(a, normal, {0.0f, 0.0f});
+    const std::uint32_t v1 = b.AddVertex(a + right, normal, {1.0f, 0.0f});
+    const std::uint32_t v2 = b.AddVertex(a + up, normal, {0.0f, 1.0f});
+    const std::uint32_t v3 = b.AddVertex(a + right + up, normal, {1.0f, 1.0f});
+    // Clockwise seen from the front.
+    if (glm::dot(glm::cross(right, up), normal) > 0.0f) {
+        b.AddTriangle(v0, v1, v2);
+        b.AddTriangle(v2, v1, v3);
+    } else {
+        b.AddTriangle(v0, v2, v1);
+        b.AddTriangle(v2, v3, v1);
+    }
+}
+
 void AddSide(MeshBuilder& b, const Layout& l, float side) {
     const BusStyle& s = l.s;
     const std::vector<Span> holes = side > 0 ? l.doors : std::vector<Span>{};
@@ -162,9 +179,17 @@ void AddEnds(MeshBuilder& b, const Layout& l) {
     b.SetSubMesh(kBusGlassSubMesh);
     EndQuad(b, l.hz - 0.02f, -hx + 0.08f, hx - 0.08f, 0.95f, 2.62f, 1);
     EndQuad(b, -l.hz + 0.02f, -hx + 0.35f, hx - 0.35f, 1.55f, 2.45f, -1);
+    // The destination displays over the windscreen and over the front door:
+    // their pictures span u left to right as a reader sees them, v bottom
+    // to top.
     b.SetSubMesh(kBusDisplaySubMesh);
     b.SetColor(kWhite);
-    EndQuad(b, l.hz + 0.01f, -hx + 0.3f, hx - 0.3f, 2.68f, 2.9f, 1);
+    const float frontDoor =
+        s.doors.empty() ? l.hz - 1.35f : l.hz - s.doors.front().centreFromFrontMetres;
+    DisplayQuad(b, {hx - 0.3f, 2.68f, l.hz + 0.01f}, {-(2.0f * hx - 0.6f), 0.0f, 0.0f},
+                {0.0f, 0.22f, 0.0f}, {0, 0, 1});
+    DisplayQuad(b, {hx + 0.012f, 2.5f, frontDoor - 1.3f}, {0.0f, 0.0f, 1.6f}, {0.0f, 0.18f, 0.0f},
+                {1, 0, 0});
     b.SetSubMesh(kBusTrimSubMesh);
     b.SetColor(kDark);
     b.AddBox(glm::vec3(0, 0.45f, l.hz + 0.03f), glm::vec3(s.widthMetres + 0.04f, 0.3f, 0.12f), 32u);

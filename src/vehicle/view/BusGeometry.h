@@ -40,8 +40,9 @@ struct BusDoorLeaf {
 
 /// Sub-meshes of the bus body: the painted shell ("BusBody"; vertex paint
 /// slots 1 main colour "_Color0", 2 stripe "_Color1", 3 roof "_Color2"),
-/// trim and interior ("Painted"), glass ("Glass"), destination display
-/// ("Display").
+/// trim and interior ("Painted"), glass ("Glass"), the destination
+/// displays over the windscreen and the front door (a picture spanning
+/// each, u left to right as read, v bottom to top).
 constexpr int kBusShellSubMesh = 0;
 constexpr int kBusTrimSubMesh = 1;
 constexpr int kBusGlassSubMesh = 2;

@@ -132,7 +132,7 @@ void BusView::Start() {
     BuildLamps(parts);
     Part("ReverseLamps", *body_, ReverseLamps(*gameObject(), shape.bodyCenterZ), {lamps_.reverse});
     BuildCab(parts);
-    BuildDestination();
+    FollowDestination();
     steps_.Reset();
     PlaceView();
     ShowWheels();
@@ -148,9 +148,11 @@ void BusView::BuildBody(const BusParts& parts) {
     paint->SetColor("_Color0", livery.main);
     paint->SetColor("_Color1", livery.band);
     paint->SetColor("_Color2", livery.roof);
-    GameObject* body = Part("Body", view_->transform(), parts.body,
-                            {paint, MaterialLibrary::Get("Painted"), MaterialLibrary::Get("Glass"),
-                             MaterialLibrary::Get("Display")});
+    // The destination display's picture is lit from within (unlit shading).
+    destination_ = Material::Create(ShaderKind::Unlit, "Destination");
+    GameObject* body =
+        Part("Body", view_->transform(), parts.body,
+             {paint, MaterialLibrary::Get("Painted"), MaterialLibrary::Get("Glass"), destination_});
     body->GetComponent<MeshRenderer>()->castShadows = true;
     body_ = &body->transform();
     Part("Mirrors", *body_, parts.mirrors, {MaterialLibrary::Get("Painted")});
@@ -238,35 +240,6 @@ void BusView::BuildCab(const BusParts& parts) {
     eye->transform().SetLocalPosition(parts.cabEyePosition);
     eye->transform().SetLocalRotation(Rotations::Euler(kCabEyePitchDegrees, 0.0f, 0.0f));
     cabEye_ = &eye->transform();
-}
-
-void BusView::BuildDestination() {
-    // The sign over the windscreen and the one over the front door, lit
-    // from within (unlit shading), a hair in front of the body's panel.
-    const float hx = style_.widthMetres * 0.5f, hz = style_.lengthMetres * 0.5f;
-    MeshBuilder b;
-    const auto face = [&b](glm::vec3 a, glm::vec3 right, glm::vec3 up, glm::vec3 normal) {
-        const std::uint32_t v0 = b.AddVertex(a, normal, {0.0f, 0.0f});
-        const std::uint32_t v1 = b.AddVertex(a + right, normal, {1.0f, 0.0f});
-        const std::uint32_t v2 = b.AddVertex(a + up, normal, {0.0f, 1.0f});
-        const std::uint32_t v3 = b.AddVertex(a + right + up, normal, {1.0f, 1.0f});
-        // Clockwise seen from the front: the sign reads left to right.
-        if (glm::dot(glm::cross(right, up), normal) > 0.0f) {
-            b.AddTriangle(v0, v1, v2);
-            b.AddTriangle(v2, v1, v3);
-        } else {
-            b.AddTriangle(v0, v2, v1);
-            b.AddTriangle(v2, v3, v1);
-        }
-    };
-    const float width = 2.0f * hx - 0.64f;
-    face({hx - 0.32f, 2.69f, hz + 0.02f}, {-width, 0.0f, 0.0f}, {0.0f, 0.2f, 0.0f}, {0, 0, 1});
-    const float doorZ =
-        style_.doors.empty() ? hz - 1.35f : hz - style_.doors.front().centreFromFrontMetres;
-    face({hx + 0.015f, 2.5f, doorZ - 1.3f}, {0.0f, 0.0f, 1.6f}, {0.0f, 0.18f, 0.0f}, {1, 0, 0});
-    destination_ = Material::Create(ShaderKind::Unlit, "Destination");
-    Part("Destination", *body_, b.Build("BusDestination"), {destination_});
-    FollowDestination();
 }
 
 void BusView::ShowDestination(const std::string& line, const std::string& terminus) {

@@ -92,7 +92,6 @@ private:
     void ShowWheels();
     void ShowLamps();
     void ShowCab();
-    void BuildDestination();
     void FollowDestination();
     void PaintDestination(const std::string& line, const std::string& terminus);
 
