@@ -39,7 +39,8 @@ TEST(DestinationDisplayTest, TheBusDisplaysReadLeftToRightSeenFromOutside) {
     const Mesh::SubMesh display = mesh.GetSubMesh(kBusDisplaySubMesh);
     ASSERT_GT(display.indexCount, 0u);
     int checked = 0;
-    for (std::uint32_t i = display.indexStart; i < display.indexStart + display.indexCount; i += 3) {
+    for (std::uint32_t i = display.indexStart; i < display.indexStart + display.indexCount;
+         i += 3) {
         const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         const glm::vec3 normal = mesh.normals[a];
         const glm::vec3 e1 = mesh.positions[b] - mesh.positions[a];
