@@ -3,32 +3,22 @@
 // picture the garage and the lines panel show ("VehicleRenders/<bus>.png").
 // Needs a display (Xvfb without one); scripts/render-buses.sh renders all.
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "PhotoStudio.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/ModelParts.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/render/Shader.h"
-#include "platform/render/UISprites.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/SceneManager.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPrefab.h"
 #include "vehicle/Vehicle.h"
@@ -100,63 +90,27 @@ int RunBusPhoto(const BusPhotoOptions& o) {
         std::fprintf(stderr, "citybus render-bus-photo: %s\n", error.c_str());
         return 1;
     }
-    QualitySettings::SetQualityLevel(3);
-    WindowOptions windowOptions;
-    windowOptions.title = "citybus - bus photo";
-    windowOptions.width = o.width;
-    windowOptions.height = o.height;
-    windowOptions.vsync = false;
-    windowOptions.resizable = false;
-    std::unique_ptr<Window> window = Window::Create(windowOptions);
-    if (!window) {
-        std::fprintf(stderr, "citybus render-bus-photo: no window (is there a display?)\n");
-        return 1;
-    }
-    int result = 1;
-    {
-        Engine engine;
-        SceneManager::CreateScene("BusPhoto");
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-        WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
-        std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
-        if (!render) return 1;
-        engine.AddSystem(std::move(render));
+    PhotoStudio studio{"render-bus-photo", "BusPhoto", o.width, o.height};
+    studio.physics = true;
+    studio.settleFrames = kSettleFrames;
+    studio.frameSeconds = kFrameSeconds;
+    return studio.Run(o.output, o.bus, [&model, &o](Engine& engine) {
         BuildStudio();
         BusPrefab::RegisterAll();
         GameObject* root = BusPrefab::Build(*model);
         if (!root) {
             std::fprintf(stderr, "citybus render-bus-photo: %s could not be built\n",
                          o.bus.c_str());
-            return 1;
+            return false;
         }
         root->transform().SetPosition({0.0f, 0.4f, 0.0f});
-        Vehicle* bus = root->GetComponent<Vehicle>();
         auto* view = root->AddComponent<BusView>();
         if (!o.line.empty()) view->ShowDestination(o.line, o.terminus);
+        // The view sizes the body at its start; then the camera frames it.
         engine.RunFrames(2, kFrameSeconds);
-        AimCamera(*bus, view->BodyLength(), o);
-        engine.RunFrames(kSettleFrames, kFrameSeconds);
-        bool written = false;
-        auto token = ScreenCapture::screenshotTaken.AddListener(
-            [&written](const std::string&, bool ok) { written = ok; });
-        const std::string output = std::filesystem::absolute(o.output).string();
-        std::filesystem::create_directories(std::filesystem::path(output).parent_path());
-        ScreenCapture::CaptureScreenshot(output);
-        engine.RunFrames(2, kFrameSeconds);
-        ScreenCapture::screenshotTaken.RemoveListener(token);
-        if (written) {
-            std::printf("citybus render-bus-photo: %s -> %s (%d x %d)\n", o.bus.c_str(),
-                        output.c_str(), o.width, o.height);
-            result = 0;
-        } else {
-            std::fprintf(stderr, "citybus render-bus-photo: %s could not be written\n",
-                         output.c_str());
-        }
-    }
-    RenderSettings::Reset();
-    MaterialLibrary::Clear();
-    UISprites::Clear();
-    return result;
+        AimCamera(*root->GetComponent<Vehicle>(), view->BodyLength(), o);
+        return true;
+    });
 }
 
 CommandRegistration registration{[](CLI::App& app, int& exitCode) {

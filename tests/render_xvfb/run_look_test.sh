@@ -12,14 +12,8 @@ check=$2
 out=$3
 width=$4
 height=$5
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
-  exit 77
-fi
-rm -rf "$out"
-mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1
-export GALLIUM_DRIVER=llvmpipe
+# shellcheck source=xvfb_setup.sh
+source "$(dirname "$0")/xvfb_setup.sh"
 screen="-screen 0 ${width}x${height}x24"
 panels=(panel_lines panel_driving panel_stop panel_desk panel_result_coins panel_result_tasks)
 if [ "$width" = 1280 ] && [ "$height" = 720 ]; then
