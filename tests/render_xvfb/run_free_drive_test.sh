@@ -8,14 +8,8 @@ set -euo pipefail
 citybus=$1
 check=$2
 out=$3
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
-  exit 77
-fi
-rm -rf "$out"
-mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1
-export GALLIUM_DRIVER=llvmpipe
+# shellcheck source=xvfb_setup.sh
+source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
 for view in chase cab lines night overview; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
