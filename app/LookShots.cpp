@@ -34,8 +34,15 @@ constexpr int kViewFrames = 10;
 constexpr int kResultFrames = 330;
 constexpr int kDeskFrames = 60;
 constexpr int kWaitStride = 5;
-/// The HUD's canvas: the texts the checks hold to each other.
-constexpr const char* kHudRoot = "GameHUD/";
+/// The canvases whose texts the checks hold to each other: the lines' HUD
+/// and the driving overlay.
+constexpr const char* kCheckedRoots[] = {"GameHUD/", "FreeDriveOverlay/"};
+
+bool Checked(const std::string& object) {
+    for (const char* root : kCheckedRoots)
+        if (object.rfind(root, 0) == 0) return true;
+    return false;
+}
 
 void Frames(Engine& engine, int count) {
     for (int i = 0; i < count; ++i)
@@ -92,7 +99,7 @@ private:
         UIFrameReport hud;
         hud.pictures = report.pictures;
         for (const UIFrameReport::TextBox& text : report.texts) {
-            if (text.object.rfind(kHudRoot, 0) != 0) continue;
+            if (!Checked(text.object)) continue;
             hud.texts.push_back(text);
             if (text.spilled) Fail(name, "\"" + text.text + "\" does not fit " + text.object);
         }
@@ -200,7 +207,7 @@ int RunLookShots(Engine& engine, FreeDrive& d, RenderSystem& render, UIView& ui,
     if (panelsOnly) camera->cullingMask = 0;
 
     // The panels over the city, as a player meets them.
-    d.overlay->SetActive(false);
+    d.overlay->SetActive(true);
     d.hud->SetActive(true);
     events->VehicleSelected(d.city.bus);
     Wait(engine, *camera, kViewFrames);

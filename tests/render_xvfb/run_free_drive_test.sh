@@ -14,8 +14,8 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
 for view in chase cab lines night overview; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
-# The driving overlay's panel: top-left under the line's panel, 300 × 120.
-"$check" --text-in 16,100,316,220 "$out"/free_drive_{chase,cab,night,overview}.png
+# The driving overlay's panel: bottom-left, 300 × 120.
+"$check" --text-in 16,424,316,544 "$out"/free_drive_{chase,cab,night,overview}.png
 # The lines panel over the city: the chosen line's stops and times.
 "$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"

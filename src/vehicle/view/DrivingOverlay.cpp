@@ -69,8 +69,9 @@ const Text* DrivingOverlay::stopText() const {
 
 void DrivingOverlay::Awake() {
     GameObject* panel = Element(transform(), "DrivingPanel");
-    // Top-left under the line's panel, 300 × 120 canvas units, 16 from the left edge.
-    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -160}, {300, 120});
+    // Bottom-left, 300 × 120 canvas units, 16 from the left edge, above the
+    // stop panel's height and clear of the line's panel and its stop list.
+    panel->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {166, 236}, {300, 120});
     Image* back = panel->AddComponent<Image>();
     back->color = kPanelColor;
     back->raycastTarget = false;
