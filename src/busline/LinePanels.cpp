@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "vehicle/UIButtonFunction.h"
 
 namespace {
 
@@ -371,7 +372,65 @@ HudPanel& LinePanels::BuildHudPanel(Transform& canvas, int stopRows, LinesPanel*
     return *panel;
 }
 
+namespace {
+
+/// A stop toggle of the stop panel: on sends `on`, off `off`, for `door`;
+/// the panel keeps it as the bus is. `face` is its picture ("button" frame
+/// with an icon and a label, or a door); `shownOn` what shows it on (an
+/// amber bar under the label, the open door).
+Toggle* StopToggle(GameObject& object, Image& face, Graphic& shownOn,
+                   UIButtonFunction::BusAction on, UIButtonFunction::BusAction off, int door) {
+    auto* toggle = object.AddComponent<Toggle>();
+    toggle->targetGraphic = &face;
+    toggle->graphic = &shownOn;
+    auto* function = object.AddComponent<UIButtonFunction>();
+    function->action = on;
+    function->revaction = off;
+    function->doorIndex = door;
+    return toggle;
+}
+
+/// A kneel or ramp toggle: a button frame with its icon and label, lit
+/// amber along the bottom while on.
+GameObject* StopButton(Transform& parent, const std::string& name, glm::vec2 center,
+                       const std::string& label, const std::string& icon,
+                       UIButtonFunction::BusAction on, UIButtonFunction::BusAction off) {
+    const glm::vec2 size{170.0f, 52.0f};
+    GameObject* object = Element(parent, name, center, size);
+    Image* face = object->AddComponent<Image>();
+    face->sprite = "button";
+    face->type = Image::Type::Sliced;
+    Kit::Icon(object->transform(), "Icon", {30.0f, 28.0f}, {38.0f, 38.0f}, icon);
+    Text* text = Label(object->transform(), "Label", {105.0f, 28.0f}, {110.0f, 40.0f}, label);
+    text->fontStyle = FontStyle::Bold;
+    Image* bar = Kit::Frame(object->transform(), "On", {85.0f, 6.0f}, {150.0f, 6.0f}, "bar_fill");
+    bar->color = glm::vec4(1.0f, 0.78f, 0.12f, 1.0f);
+    StopToggle(*object, *face, *bar, on, off, -1);
+    return object;
+}
+
+/// A door toggle: the closed door's picture, the open door over it while on,
+/// its number at the sill.
+GameObject* DoorButton(Transform& parent, int index, glm::vec2 center) {
+    using Action = UIButtonFunction::BusAction;
+    const glm::vec2 size{60.0f, 78.0f};
+    GameObject* door = Kit::Element(parent, "Door" + std::to_string(index + 1), center, size);
+    Image* leaf = door->AddComponent<Image>();
+    leaf->sprite = "icon_door";
+    Image* open = Kit::Icon(door->transform(), "On", size * 0.5f, size, "icon_door_open");
+    open->preserveAspect = false;
+    Text* number = Label(door->transform(), "Label", {30.0f, 11.0f}, {40.0f, 20.0f},
+                         std::to_string(index + 1), 14);
+    number->fontStyle = FontStyle::Bold;
+    number->color = Kit::kDarkText;
+    StopToggle(*door, *leaf, *open, Action::DOOROPEN, Action::DOORCLOSE, index);
+    return door;
+}
+
+}  // namespace
+
 UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
+    using Action = UIButtonFunction::BusAction;
     AwakeDeferral deferral;
     GameObject* root = Element(canvas, "BusStopPanel", {640.0f, 92.0f}, {800.0f, 140.0f});
     auto* panel = root->AddComponent<UIBusPanel>();
@@ -395,25 +454,14 @@ UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
         Kit::Icon(b, "Wheel", {x, 2.0f}, {40.0f, 40.0f}, "icon_wheel");
     panel->doorTrack = body->GetComponent<RectTransform>();
     for (int d = 0; d < doorButtons; ++d) {
-        const glm::vec2 center{470.0f - 180.0f * static_cast<float>(d), 40.0f};
-        GameObject* door = Kit::Element(b, "Door" + std::to_string(d + 1), center, {60.0f, 78.0f});
-        Image* leaf = door->AddComponent<Image>();
-        leaf->sprite = "icon_door";
-        auto* button = door->AddComponent<Button>();
-        button->targetGraphic = leaf;
-        Text* number = Label(door->transform(), "Label", {30.0f, 11.0f}, {40.0f, 20.0f},
-                             std::to_string(d + 1), 14);
-        number->fontStyle = FontStyle::Bold;
-        number->color = Kit::kDarkText;
+        GameObject* door = DoorButton(b, d, {470.0f - 180.0f * static_cast<float>(d), 40.0f});
         door->SetActive(false);
         panel->doorBtn.emplace_back(door);
     }
-    panel->hydraulicBtn = Kit::PushButton(t, "Kneel", {690.0f, 100.0f}, {170.0f, 52.0f}, "Kneel",
-                                          "button", "icon_kneel")
-                              ->gameObject();
-    panel->platformBtn = Kit::PushButton(t, "Platform", {690.0f, 40.0f}, {170.0f, 52.0f}, "Ramp",
-                                         "button", "icon_ramp")
-                             ->gameObject();
+    panel->hydraulicBtn = StopButton(t, "Kneel", {690.0f, 100.0f}, "Kneel", "icon_kneel",
+                                     Action::SUSPENSION, Action::SUSPENSION);
+    panel->platformBtn = StopButton(t, "Platform", {690.0f, 40.0f}, "Ramp", "icon_ramp",
+                                    Action::PLATFORMOUT, Action::PLATFORMIN);
     panel->hydraulicBtn->SetActive(false);
     panel->platformBtn->SetActive(false);
     return *panel;

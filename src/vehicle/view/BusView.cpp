@@ -148,11 +148,16 @@ void BusView::BuildBody(const BusParts& parts) {
     paint->SetColor("_Color0", livery.main);
     paint->SetColor("_Color1", livery.band);
     paint->SetColor("_Color2", livery.roof);
+    // The bus's own glass: the rain wets it through its "_Cutoff".
+    std::shared_ptr<Material> glass = MaterialLibrary::Copy("Glass");
+    if (Vehicle* bus = bus_.Get()) {
+        if (!bus->glassMaterial) bus->glassMaterial = glass;
+        glass = bus->glassMaterial;
+    }
     // The destination display's picture is lit from within (unlit shading).
     destination_ = Material::Create(ShaderKind::Unlit, "Destination");
-    GameObject* body =
-        Part("Body", view_->transform(), parts.body,
-             {paint, MaterialLibrary::Get("Painted"), MaterialLibrary::Get("Glass"), destination_});
+    GameObject* body = Part("Body", view_->transform(), parts.body,
+                            {paint, MaterialLibrary::Get("Painted"), glass, destination_});
     body->GetComponent<MeshRenderer>()->castShadows = true;
     body_ = &body->transform();
     Part("Mirrors", *body_, parts.mirrors, {MaterialLibrary::Get("Painted")});

@@ -175,6 +175,7 @@ void GlScenePass::SetViewUniforms(const FrameData& frame, const CameraFrame& vie
     p.Set("uCameraPosition", view.position);
     p.Set("uTime", frame.timeSeconds);
     p.Set("_IS_DAY", frame.isDay);
+    p.Set("uWetness", frame.wetness);
     p.Set("uSunDirection", frame.sunDirection);
     p.Set("uSunRadiance", frame.sunRadiance);
     p.Set("uAmbientSky", frame.ambientSky);
@@ -284,7 +285,6 @@ void GlScenePass::DrawSky(const FrameData& frame, const CameraFrame& view) {
     sky_.Set("uSunRadiance", frame.sunRadiance);
     sky_.Set("uTint", view.skyTint);
     sky_.Set("_IS_DAY", frame.isDay);
-    sky_.Set("uTime", frame.timeSeconds);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

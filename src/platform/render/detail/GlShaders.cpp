@@ -65,6 +65,7 @@ uniform float _Cutoff;
 uniform sampler2D _MainTex;
 
 uniform float _IS_DAY;
+uniform float uWetness;
 uniform float uTime;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -143,6 +144,26 @@ vec3 SkyColor(vec3 dir) {
     return mix(uSkyHorizon, uSkyZenith, pow(t, 0.6));
 }
 
+/// Sharp highlights of the lamps and headlights on a wet surface.
+vec3 WetReflections(vec3 n, vec3 v) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 h = normalize(toLight / max(d, 1e-4) + v);
+        float fall = clamp(1.0 - d / (uPointPositionRange[i].w * 2.5), 0.0, 1.0);
+        sum += uPointRadiance[i] * pow(max(dot(n, h), 0.0), 60.0) * fall * 1.5;
+    }
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 toLight = uSpotPositionRange[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 h = normalize(toLight / max(d, 1e-4) + v);
+        float fall = clamp(1.0 - d / uSpotPositionRange[i].w, 0.0, 1.0);
+        sum += uSpotRadianceInner[i].rgb * pow(max(dot(n, h), 0.0), 60.0) * fall * 0.6;
+    }
+    return sum + ToLinear(SkyColor(reflect(-v, n))) * 0.08 * mix(0.3, 1.0, _IS_DAY);
+}
+
 float Droplets(vec2 uv) {
     vec2 cell = floor(uv * 18.0);
     vec2 f = fract(uv * 18.0) - 0.5;
@@ -183,6 +204,9 @@ void main() {
         vec3 h = normalize(sunL + v);
         float shininess = mix(8.0, 256.0, clamp(_Glossiness, 0.0, 1.0));
         float specular = pow(max(dot(n, h), 0.0), shininess) * _Glossiness * ndl;
+        // Wet ground: darker, and mirror-like for the sky and the lamps.
+        float wet = uMode == 0 ? uWetness * smoothstep(0.8, 0.95, n.y) : 0.0;
+        albedo *= 1.0 - 0.45 * wet;
         vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * specular * shadow;
         lit += LocalLights(n, albedo);
         if (_Waves > 0.0) {
@@ -191,6 +215,7 @@ void main() {
             vec3 mirrored = ToLinear(SkyColor(reflect(-v, n))) * mix(0.2, 1.0, _IS_DAY);
             lit = mix(lit, mirrored, clamp(fresnel, 0.0, 0.85)) + uSunRadiance * specular * 2.0;
         }
+        if (wet > 0.0) lit += wet * WetReflections(n, v);
         if (uMode == 0 || uMode == 3) {
             lit += ToLinear(_EmissionColor.rgb * vColor.rgb) * _LightSwitch * vColor.a;
             lit += ToLinear(_NightEmission.rgb) * (1.0 - _IS_DAY) * vColor.a;
@@ -242,24 +267,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunRadiance;
 uniform vec4 uTint;
 uniform float _IS_DAY;
-uniform float uTime;
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash2(i), Hash2(i + vec2(1, 0)), u.x),
-               mix(Hash2(i + vec2(0, 1)), Hash2(i + vec2(1, 1)), u.x), u.y);
-}
-float Clouds(vec2 p) {
-    float sum = 0.0, amplitude = 0.5;
-    for (int i = 0; i < 5; ++i) {
-        sum += Noise(p) * amplitude;
-        p = p * 2.03 + vec2(1.7, 9.2);
-        amplitude *= 0.5;
-    }
-    return sum;
-}
 void main() {
     vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -271,15 +279,6 @@ void main() {
     float sunAmount = max(dot(dir, -normalize(uSunDirection)), 0.0);
     float sunLit = clamp(dot(uSunRadiance, vec3(0.33)), 0.0, 1.0);
     sky += vec3(1.0, 0.92, 0.75) * (pow(sunAmount, 900.0) * 2.0 + pow(sunAmount, 12.0) * 0.18) * sunLit;
-    if (dir.y > 0.0) {
-        // Soft clouds on a layer high over the city, drifting with the wind.
-        vec2 p = dir.xz / (dir.y + 0.12) * 1.6 + vec2(uTime * 0.004, uTime * 0.0015);
-        float cover = smoothstep(0.5, 0.78, Clouds(p));
-        float fade = smoothstep(0.0, 0.25, dir.y);
-        vec3 cloud = mix(vec3(0.12, 0.13, 0.17), vec3(1.0, 0.99, 0.96), _IS_DAY);
-        cloud = mix(cloud, cloud * vec3(1.0, 0.95, 0.85), pow(sunAmount, 6.0) * 0.5);
-        sky = mix(sky, cloud, cover * fade * mix(0.35, 0.85, _IS_DAY));
-    }
     if (_IS_DAY < 0.5 && dir.y > 0.05) {
         vec3 cell = floor(dir * 260.0);
         float star = step(0.9975, Hash(cell));
