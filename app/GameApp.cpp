@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "LookShots.h"
 #include "ScratchDataFolder.h"
 #include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
@@ -18,6 +19,7 @@
 #include "menus/TutorialData.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
+#include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "persistence/ProfileInPlay.h"
@@ -44,6 +46,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/window/GamePadSystem.h"
@@ -209,6 +212,14 @@ bool Build(Engine& engine, const FreeDriveOptions& options, FreeDrive::Parts& dr
         std::fprintf(stderr, "citybus: cannot build the game: %s\n", error.c_str());
         return false;
     }
+    const GameSprites::Installed& sprites = drive.sprites;
+    std::printf(
+        "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
+        sprites.fromCache
+            ? "from the cache"
+            : ("painted in " + std::to_string(static_cast<int>(sprites.paintSeconds * 1000.0)) +
+               " ms and cached")
+                  .c_str());
     // What the game requires and did not get is said, not played around.
     for (const std::string& missing : FreeDrive::Missing())
         Debug::LogError("the game lacks its " + missing);
@@ -256,13 +267,20 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
+        // The panels count up and slide with tweens (the result screen, the
+        // desk's money, the experience gauge).
+        engine.AddSystem(std::make_unique<TweenSystem>());
         engine.AddSystem(std::make_unique<NetworkSystem>());
-        engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
+        UIView* uiView = engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
         FreeDrive::Parts drive;
         if (Build(engine, options, drive)) {
-            result = options.screenshotDir.empty()
-                         ? RunWindowed(engine, drive)
-                         : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
+            if (options.screenshotDir.empty())
+                result = RunWindowed(engine, drive);
+            else if (options.look || options.lookPanelsOnly)
+                result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
+                                      options.lookPanelsOnly);
+            else
+                result = RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
         }
     }
     RenderSettings::Reset();

@@ -111,6 +111,7 @@ public:
     // --- the game controller's view of the line (ControlledLine) ----------------
     int TicketPrice() const override { return ticketPrice; }
     bool AtNight() const override { return dayCycle == DayCycle::NIGHT; }
+    std::string LastStopName() const override { return GetLastBusStopName(); }
     std::string LineName() const override { return busName; }
 
     void OnEnable() override;

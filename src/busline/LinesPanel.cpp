@@ -14,6 +14,7 @@
 #include "persistence/Inapp.h"
 #include "persistence/ProfileInPlay.h"
 #include "persistence/SingleTruck.h"
+#include "persistence/SpritesAtlas.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -176,8 +177,10 @@ void LinesPanel::ShowBusLock(const BusLine& line) {
     if (!bus) return;
     SetText(vehicleName, "you need to own <b>" + bus->vehicletName + "</b>");
     if (Image* image = vehicleImage.Get()) {
-        const std::string* picture = bus->GetSprite();
-        image->sprite = picture ? *picture : std::string();
+        // A bus without a render of its own shows the plain bus icon.
+        const std::string render =
+            SpritesAtlas::GetInstance().GetSprite(bus->imageAtlasName, bus->imageName);
+        image->sprite = render.empty() ? kNoRenderSprite : render;
     }
     const bool owned = bus->IsUnlocked();
     ::Show(buyButton, !owned);

@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
 
 void UITask::SetDone() {
     SetTick(true);
@@ -13,8 +14,11 @@ void UITask::SetNotDone() {
 
 void UITask::SetTick(bool done) {
     ticked_ = done;
-    if (GameObject* mark = tick.Get()) {
-        if (Animator* animation = mark->GetComponent<Animator>())
-            animation->SetBool(kTickParameter, done);
-    }
+    GameObject* mark = tick.Get();
+    if (!mark) return;
+    if (Animator* animation = mark->GetComponent<Animator>())
+        animation->SetBool(kTickParameter, done);
+    // A met task shows a tick, an open one an empty ring.
+    if (Image* picture = mark->GetComponent<Image>())
+        picture->sprite = done ? kTickSprite : kOpenSprite;
 }

@@ -13,6 +13,9 @@ public:
     /// (`BusLine.busName`).
     virtual int TicketPrice() const = 0;
     virtual std::string LineName() const = 0;
+    /// The name of the line's last stop before the terminal (the bus's
+    /// destination display shows it), "" without stops.
+    virtual std::string LastStopName() const = 0;
     /// The line runs at night (`BusLine.dayCycle` is NIGHT): the sky and the
     /// city's sound follow it.
     virtual bool AtNight() const = 0;

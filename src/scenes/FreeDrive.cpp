@@ -74,6 +74,7 @@ void AddOverlay(FreeDrive::Parts& d) {
     canvas->layer = kUiLayer;
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    d.overlay = canvas;
     // Game pads coming and going, over everything else.
     GameObject* pads = GameObject::Create("GamePadNotice");
     pads->layer = kUiLayer;
@@ -83,8 +84,10 @@ void AddOverlay(FreeDrive::Parts& d) {
 
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
 /// is selected), the line's stops and clock, the stop panel with the door
-/// buttons, the result screen, and the ticket desk.
-GameObject* AddLineHud() {
+/// buttons, the result screen, and the ticket desk, with the game's own
+/// pictures.
+GameObject* AddLineHud(FreeDrive::Parts& d) {
+    d.sprites = GameSprites::Install();
     LinePanels::RegisterPrefabs();
     CashDeskPrefab::Register();
     GameObject* hud = GameObject::Create("GameHUD");
@@ -151,7 +154,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
-    d.hud = AddLineHud();
+    d.hud = AddLineHud(d);
     AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);

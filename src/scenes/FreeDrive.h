@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
 
 class ChaseCamera;
@@ -41,6 +42,10 @@ public:
         GameObject* main = nullptr;
         /// The bus lines' HUD (the lines panel, the stop panel, the desk).
         GameObject* hud = nullptr;
+        /// The driving overlay (speed, gear, stop).
+        GameObject* overlay = nullptr;
+        /// The game's UI pictures as they were installed.
+        GameSprites::Installed sprites;
     };
 
     /// The scene objects the game requires, by name: the start scene's, the

@@ -25,6 +25,7 @@
 #include "platform/services/HeadlessMachine.h"
 #include "platform/services/MachineServices.h"
 #include "platform/storage/StorageTestSupport.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scenes/FreeDrive.h"
 #include "services/OrvServices.h"
@@ -65,6 +66,7 @@ protected:
         engine->AddSystem(std::make_unique<PhysicsWorld>());
         engine->AddSystem(RenderSystem::CreateHeadless());
         engine->AddSystem(std::make_unique<UIEventSystem>())->readsInput = false;
+        engine->AddSystem(std::make_unique<TweenSystem>());
     }
     void TearDown() override {
         SceneManager::UnloadEverything();
