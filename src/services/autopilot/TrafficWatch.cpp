@@ -126,17 +126,19 @@ TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float 
 
 float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMps) const {
     float nearest = -1.0f;
+    // Only the heads beside the stretch ahead are measured against the path.
+    const DrivePath::Stretch ahead = path.StretchAround(s + kLookMetres * 0.5f, kLookMetres * 0.5f);
     for (const ObjectPtr<OrvLights>& handle : heads_) {
         const OrvLights* head = handle.Get();
         const BoxCollider* box = head ? head->busTrigger.Get() : nullptr;
         if (!box || head->currentColor == OrvLights::RoadLightColor::GREEN) continue;
         const Transform& t = box->transform();
         const glm::vec2 centre = Ground(t.TransformPoint(box->Center()));
+        const float lateralReach = box->Size().x * 0.5f + kLightLateralSlackMetres;
+        if (!ahead.MayLieBeside(centre, lateralReach)) continue;
         const float at = path.Project(centre, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
         if (at <= s || at > s + kLookMetres) continue;
-        if (std::fabs(path.LateralOffset(centre, at)) >
-            box->Size().x * 0.5f + kLightLateralSlackMetres)
-            continue;
+        if (std::fabs(path.LateralOffset(centre, at)) > lateralReach) continue;
         if (glm::dot(path.TangentAt(at), Flat(t.Forward())) > -kAgainstBoxCosine) continue;
         const float line = at - box->Size().z * 0.5f - sensorReachMetres_ - kStopLineMarginMetres;
         // The sensor is at or past the line: the head is passed.
