@@ -191,6 +191,7 @@ void OrvRoadManager::AdoptRoutes(std::vector<NavigationPoint> points,
         positions.push_back(point.position);
     pointGrid_->Build(positions);
     ResolveRouteTargets();
+    MeasureRoutes();
     routeToPointList_.clear();
     if (isRouteMap) BuildRouteToPointList();
 }
@@ -208,6 +209,26 @@ void OrvRoadManager::ResolveRouteTargets() {
             route.toPointLast = std::max(route.toPointLast, index);
             return true;
         });
+    }
+}
+
+void OrvRoadManager::MeasureRoutes() {
+    routeLengths_.assign(routes_.size(), 0.0f);
+    for (const NavigationPoint& point : points_) {
+        for (int r = point.firstRoute; r < point.firstRoute + point.routeCount; ++r) {
+            const NavigationRoute& route = routes_[static_cast<std::size_t>(r)];
+            float length = 0.0f;
+            if (route.bezier < 0) {
+                length = glm::distance(point.position, route.to);
+            } else {
+                glm::vec3 previous = Curve(route).startPoint;
+                for (const glm::vec3& sample : Samples(route)) {
+                    length += glm::distance(previous, sample);
+                    previous = sample;
+                }
+            }
+            routeLengths_[static_cast<std::size_t>(r)] = length;
+        }
     }
 }
 
@@ -307,6 +328,10 @@ bool OrvRoadManager::ValidPoint(int point) const {
     return point >= 0 && point < PointCount();
 }
 
+int OrvRoadManager::SearchIterations(int limit) const {
+    return std::max(limit, PointCount() + 1);
+}
+
 std::optional<std::vector<int>> OrvRoadManager::Calculate(int from, int to) {
     if (!ValidPoint(from) || !ValidPoint(to)) {
         Debug::LogWarning("Calculate needs a start and a target point");
@@ -314,8 +339,9 @@ std::optional<std::vector<int>> OrvRoadManager::Calculate(int from, int to) {
     }
     RoadDetail::PathSearch search(*this, *availableNodes_);
     search.Start(from, to);
-    for (int iteration = 0; iteration < kCalculateIterations; ++iteration) {
-        switch (search.Step(mMaxNodeCount)) {
+    const int iterations = SearchIterations(kCalculateIterations);
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        switch (search.Step()) {
             case RoadDetail::PathSearch::Status::Found:
                 Debug::Log("Path found.");
                 return search.Path();
@@ -343,7 +369,7 @@ Routine OrvRoadManager::getShortestPath(int from, int to, int allowedLoopIterati
     int total = 0;
     int thisFrame = 0;
     while (true) {
-        const RoadDetail::PathSearch::Status status = search.Step(mMaxNodeCount);
+        const RoadDetail::PathSearch::Status status = search.Step();
         if (status == RoadDetail::PathSearch::Status::Failed) co_return;
         if (status == RoadDetail::PathSearch::Status::Found) {
             std::vector<glm::vec3> line;
@@ -365,8 +391,8 @@ Routine OrvRoadManager::getShortestPath(int from, int to, int allowedLoopIterati
 }
 
 RoutineHandle OrvRoadManager::GetRoute(int from, int to) {
-    return StartRoutine("getShortestPath",
-                        getShortestPath(from, to, kRouteIterationsPerFrame, kRouteIterationLimit));
+    return StartRoutine("getShortestPath", getShortestPath(from, to, kRouteIterationsPerFrame,
+                                                           SearchIterations(kRouteIterationLimit)));
 }
 
 // --- queries ------------------------------------------------------------------------------

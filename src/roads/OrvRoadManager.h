@@ -200,7 +200,8 @@ public:
     /// Authored; not read.
     bool isDebug = true;
     float timer = 0.0f;
-    /// Open-list cap of the path search.
+    /// Authored open-list cap of the path search. The search keeps every
+    /// open point (one that dropped the oldest lost the way on large cities).
     int mMaxNodeCount = 300;
     /// Margin added around crossing boxes, metres.
     float crossingExpansion = 3.0f;
@@ -244,6 +245,10 @@ public:
     std::span<const glm::vec3> Samples(const NavigationRoute& route) const;
     /// The curve of `route` as a Bézier record (for bus-line legs).
     OrvBezier MakeBezier(const NavigationRoute& route) const;
+    /// The length of route `route` along its curve, from the curve's start
+    /// through its samples, metres (the straight distance for a route
+    /// without a curve). The path search and the bus lines' legs measure by it.
+    float RouteLength(int route) const { return routeLengths_[static_cast<std::size_t>(route)]; }
     /// The first point at `position`, or -1.
     int FindPoint(const glm::vec3& position) const;
     /// The point `routeToPointList` maps `route` to, or -1 (route-map cities).
@@ -304,14 +309,19 @@ public:
     OrvRoadCrossing* LogVehicleToCrossing(VehicleAIControlHigh& veh);
 
     // --- path search --------------------------------------------------------------
-    /// The path from `from` to `to`, ordered from `to` back to `from`, or
-    /// nothing. Logs "Path found.", "No nodes. Iteration: …" or "Exceeded.".
+    /// The shortest path from `from` to `to`, ordered from `to` back to
+    /// `from`, or nothing when no way leads there. Logs "Path found.",
+    /// "No nodes. Iteration: …" (every point the start reaches was searched)
+    /// or "Exceeded.". It runs up to 10,000 iterations, or one per point on
+    /// larger networks, which is all a search can take.
     std::optional<std::vector<int>> Calculate(int from, int to);
     /// The same search spread over frames; raises OnNavigationUpdate with
-    /// the path (heights 220) on success.
+    /// the path (heights 220) on success. It ends without a word after
+    /// `loopIterationLimit` iterations.
     Routine getShortestPath(int from, int to, int allowedLoopIterationCountByFrame,
                             int loopIterationLimit);
-    /// Starts getShortestPath(from, to, 100, 10000) on the manager.
+    /// Starts getShortestPath(from, to, 100, 10000) on the manager (one
+    /// iteration per point in all on networks of more than 10,000 points).
     RoutineHandle GetRoute(int from, int to);
     /// A timed search is running.
     bool isCalculating() const { return isCalculating_; }
@@ -347,6 +357,10 @@ private:
                      std::vector<RouteCurve> curves, std::vector<glm::vec3> samples);
     void BuildRouteToPointList();
     void ResolveRouteTargets();
+    void MeasureRoutes();
+    /// The iterations a whole search may take: `limit`, or one per point
+    /// and one more for the last step on larger networks.
+    int SearchIterations(int limit) const;
     bool ValidPoint(int point) const;
 
     static inline NamedInstance<OrvRoadManager> _instance{"RoadManager"};
@@ -355,6 +369,8 @@ private:
     std::vector<NavigationRoute> routes_;
     std::vector<RouteCurve> curves_;
     std::vector<glm::vec3> samples_;
+    /// Per route, its length along the curve (RouteLength).
+    std::vector<float> routeLengths_;
     /// `routeToPointList`: per route, the point it maps to or -1.
     std::vector<int> routeToPointList_;
     std::unique_ptr<RoadDetail::PointGrid> pointGrid_;

@@ -1,48 +1,51 @@
 #include "roads/detail/PathSearch.h"
 
 #include "roads/detail/OpenList.h"
-#include "roads/detail/RoadMath.h"
 
 namespace RoadDetail {
 
+namespace {
+/// The straight-line estimate is scaled by this: curves of straight routes
+/// are as long as their chord, give or take the rounding of their samples.
+constexpr double kEstimateScale = 1.0 - 1e-5;
+}  // namespace
+
 void PathSearch::Start(int from, int to) {
     to_ = to;
-    found_ = -1;
+    goal_ = glm::dvec3(roads_.Point(to).position);
     open_.Clear(roads_.PointCount());
-    open_.Add(OrvRoadManager::AStarNode{
-        from, -1, RoadMath::Distance(roads_.Point(from).position, roads_.Point(to).position)});
+    open_.Reach(from, -1, 0.0, Estimate(from));
 }
 
-PathSearch::Status PathSearch::Step(int maxOpen) {
-    const int node = open_.Min();
-    if (node < 0) return Status::Failed;
-    if (open_.Node(node).navPoint == to_) {
-        found_ = node;
-        return Status::Found;
-    }
-    open_.Remove(node);
-    Expand(node);
-    open_.RemoveOldestWhileAbove(maxOpen);
+double PathSearch::Estimate(int point) const {
+    return glm::distance(glm::dvec3(roads_.Point(point).position), goal_) * kEstimateScale;
+}
+
+PathSearch::Status PathSearch::Step() {
+    const int point = open_.TakeMin();
+    if (point < 0) return Status::Failed;
+    if (point == to_) return Status::Found;
+    Expand(point);
     return Status::Searching;
 }
 
-void PathSearch::Expand(int node) {
-    const OrvRoadManager::AStarNode current = open_.Node(node);
-    const glm::vec3 goal = roads_.Point(to_).position;
-    for (const OrvRoadManager::NavigationRoute& route : roads_.Next(current.navPoint)) {
+void PathSearch::Expand(int point) {
+    const double length = open_.Length(point);
+    const OrvRoadManager::NavigationPoint& from = roads_.Point(point);
+    for (int r = from.firstRoute; r < from.firstRoute + from.routeCount; ++r) {
         // A route whose end matches no point leads nowhere (never in a baked network).
-        const int target = route.toPoint;
-        if (target < 0 || target == current.navPoint || open_.Contains(target)) continue;
-        open_.Add(OrvRoadManager::AStarNode{
-            target, node, current.aStarDist + RoadMath::Distance(route.to, goal)});
+        const int target = roads_.Route(r).toPoint;
+        if (target < 0 || target == point) continue;
+        const double way = length + static_cast<double>(roads_.RouteLength(r));
+        if (!open_.Improves(target, way)) continue;
+        open_.Reach(target, point, way, way + Estimate(target));
     }
 }
 
 std::vector<int> PathSearch::Path() const {
     std::vector<int> path;
-    for (int at = found_; at >= 0; at = open_.Node(at).previous) {
-        path.push_back(open_.Node(at).navPoint);
-    }
+    for (int at = to_; at >= 0; at = open_.Previous(at))
+        path.push_back(at);
     return path;
 }
 
