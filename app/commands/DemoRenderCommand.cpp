@@ -14,6 +14,10 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "demo/LaneFollower.h"
+#include "demo/SampleCity.h"
+#include "demo/SampleHud.h"
+#include "demo/SampleVehicles.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -23,7 +27,6 @@
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FigureAnimator.h"
-#include "platform/render/LaneFollower.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -35,9 +38,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/SampleCity.h"
-#include "platform/render/SampleHud.h"
-#include "platform/render/SampleVehicles.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
