@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need.
-# Runs `apt-get update` at most once, uses sudo when not root, and does nothing
-# when everything is already present.
+# Installs every Debian package that building, testing and playing citybus need
+# (with --bench, also those only the benchmarks compare with). Runs
+# `apt-get update` at most once, uses sudo when not root, and does nothing when
+# everything is already present.
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,11 @@ packages=(
   # traffic comparison benchmark
   sumo
 )
+
+# Only `make bench` needs these: the path search runs beside Boost.Graph's A*.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libboost-graph-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 #include "roads/detail/RoadBake.h"
 #include "roads/detail/RoadManagerTraffic.h"
 #include "roads/detail/RoadMath.h"
+#include "roads/detail/RouteGraph.h"
 
 namespace {
 /// Yellow lasts this long in the city cycle, seconds.
@@ -92,6 +93,7 @@ void OrvRoadManager::OrvRoadCrossing::RemoveVehicle(VehicleAIControlHigh& veh) {
 
 OrvRoadManager::OrvRoadManager()
     : pointGrid_(std::make_unique<RoadDetail::PointGrid>()),
+      routeGraph_(std::make_unique<RoadDetail::RouteGraph>()),
       availableNodes_(std::make_unique<RoadDetail::OpenList>()) {}
 
 OrvRoadManager::~OrvRoadManager() = default;
@@ -192,6 +194,7 @@ void OrvRoadManager::AdoptRoutes(std::vector<NavigationPoint> points,
     pointGrid_->Build(positions);
     ResolveRouteTargets();
     MeasureRoutes();
+    routeGraph_->Build(points_, routes_, routeLengths_);
     routeToPointList_.clear();
     if (isRouteMap) BuildRouteToPointList();
 }
@@ -337,7 +340,7 @@ std::optional<std::vector<int>> OrvRoadManager::Calculate(int from, int to) {
         Debug::LogWarning("Calculate needs a start and a target point");
         return std::nullopt;
     }
-    RoadDetail::PathSearch search(*this, *availableNodes_);
+    RoadDetail::PathSearch search(*routeGraph_, *availableNodes_);
     search.Start(from, to);
     const int iterations = SearchIterations(kCalculateIterations);
     for (int iteration = 0; iteration < iterations; ++iteration) {
@@ -364,7 +367,7 @@ Routine OrvRoadManager::getShortestPath(int from, int to, int allowedLoopIterati
         OnNavigationUpdate.Invoke(nullptr);
         co_return;
     }
-    RoadDetail::PathSearch search(*this, *availableNodes_);
+    RoadDetail::PathSearch search(*routeGraph_, *availableNodes_);
     search.Start(from, to);
     int total = 0;
     int thisFrame = 0;

@@ -22,6 +22,7 @@ namespace RoadDetail {
 class OpenList;
 class PointGrid;
 class RoadBake;
+class RouteGraph;
 }  // namespace RoadDetail
 
 /// The road network of a city: its settings, the baked navigation points
@@ -374,6 +375,8 @@ private:
     /// `routeToPointList`: per route, the point it maps to or -1.
     std::vector<int> routeToPointList_;
     std::unique_ptr<RoadDetail::PointGrid> pointGrid_;
+    /// The network packed for the path search.
+    std::unique_ptr<RoadDetail::RouteGraph> routeGraph_;
     /// `availableNodes`: the open list, shared by both forms of the search.
     std::unique_ptr<RoadDetail::OpenList> availableNodes_;
     /// `list`: scratch of the route choosers (route indices).

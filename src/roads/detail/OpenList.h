@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +11,11 @@ namespace RoadDetail {
 /// is settled (its length is final), and the open list of points still to
 /// expand, ordered by priority.
 ///
-/// The open list is a binary heap. It yields the smallest priority and,
+/// The open list is a four-way heap. It yields the smallest priority and,
 /// among equal priorities, the entry added first, as a plain list scanned
 /// from the front would. A point reached again by a shorter way is added
-/// again; its older entries are skipped when they come up.
+/// again with a smaller priority, so that entry comes up first and settles
+/// the point; the older ones are skipped when they come up.
 ///
 /// The tables have one slot per point and are kept between searches: a
 /// search number marks the slots of the current search, so starting a new
@@ -23,7 +26,10 @@ public:
     void Clear(int pointCount);
     /// Whether `lengthMetres` is shorter than any way to `point` found yet
     /// (always, for a point not reached before). A settled point never is.
-    bool Improves(int point, double lengthMetres) const;
+    bool Improves(int point, double lengthMetres) const {
+        const Slot& slot = slots_[static_cast<std::size_t>(point)];
+        return slot.state < Open() || (slot.state == Open() && lengthMetres < slot.length);
+    }
     /// Records `point` as reached from `previous` (-1: the start) by
     /// `lengthMetres`, and lists it with `priority`.
     void Reach(int point, int previous, double lengthMetres, double priority);
@@ -31,7 +37,9 @@ public:
     /// equals) out of the list and settles it; -1 when the list is empty.
     int TakeMin();
 
-    bool Settled(int point) const;
+    bool Settled(int point) const {
+        return slots_[static_cast<std::size_t>(point)].state == Open() + 1;
+    }
     /// The shortest length found to a reached point, metres.
     double Length(int point) const { return slots_[static_cast<std::size_t>(point)].length; }
     /// The point a reached point was reached from; -1 for the start.
@@ -43,31 +51,100 @@ private:
     struct Slot {
         double length = 0.0;
         int previous = -1;
-        /// The search that reached the point; settled when `settledIn` matches too.
-        std::uint32_t reachedIn = 0;
-        std::uint32_t settledIn = 0;
+        /// Twice the number of the search that reached the point, plus one
+        /// once it is settled; anything smaller: not reached in this search.
+        std::uint32_t state = 0;
     };
-    struct Entry {
-        double priority;
-        /// The order entries were added in: the first of equal priorities wins.
-        std::uint32_t order;
-        int point;
-        /// The length the entry was listed with; an entry whose point has
-        /// since been reached by a shorter way is stale.
-        double length;
-        bool After(const Entry& other) const {
-            return priority > other.priority || (priority == other.priority && order > other.order);
-        }
-    };
+    /// The state of a point reached and open in this search.
+    std::uint32_t Open() const { return search_ * 2; }
+    /// A list entry packed into one number that sorts as the list does:
+    /// the priority's bits (a non-negative double orders as its bit pattern),
+    /// then the order entries were added in (the first of equal priorities
+    /// wins), then the point. One comparison, without branches, orders two.
+    using Entry = unsigned __int128;
+    static Entry Pack(double priority, std::uint32_t order, int point);
+    static int PointOf(Entry entry) { return static_cast<int>(static_cast<std::uint32_t>(entry)); }
+    static constexpr std::size_t kArity = 4;
+    /// Search numbers go up to this; then the slots start afresh.
+    static constexpr std::uint32_t kLastSearch = UINT32_MAX / 2 - 1;
 
-    bool Reached(int point) const {
-        return slots_[static_cast<std::size_t>(point)].reachedIn == search_;
-    }
+    void SiftUp(std::size_t at);
+    /// Refills the top after it was taken, with `moving` (the last entry,
+    /// already taken off the end).
+    void SiftDown(Entry moving);
 
     std::vector<Slot> slots_;
     std::vector<Entry> heap_;
     std::uint32_t search_ = 0;
     std::uint32_t nextOrder_ = 0;
 };
+
+// The search spends its time here: defined in the header so it inlines.
+
+inline OpenList::Entry OpenList::Pack(double priority, std::uint32_t order, int point) {
+    const auto bits = std::bit_cast<std::uint64_t>(priority);
+    return (static_cast<Entry>(bits) << 64) | (static_cast<Entry>(order) << 32) |
+           static_cast<std::uint32_t>(point);
+}
+
+inline void OpenList::Reach(int point, int previous, double lengthMetres, double priority) {
+    Slot& slot = slots_[static_cast<std::size_t>(point)];
+    slot.length = lengthMetres;
+    slot.previous = previous;
+    slot.state = Open();
+    heap_.push_back(Pack(priority, nextOrder_++, point));
+    SiftUp(heap_.size() - 1);
+}
+
+inline int OpenList::TakeMin() {
+    while (!heap_.empty()) {
+        const Entry top = heap_.front();
+        const Entry last = heap_.back();
+        heap_.pop_back();
+        if (!heap_.empty()) SiftDown(last);
+        const int point = PointOf(top);
+        Slot& slot = slots_[static_cast<std::size_t>(point)];
+        if (slot.state != Open()) continue;
+        slot.state = Open() + 1;
+        return point;
+    }
+    return -1;
+}
+
+inline void OpenList::SiftUp(std::size_t at) {
+    const Entry moving = heap_[at];
+    while (at > 0) {
+        const std::size_t parent = (at - 1) / kArity;
+        if (!(moving < heap_[parent])) break;
+        heap_[at] = heap_[parent];
+        at = parent;
+    }
+    heap_[at] = moving;
+}
+
+inline void OpenList::SiftDown(Entry moving) {
+    // The hole left at the top goes down the smaller children to a leaf,
+    // and `moving` (the last entry) rises from there to its place.
+    const std::size_t count = heap_.size();
+    Entry* heap = heap_.data();
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t first = at * kArity + 1;
+        if (first >= count) break;
+        std::size_t best = first;
+        Entry smallest = heap[first];
+        const std::size_t end = std::min(first + kArity, count);
+        for (std::size_t child = first + 1; child < end; ++child) {
+            const Entry entry = heap[child];
+            const bool smaller = entry < smallest;
+            smallest = smaller ? entry : smallest;
+            best = smaller ? child : best;
+        }
+        heap[at] = smallest;
+        at = best;
+    }
+    heap[at] = moving;
+    SiftUp(at);
+}
 
 }  // namespace RoadDetail

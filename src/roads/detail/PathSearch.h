@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "roads/OrvRoadManager.h"
+#include <glm/glm.hpp>
+
+#include "roads/detail/RouteGraph.h"
 
 namespace RoadDetail {
 
@@ -29,7 +31,7 @@ class PathSearch {
 public:
     enum class Status { Searching, Found, Failed };
 
-    PathSearch(const OrvRoadManager& roads, OpenList& open) : roads_(roads), open_(open) {}
+    PathSearch(const RouteGraph& graph, OpenList& open) : graph_(graph), open_(open) {}
 
     /// Empties the open list and puts the start point in it.
     void Start(int from, int to);
@@ -43,9 +45,15 @@ private:
     /// The estimate of the rest of the way from `point`, metres: its
     /// straight distance to the target, trimmed by a hair so that rounding
     /// never lets it exceed a route's curve.
-    double Estimate(int point) const;
+    double Estimate(int point) const {
+        return glm::distance(glm::dvec3(graph_.Position(point)), goal_) * kEstimateScale;
+    }
+    /// The straight-line estimate is scaled by this: curves of straight
+    /// routes are as long as their chord, give or take the rounding of their
+    /// samples.
+    static constexpr double kEstimateScale = 1.0 - 1e-5;
 
-    const OrvRoadManager& roads_;
+    const RouteGraph& graph_;
     OpenList& open_;
     int to_ = -1;
     glm::dvec3 goal_{0.0};
