@@ -42,8 +42,10 @@ public:
         return positions_[static_cast<std::size_t>(point)];
     }
     std::span<const Edge> Edges(int point) const {
-        const std::size_t first = static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(point)]);
-        const std::size_t end = static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(point) + 1]);
+        const std::size_t first =
+            static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(point)]);
+        const std::size_t end =
+            static_cast<std::size_t>(firstEdge_[static_cast<std::size_t>(point) + 1]);
         return std::span<const Edge>(edges_).subspan(first, end - first);
     }
 
