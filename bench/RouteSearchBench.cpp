@@ -6,14 +6,19 @@
 // junctions a side, two lanes each way). Dijkstra's search (untimed) gives
 // the shortest length of each pair; each side prints its time per query,
 // the share of the reachable pairs it found and its paths' length against
-// the shortest.
+// the shortest. Beside them, the memory a city's road network takes at play,
+// per navigation point.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/astar_search.hpp>
@@ -23,6 +28,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneManager.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/RoadSceneBuilder.h"
 #include "support/BenchCities.h"
 #include "support/BenchMain.h"
 
@@ -87,6 +93,7 @@ public:
         options.size = size;
         options.lanes = 2;
         roads_ = &BakedGridCity(SceneManager::CreateScene("Bench"), options);
+        MeasurePlayNetwork(GridCityGenerator::Generate(options));
         BuildGraph();
         std::mt19937 random(kPairSeed);
         std::uniform_int_distribution<int> point(0, roads_->PointCount() - 1);
@@ -99,6 +106,8 @@ public:
     }
 
     int Points() const { return roads_->PointCount(); }
+    /// Bytes the road network of the city takes at play, per point.
+    double PlayBytesPerPoint() const { return playBytesPerPoint_; }
     int Reachable() const { return reachable_; }
 
     /// Every pair once with the game's search.
@@ -128,6 +137,30 @@ private:
         /// Metres; negative when no way leads there.
         double shortest;
     };
+
+    /// The resident memory a second road manager holding the baked network
+    /// takes, as a city scene at play builds it (nodes, streets, points,
+    /// routes, curves, the search's tables), per point.
+    void MeasurePlayNetwork(const CityFile::City& city) {
+        const long before = ResidentKilobytes();
+        OrvRoadManager::BakedNetwork network = roads_->CaptureNetwork();
+        OrvRoadManager& play =
+            RoadSceneBuilder::CreateRoadManager(SceneManager::CreateScene("Play"), city, &network);
+        play.Calculate(0, 0);
+        network = {};
+        const long after = ResidentKilobytes();
+        playBytesPerPoint_ = 1024.0 * static_cast<double>(after - before) / play.PointCount();
+    }
+
+    /// The process's resident memory, after handing freed memory back.
+    static long ResidentKilobytes() {
+        malloc_trim(0);
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        }
+        return 0;
+    }
 
     void BuildGraph() {
         std::vector<std::pair<Vertex, Vertex>> edges;
@@ -220,6 +253,7 @@ private:
     std::vector<boost::default_color_type> colours_;
     std::vector<Pair> pairs_;
     int reachable_ = 0;
+    double playBytesPerPoint_ = 0.0;
 };
 
 /// The cities, built on first use (the larger takes a while to bake).
@@ -247,6 +281,7 @@ void Search(benchmark::State& state, bool boost) {
     state.counters["reachable_pct"] = 100.0 * city.Reachable() / kPairs;
     state.counters["length_mean"] = tally.found ? tally.ratioSum / tally.found : 0.0;
     state.counters["length_worst"] = tally.worstRatio;
+    if (!boost) state.counters["play_bytes_per_point"] = city.PlayBytesPerPoint();
 }
 
 }  // namespace

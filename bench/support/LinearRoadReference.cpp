@@ -51,8 +51,8 @@ int FirstPointAt(const OrvRoadManager& roads, const glm::vec3& position) {
     return -1;
 }
 
-template <class Segment>
-void NearSegments(std::span<const glm::vec3> samples, const glm::vec3& position, Segment segment) {
+template <class Samples, class Segment>
+void NearSegments(const Samples& samples, const glm::vec3& position, Segment segment) {
     if (samples.empty()) return;
     glm::vec3 nearest = samples[0];
     float best = Distance(samples[0], position);

@@ -137,11 +137,19 @@ const OrvRoadManager::RouteCurve& OrvRoadManager::Curve(const NavigationRoute& r
     return curves_[static_cast<std::size_t>(route.bezier)];
 }
 
-std::span<const glm::vec3> OrvRoadManager::Samples(const NavigationRoute& route) const {
+glm::vec3 OrvRoadManager::CurveSamples::operator[](std::size_t i) const {
+    if (kept_) return kept_[i];
+    // As OrvBezier::UpdatePoints made them: t = (i + 1) / n.
+    const float t = static_cast<float>(i + 1) / static_cast<float>(curve_->sampleCount);
+    return OrvBezier::GetCubicCurvePoint(curve_->startPoint, curve_->ctrlPoint1, curve_->ctrlPoint2,
+                                         curve_->endPoint, t);
+}
+
+OrvRoadManager::CurveSamples OrvRoadManager::Samples(const NavigationRoute& route) const {
     if (route.bezier < 0) return {};
     const RouteCurve& curve = Curve(route);
-    return std::span<const glm::vec3>(samples_).subspan(
-        static_cast<std::size_t>(curve.firstSample), static_cast<std::size_t>(curve.sampleCount));
+    return CurveSamples(&curve,
+                        curve.firstSample < 0 ? nullptr : keptSamples_.data() + curve.firstSample);
 }
 
 OrvBezier OrvRoadManager::MakeBezier(const NavigationRoute& route) const {
@@ -152,7 +160,7 @@ OrvBezier OrvRoadManager::MakeBezier(const NavigationRoute& route) const {
     bezier.endPoint = curve.endPoint;
     bezier.ctrlPoint1 = curve.ctrlPoint1;
     bezier.ctrlPoint2 = curve.ctrlPoint2;
-    std::span<const glm::vec3> samples = Samples(route);
+    const CurveSamples samples = Samples(route);
     bezier.points.assign(samples.begin(), samples.end());
     return bezier;
 }
@@ -186,7 +194,7 @@ void OrvRoadManager::AdoptRoutes(std::vector<NavigationPoint> points,
     points_ = std::move(points);
     routes_ = std::move(routes);
     curves_ = std::move(curves);
-    samples_ = std::move(samples);
+    KeepUnderivedSamples(samples);
     std::vector<glm::vec3> positions;
     positions.reserve(points_.size());
     for (const NavigationPoint& point : points_)
@@ -213,6 +221,33 @@ void OrvRoadManager::ResolveRouteTargets() {
             return true;
         });
     }
+}
+
+void OrvRoadManager::KeepUnderivedSamples(const std::vector<glm::vec3>& samples) {
+    keptSamples_.clear();
+    for (RouteCurve& curve : curves_) {
+        // A range outside the list keeps what of it there is.
+        const std::size_t first =
+            std::min(static_cast<std::size_t>(std::max(curve.firstSample, 0)), samples.size());
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(curve.sampleCount, 0)),
+                                           samples.size() - first);
+        OrvBezier derived;
+        derived.startPoint = curve.startPoint;
+        derived.endPoint = curve.endPoint;
+        derived.ctrlPoint1 = curve.ctrlPoint1;
+        derived.ctrlPoint2 = curve.ctrlPoint2;
+        derived.UpdatePoints();
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto to = from + static_cast<std::ptrdiff_t>(count);
+        if (derived.points.size() == count && std::equal(from, to, derived.points.begin())) {
+            curve.firstSample = -1;
+            continue;
+        }
+        curve.firstSample = static_cast<int>(keptSamples_.size());
+        curve.sampleCount = static_cast<int>(count);
+        keptSamples_.insert(keptSamples_.end(), from, to);
+    }
+    keptSamples_.shrink_to_fit();
 }
 
 void OrvRoadManager::MeasureRoutes() {
@@ -255,7 +290,14 @@ void OrvRoadManager::SetNetwork(BakedNetwork network) {
 }
 
 OrvRoadManager::BakedNetwork OrvRoadManager::CaptureNetwork() const {
-    BakedNetwork network{points_, routes_, curves_, samples_, {}, {}};
+    BakedNetwork network{points_, routes_, curves_, {}, {}, {}};
+    for (RouteCurve& curve : network.curves) {
+        const CurveSamples samples(
+            &curve, curve.firstSample < 0 ? nullptr : keptSamples_.data() + curve.firstSample);
+        const int first = static_cast<int>(network.samples.size());
+        network.samples.insert(network.samples.end(), samples.begin(), samples.end());
+        curve.firstSample = first;
+    }
     RoadDetail::CaptureNodesAndCrossings(*this, network);
     return network;
 }

@@ -207,7 +207,7 @@ glm::vec3 VehicleAIControlHigh::AimPoint() const {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     if (!roads || point < 0 || point >= roads->PointCount()) return transform().Position();
     if (lastPoint < 0 || orvNext < 0) return roads->Point(point).position;
-    const std::span<const glm::vec3> samples = roads->Samples(roads->Route(orvNext));
+    const OrvRoadManager::CurveSamples samples = roads->Samples(roads->Route(orvNext));
     if (samples.empty()) return roads->Point(point).position;
     return currentIndex < static_cast<int>(samples.size())
                ? samples[static_cast<std::size_t>(currentIndex)]
