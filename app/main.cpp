@@ -1,5 +1,6 @@
 // citybus: the game, its headless runs and the developer commands.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,10 @@
 #include "CommandRegistry.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/LogFile.h"
+#include "platform/runtime/Resources.h"
+#include "platform/storage/PersistentDataFolder.h"
 #include "vehicle/DesktopBindings.h"
 
 namespace {
@@ -17,6 +22,17 @@ std::string ContentPath(const std::string& given, const char* folder) {
     if (given.empty() || given.find('/') != std::string::npos) return given;
     const bool number = given.find_first_not_of("0123456789") == std::string::npos;
     return std::string(folder) + (number && std::string(folder) == "buses/" ? "bus" : "") + given;
+}
+
+/// This run's log in the data folder's "logs", beside the last few runs'.
+void StartLog(int argc, char** argv) {
+    if (!Debug::StartLogFile(PersistentDataFolder::Path() + "/logs", LogFile::kDefaultKeepRuns))
+        return;
+    std::string command = argv[0];
+    for (int i = 1; i < argc; ++i)
+        command += std::string(" ") + argv[i];
+    Debug::Log("app", std::string("citybus ") + CITYBUS_VERSION + ": " + command);
+    Debug::Log("app", "content from " + Resources::ContentDir());
 }
 
 void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
@@ -39,7 +55,7 @@ int main(int argc, char** argv) {
         "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
         "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
         "--headless."};
-    app.set_version_flag("--version", std::string("citybus 0.1"));
+    app.set_version_flag("--version", std::string("citybus ") + CITYBUS_VERSION);
     app.footer("\n" + DesktopBindings::HelpText());
 
     HeadlessOptions headless;
@@ -68,6 +84,11 @@ int main(int argc, char** argv) {
                    "Headless: play the inputs of a recording back and print the end state");
     FreeDriveOptions play;
     AddPlayOptions(app, play);
+    std::string server;
+    CLI::Option* serverOption = app.add_option(
+        "--server", server,
+        "The online services server (HOST:PORT, see citybus serve); kept for later games, "
+        "\"\" plays offline (the default)");
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
@@ -79,6 +100,11 @@ int main(int argc, char** argv) {
         return app.exit(error);
     }
     if (!app.get_subcommands().empty()) return exitCode;
+    if (serverOption->count() > 0) {
+        play.server = server;
+        play.serverGiven = true;
+    }
+    StartLog(argc, argv);
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");

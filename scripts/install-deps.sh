@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need
-# (with --bench, also those only the benchmarks compare with). Runs
-# `apt-get update` at most once, uses sudo when not root, and does nothing when
-# everything is already present.
+# Installs every Debian package that building, testing and playing citybus need;
+# with --packaging also the tools that build and check the Debian package
+# (make deb, make package-test), and with --bench those only the benchmarks
+# compare with (make bench); make run and make test do without either.
+# Runs `apt-get update` at most once, uses sudo when not root, and does nothing
+# when everything is already present.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,8 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
   libcli11-dev fonts-dejavu-core
+  # online services: the game's HTTP client and the `citybus serve` server
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests, benchmarks, sanitizers and the fuzzer
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # interop checks of the save format against .NET's formatter
@@ -21,8 +25,10 @@ packages=(
   # traffic comparison benchmark
   sumo
 )
-
-# Only `make bench` needs these: the path search runs beside Boost.Graph's A*.
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+fi
+# The path search's benchmark runs beside Boost.Graph's A*.
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libboost-graph-dev)
 fi
