@@ -49,6 +49,7 @@ constexpr std::array<std::uint8_t, 4> kListHooks{
 }  // namespace
 
 void Engine::Register(Component& component) {
+    ++GameObject::hierarchyVersion_;
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         if (kListHooks[i] != 0 && !(component.hooks_ & kListHooks[i])) continue;
         ComponentList& list = lists_[i];
@@ -59,6 +60,7 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Unregister(Component& component) {
+    ++GameObject::hierarchyVersion_;
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         ComponentList& list = lists_[i];
         const std::size_t slot = component.slots_[i];

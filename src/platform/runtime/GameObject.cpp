@@ -132,6 +132,7 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     const glm::quat worldRotation = transform_.Rotation();
     const glm::vec3 worldScale = transform_.LossyScale();
 
+    ++hierarchyVersion_;
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (newParent) {
         parent_ = newParent;

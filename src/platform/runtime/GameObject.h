@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* Child(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
 
+    /// A count that grows whenever a component is added or removed or an
+    /// object changes parent, anywhere: a lookup cached over a hierarchy
+    /// (the components below an object) holds while it stays the same.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
     /// The first active object with this name in the loaded scenes.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
@@ -100,6 +106,8 @@ private:
     void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform transform_;
     Scene* scene_ = nullptr;

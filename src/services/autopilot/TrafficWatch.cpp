@@ -113,8 +113,10 @@ void TrafficWatch::Observe(float nowSeconds) {
 TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float speedMps,
                                           float keptRightMetres, bool edgePast) const {
     Advice advice;
-    const float light = StandForLights(path, s, speedMps);
-    AssessCars(path, s, speedMps, keptRightMetres, edgePast, advice);
+    // Only the heads and cars beside the stretch ahead are measured against the path.
+    const DrivePath::Stretch ahead = path.StretchAround(s + kLookMetres * 0.5f, kLookMetres * 0.5f);
+    const float light = StandForLights(path, ahead, s, speedMps);
+    AssessCars(path, ahead, s, speedMps, keptRightMetres, edgePast, advice);
     heldByLight_ = light >= 0.0f && (advice.standS < 0.0f || light <= advice.standS);
     if (heldByLight_) {
         advice.standS = light;
@@ -124,10 +126,9 @@ TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float 
     return advice;
 }
 
-float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMps) const {
+float TrafficWatch::StandForLights(const DrivePath& path, const DrivePath::Stretch& ahead, float s,
+                                   float speedMps) const {
     float nearest = -1.0f;
-    // Only the heads beside the stretch ahead are measured against the path.
-    const DrivePath::Stretch ahead = path.StretchAround(s + kLookMetres * 0.5f, kLookMetres * 0.5f);
     for (const ObjectPtr<OrvLights>& handle : heads_) {
         const OrvLights* head = handle.Get();
         const BoxCollider* box = head ? head->busTrigger.Get() : nullptr;
@@ -152,8 +153,9 @@ float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMp
     return nearest;
 }
 
-void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
-                              bool edgePast, Advice& advice) const {
+void TrafficWatch::AssessCars(const DrivePath& path, const DrivePath::Stretch& ahead, float s,
+                              float speedMps, float keptRightMetres, bool edgePast,
+                              Advice& advice) const {
     const Car* current = nullptr;
     auto standAt = [&advice, &current, s](float stand, const char* kind) {
         stand = std::max(stand, s);
@@ -169,6 +171,11 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
     for (const Car& car : cars_) {
         if (!car.seen || !car.car) continue;
         current = &car;
+        // However it is turned, the car reaches no further across the path
+        // than its half diagonal.
+        const float mostRoom =
+            halfWidthMetres_ + std::hypot(car.halfLength, car.halfWidth) + kPassingRoomMetres;
+        if (!ahead.MayLieBeside(car.position, mostRoom)) continue;
         const float at = path.Project(car.position, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
         if (at > s + kLookMetres || at < s + backMetres_) continue;
         const glm::vec2 along = path.TangentAt(at);
