@@ -13,9 +13,9 @@ namespace RoadDetail {
 ///
 /// The open list is a four-way heap. It yields the smallest priority and,
 /// among equal priorities, the entry added first, as a plain list scanned
-/// from the front would. A point reached again by a shorter way is added
-/// again with a smaller priority, so that entry comes up first and settles
-/// the point; the older ones are skipped when they come up.
+/// from the front would. A point reached again by a shorter way takes its
+/// new priority and counts as added then; its entry moves up the heap (each
+/// slot knows where its point's entry is), so the list holds each point once.
 ///
 /// The tables have one slot per point and are kept between searches: a
 /// search number marks the slots of the current search, so starting a new
@@ -44,13 +44,15 @@ public:
     double Length(int point) const { return slots_[static_cast<std::size_t>(point)].length; }
     /// The point a reached point was reached from; -1 for the start.
     int Previous(int point) const { return slots_[static_cast<std::size_t>(point)].previous; }
-    /// Entries in the list, older ones of points reached again included.
+    /// Points in the list.
     int Count() const { return static_cast<int>(heap_.size()); }
 
 private:
     struct Slot {
         double length = 0.0;
         int previous = -1;
+        /// Where the point's entry is in the heap while it is listed.
+        std::uint32_t heapIndex = 0;
         /// Twice the number of the search that reached the point, plus one
         /// once it is settled; anything smaller: not reached in this search.
         std::uint32_t state = 0;
@@ -68,6 +70,8 @@ private:
     /// Search numbers go up to this; then the slots start afresh.
     static constexpr std::uint32_t kLastSearch = UINT32_MAX / 2 - 1;
 
+    /// Puts `entry` at `at` and notes it in its point's slot.
+    void Place(std::size_t at, Entry entry);
     void SiftUp(std::size_t at);
     /// Refills the top after it was taken, with `moving` (the last entry,
     /// already taken off the end).
@@ -89,26 +93,35 @@ inline OpenList::Entry OpenList::Pack(double priority, std::uint32_t order, int 
 
 inline void OpenList::Reach(int point, int previous, double lengthMetres, double priority) {
     Slot& slot = slots_[static_cast<std::size_t>(point)];
+    const bool listed = slot.state == Open();
     slot.length = lengthMetres;
     slot.previous = previous;
     slot.state = Open();
-    heap_.push_back(Pack(priority, nextOrder_++, point));
+    const Entry entry = Pack(priority, nextOrder_++, point);
+    if (listed) {
+        // A shorter way: the entry's priority only falls, so it only rises.
+        heap_[slot.heapIndex] = entry;
+        SiftUp(slot.heapIndex);
+        return;
+    }
+    heap_.push_back(entry);
     SiftUp(heap_.size() - 1);
 }
 
 inline int OpenList::TakeMin() {
-    while (!heap_.empty()) {
-        const Entry top = heap_.front();
-        const Entry last = heap_.back();
-        heap_.pop_back();
-        if (!heap_.empty()) SiftDown(last);
-        const int point = PointOf(top);
-        Slot& slot = slots_[static_cast<std::size_t>(point)];
-        if (slot.state != Open()) continue;
-        slot.state = Open() + 1;
-        return point;
-    }
-    return -1;
+    if (heap_.empty()) return -1;
+    const Entry top = heap_.front();
+    const Entry last = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) SiftDown(last);
+    const int point = PointOf(top);
+    slots_[static_cast<std::size_t>(point)].state = Open() + 1;
+    return point;
+}
+
+inline void OpenList::Place(std::size_t at, Entry entry) {
+    heap_[at] = entry;
+    slots_[static_cast<std::size_t>(PointOf(entry))].heapIndex = static_cast<std::uint32_t>(at);
 }
 
 inline void OpenList::SiftUp(std::size_t at) {
@@ -116,10 +129,10 @@ inline void OpenList::SiftUp(std::size_t at) {
     while (at > 0) {
         const std::size_t parent = (at - 1) / kArity;
         if (!(moving < heap_[parent])) break;
-        heap_[at] = heap_[parent];
+        Place(at, heap_[parent]);
         at = parent;
     }
-    heap_[at] = moving;
+    Place(at, moving);
 }
 
 inline void OpenList::SiftDown(Entry moving) {
@@ -140,7 +153,7 @@ inline void OpenList::SiftDown(Entry moving) {
             smallest = smaller ? entry : smallest;
             best = smaller ? child : best;
         }
-        heap[at] = smallest;
+        Place(at, smallest);
         at = best;
     }
     heap[at] = moving;
