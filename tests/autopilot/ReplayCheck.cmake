@@ -2,11 +2,15 @@
 # traffic), plays the recording back in a fresh process and checks that both
 # end in the same state (the game's fingerprint of every object's pose and
 # the game in progress). Run with -DCITYBUS=<citybus> -DCITY=<city file>
-# -DWORK=<folder>.
+# -DWORK=<folder> [-DDRIVER=careful|human].
+if(NOT DRIVER)
+  set(DRIVER careful)
+endif()
 file(MAKE_DIRECTORY "${WORK}")
 set(recording "${WORK}/drive.txt")
 execute_process(
-  COMMAND "${CITYBUS}" --headless --autopilot --city "${CITY}" --seed 5 --frames 2500
+  COMMAND "${CITYBUS}" --headless --autopilot --driver ${DRIVER} --city "${CITY}" --seed 5
+          --frames 2500
           --record "${recording}"
   OUTPUT_VARIABLE recorded RESULT_VARIABLE recorded_rc)
 if(NOT recorded_rc EQUAL 0)
