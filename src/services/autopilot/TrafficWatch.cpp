@@ -172,9 +172,11 @@ void TrafficWatch::AssessCars(const DrivePath& path, const DrivePath::Stretch& a
         if (!car.seen || !car.car) continue;
         current = &car;
         // However it is turned, the car reaches no further across the path
-        // than its half diagonal.
-        const float mostRoom =
-            halfWidthMetres_ + std::hypot(car.halfLength, car.halfWidth) + kPassingRoomMetres;
+        // than its half diagonal, and it comes no nearer within the time
+        // looked ahead than its speed takes it.
+        const float mostRoom = halfWidthMetres_ + std::hypot(car.halfLength, car.halfWidth) +
+                               kPassingRoomMetres +
+                               glm::length(car.velocity) * kCrossingLookSeconds;
         if (!ahead.MayLieBeside(car.position, mostRoom)) continue;
         const float at = path.Project(car.position, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
         if (at > s + kLookMetres || at < s + backMetres_) continue;
@@ -183,7 +185,16 @@ void TrafficWatch::AssessCars(const DrivePath& path, const DrivePath::Stretch& a
         const float lateral = path.LateralOffset(car.position, at);
         const float across = HalfAcross(cosine, car.halfLength, car.halfWidth);
         const float room = halfWidthMetres_ + across + kPassingRoomMetres;
-        if (std::fabs(lateral) >= room) continue;
+        if (std::fabs(lateral) >= room) {
+            // A car driving across the way will be in it in a moment: wait
+            // for it as for one that is (the bus does not race it through).
+            if (std::fabs(cosine) < kAlongCosine && at > s && CrossesSoon(path, car, at, room)) {
+                standAt(at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_ -
+                            kCrossingGapMetres,
+                        "coming across the way");
+            }
+            continue;
+        }
         const float ahead = at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_;
         // A car going the bus's way is followed; one that stands through a
         // long standoff is edged past like the others.
@@ -221,6 +232,15 @@ void TrafficWatch::AssessCars(const DrivePath& path, const DrivePath::Stretch& a
                     cosine < -kAlongCosine ? "coming the other way" : "across the way");
         }
     }
+}
+
+bool TrafficWatch::CrossesSoon(const DrivePath& path, const Car& car, float at, float room) const {
+    if (glm::length(car.velocity) < kWaitingCarMps) return false;
+    for (const float seconds : {kCrossingLookSeconds * 0.5f, kCrossingLookSeconds}) {
+        const glm::vec2 then = car.position + car.velocity * seconds;
+        if (std::fabs(path.LateralOffset(then, at)) < room) return true;
+    }
+    return false;
 }
 
 bool TrafficWatch::ClearBehind(const glm::vec2& position, const glm::vec2& heading,
