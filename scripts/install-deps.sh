@@ -4,7 +4,8 @@
 #   scripts/install-deps.sh [--format] [--fuzz] [--bench] [--packaging]
 #     --format     clang-format, for `make format` and `make format-check`
 #     --fuzz       clang and its fuzzer runtime, for `make fuzz`
-#     --bench      the SUMO traffic simulator the traffic comparison runs, for `make bench`
+#     --bench      what the benchmarks compare with, for `make bench`: the SUMO
+#                  traffic simulator and Boost.Graph (the path search)
 #     --packaging  the tools that build and check the Debian package
 #                  (`make deb`, `make package-test`)
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
@@ -38,7 +39,7 @@ for extra in "$@"; do
   case "$extra" in
     --format) packages+=(clang-format) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    --bench) packages+=(sumo) ;;
+    --bench) packages+=(sumo libboost-graph-dev) ;;
     --packaging)
       packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
       ;;
