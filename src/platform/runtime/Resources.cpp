@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Debug.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace {
 
@@ -57,11 +57,9 @@ bool Resources::Exists(std::string_view contentPath) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    std::ifstream file(PathOf(path), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    AtomicFile::Text file = AtomicFile::ReadText(PathOf(path));
+    if (!file.result) return std::nullopt;
+    return std::move(file.text);
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
@@ -73,9 +71,10 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
         Debug::LogError("content file " + PathOf(name) + " cannot be read");
         return nullptr;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Debug::LogError("content file " + PathOf(name) + " is not valid JSON");
+    nlohmann::json parsed;
+    std::string error;
+    if (!JsonText::Parse(*text, parsed, error)) {
+        Debug::LogError("content file " + PathOf(name) + ": " + error);
         return nullptr;
     }
     auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
