@@ -8,6 +8,7 @@
 
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
@@ -112,7 +113,7 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         std::unique_ptr<DriveScene> scene = DriveScene::Build(sceneOptions, error);
         if (!scene) {
             std::fprintf(stderr, "citybus: %s\n", error.c_str());
-            return 2;
+            return 1;
         }
         Camera* camera = AddViews(*scene);
         // Taking pictures, the city is drawn only for them: the run goes at
@@ -122,12 +123,21 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         std::printf("citybus autopilot (watched): %s, line %s, seed %llu\n",
                     scene->cityName.c_str(), scene->line->busName.c_str(),
                     static_cast<unsigned long long>(options.seed));
-        if (!play.screenshotDir.empty()) std::filesystem::create_directories(play.screenshotDir);
+        if (!play.screenshotDir.empty()) {
+            std::error_code made;
+            std::filesystem::create_directories(play.screenshotDir, made);
+            if (made || !std::filesystem::is_directory(play.screenshotDir, made)) {
+                std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n",
+                             play.screenshotDir.c_str(),
+                             made ? made.message().c_str() : "a file of that name is in the way");
+                return 1;
+            }
+        }
         InputFrame previous;
         float nextPicture = kPictureEverySeconds;
         int pictures = 0;
         float doneAt = -1.0f;
-        while (!engine.QuitRequested()) {
+        while (!engine.QuitRequested() && !QuitSignals::Requested()) {
             const InputFrame inputs = pilot.NextFrame();
             inputs.Apply(previous);
             previous = inputs;
@@ -150,6 +160,10 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         const AutopilotReport& report = pilot.Report();
         std::printf("%s", report.ToText().c_str());
         result = report.finished ? 0 : 1;
+        if (QuitSignals::Requested()) {
+            std::printf("citybus: stopped on %s\n", QuitSignals::Name());
+            result = 0;
+        }
     }
     RenderSettings::Reset();
     MaterialLibrary::Clear();

@@ -1,5 +1,6 @@
 // citybus: the game, its headless runs and the developer commands.
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,8 @@
 #include "CommandRegistry.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "QuitSignals.h"
+#include "SeedValidator.h"
 #include "vehicle/DesktopBindings.h"
 
 namespace {
@@ -31,9 +34,31 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_flag("--night", play.night, "Start at night, headlights on");
 }
 
+/// Exit status of a command line that is wrong (an unknown option, a bad
+/// value, a missing argument), whatever the parser's own code for it.
+constexpr int kUsageExit = 2;
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::Install();
+    // Nothing the game does may end it with an uncaught exception: what
+    // escapes is reported as one line and the run fails.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "citybus: %s\n", problem.what());
+    } catch (...) {
+        std::fprintf(stderr, "citybus: an unknown error ended the run\n");
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{
         "citybus - a city-bus driving game.\n"
         "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
@@ -48,8 +73,9 @@ int main(int argc, char** argv) {
         app.add_option("--frames", headless.frames,
                        "Headless: number of frames to run (50 per second); with --autopilot or "
                        "--replay, stop after them")
-            ->check(CLI::PositiveNumber);
-    app.add_option("--seed", headless.seed, "Seed of the game's random generator");
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--seed", headless.seed, "Seed of the game's random generator")
+        ->check(SeedValidator());
     app.add_flag("--autopilot", headless.autopilot,
                  "The autopilot drives --line of --city with the player's controls (headless, "
                  "or watched in a window without --headless)");
@@ -76,20 +102,21 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        // --help and --version are "errors" of the parser that succeed.
+        return app.exit(error) == 0 ? 0 : kUsageExit;
     }
     if (!app.get_subcommands().empty()) return exitCode;
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
-        return 2;
+        return kUsageExit;
     }
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
     if (headless.autopilot) {
         if (headless.city.empty()) {
             std::fprintf(stderr, "citybus: --autopilot needs --city\n");
-            return 2;
+            return kUsageExit;
         }
         return RunAutopilotWatch(headless, play);
     }
@@ -97,3 +124,5 @@ int main(int argc, char** argv) {
     play.bus = ContentPath(headless.bus, "buses/");
     return RunFreeDrive(play);
 }
+
+}  // namespace

@@ -331,7 +331,9 @@ int RunPhoto(const PhotoOptions& o) {
         bool written = false;
         auto token = ScreenCapture::screenshotTaken.AddListener(
             [&written](const std::string&, bool ok) { written = ok; });
-        const std::string output = std::filesystem::absolute(o.output).string();
+        std::error_code noFolder;
+        const std::filesystem::path full = std::filesystem::absolute(o.output, noFolder);
+        const std::string output = noFolder ? o.output : full.string();
         std::filesystem::create_directories(std::filesystem::path(output).parent_path());
         ScreenCapture::CaptureScreenshot(output);
         engine.RunFrames(2, kFrameSeconds);
