@@ -7,6 +7,7 @@
 
 #include "AutopilotWatch.h"
 #include "CommandRegistry.h"
+#include "ContentGate.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
 #include "QuitSignals.h"
@@ -106,6 +107,7 @@ int Run(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : kUsageExit;
     }
     if (!app.get_subcommands().empty()) return exitCode;
+    if (!ContentGate::Passes()) return 1;
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");

@@ -56,27 +56,40 @@ bool Resources::Exists(std::string_view contentPath) {
     return std::filesystem::exists(PathOf(contentPath), error);
 }
 
+bool Resources::IsContentPath(std::string_view contentPath) {
+    if (contentPath.empty() || contentPath.front() == '/') return false;
+    std::size_t start = 0;
+    while (start <= contentPath.size()) {
+        std::size_t end = contentPath.find('/', start);
+        if (end == std::string_view::npos) end = contentPath.size();
+        if (contentPath.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (!IsContentPath(path)) return std::nullopt;
     AtomicFile::Text file = AtomicFile::ReadText(PathOf(path));
     if (!file.result) return std::nullopt;
     return std::move(file.text);
 }
 
-const nlohmann::json* Resources::LoadJson(std::string_view path) {
+const nlohmann::json* Resources::LoadJson(std::string_view path, std::string* why) {
     const std::string name = WithJsonExtension(path);
     ResourceState& r = R();
     if (auto it = r.json.find(name); it != r.json.end()) return it->second.get();
-    std::optional<std::string> text = LoadText(name);
-    if (!text) {
-        Debug::LogError("content file " + PathOf(name) + " cannot be read");
+    const auto fail = [&](const std::string& reason) -> const nlohmann::json* {
+        Debug::LogError("content file " + PathOf(name) + ": " + reason);
+        if (why) *why = reason;
         return nullptr;
-    }
+    };
+    if (!IsContentPath(name)) return fail("the content path leaves the content folder");
+    const AtomicFile::Text text = AtomicFile::ReadText(PathOf(name));
+    if (!text.result) return fail("cannot be read: " + text.result.reason);
     nlohmann::json parsed;
     std::string error;
-    if (!JsonText::Parse(*text, parsed, error)) {
-        Debug::LogError("content file " + PathOf(name) + ": " + error);
-        return nullptr;
-    }
+    if (!JsonText::Parse(text.text, parsed, error)) return fail(error);
     auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
     const nlohmann::json* result = stored.get();
     r.json.emplace(name, std::move(stored));

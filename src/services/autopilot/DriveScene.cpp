@@ -7,6 +7,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusManager.h"
 #include "busline/BusStop.h"
+#include "busline/CashDeskContent.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/CityLines.h"
 #include "busline/LinesManager.h"
@@ -298,6 +299,11 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
     if (scene->line) StartWhereTheLineLeaves(*parts.bus, *scene->line, *parts.roads);
     scene->camera->target = &parts.bus->transform();
     BuildHud(*scene);
+    if (!scene->desk) {
+        error = "the ticket desk cannot be built (content/" +
+                std::string(CashDeskContent::kDefaultPath) + ".json)";
+        return nullptr;
+    }
     // The garage hands the chosen bus over; the lines panel opens.
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(parts.bus);
     return scene;

@@ -1,0 +1,13 @@
+#pragma once
+
+/// The game refuses to start on content that `citybus check-content`
+/// refuses: before any scene is built, the whole check runs over the
+/// content folder (a fifth of a second for the game's own), and each
+/// problem is printed exactly as the check prints it. A broken asset is
+/// then a clear message at start, never a crash in the middle of a drive.
+class ContentGate {
+public:
+    /// True when the content is good; otherwise the problems are on
+    /// standard error and the caller exits with status 1.
+    static bool Passes();
+};
