@@ -8,7 +8,8 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-articulated asan bench fuzz format format-check clean
+.PHONY: all deps configure build run test test-articulated asan bench fuzz format format-check clean \
+  deb package-test
 
 all: build
 
@@ -48,6 +49,18 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The Debian package citybus_<version>_amd64.deb, from the build tree.
+deb:
+	@scripts/install-deps.sh --packaging
+	@$(MAKE) --no-print-directory configure
+	scripts/package-deb.sh $(BUILD)
+
+# Builds the package, checks it, installs it with apt, plays a line with the
+# installed game and removes the package again (CI runs it last).
+package-test: build
+	@scripts/install-deps.sh --packaging
+	scripts/package-test.sh $(BUILD)
+
 format: deps
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
@@ -55,4 +68,4 @@ format-check: deps
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) citybus_*.deb citybus_*.buildinfo

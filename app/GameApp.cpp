@@ -19,11 +19,15 @@
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundGroups.h"
 #include "platform/input/Input.h"
+#include "platform/net/CurlNetService.h"
+#include "platform/net/Network.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
@@ -40,6 +44,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 #include "roads/OrvNode.h"
@@ -47,8 +52,10 @@
 #include "roads/view/CityLighting.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/CollisionRumble.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
+#include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleLinks.h"
@@ -63,6 +70,8 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
+/// Above the HUD's canvases.
+constexpr int kPadNoticeSortingOrder = 100;
 
 /// The scene's pieces the free drive works with.
 struct FreeDrive {
@@ -139,6 +148,11 @@ void AddOverlay(FreeDrive& d) {
     canvas->layer = 5;
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    // Game pads coming and going, over everything else.
+    GameObject* pads = GameObject::Create("GamePadNotice");
+    pads->layer = 5;
+    pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
+    pads->AddComponent<GamePadNotice>();
 }
 
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
@@ -197,6 +211,7 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
     controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
+    controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud();
@@ -311,6 +326,10 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     // the player's is made or changed by it.
     std::optional<ScratchDataFolder> scratch;
     if (!options.screenshotDir.empty()) scratch.emplace();
+    // The network starts only once the run's data folder is settled: the
+    // server address and the installation's token live in its store.
+    if (options.serverGiven) OnlineSettings::SetServerAddress(options.server);
+    Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
     // The window outlives the engine: the renderer lets go of GL at shutdown.
     WindowOptions windowOptions;
     windowOptions.title = "citybus";
@@ -324,11 +343,14 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         Engine engine(EngineOptions{options.seed});
         engine.AddSystem(AudioSystem::Create());
         engine.AddSystem(std::make_unique<PhysicsWorld>());
+        // Before the window's feed, so a pad pulled out is released in the same frame.
+        engine.AddSystem(std::make_unique<GamePadSystem>());
         WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
         std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
+        engine.AddSystem(std::make_unique<NetworkSystem>());
         engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
         FreeDrive drive;
         if (BuildFreeDrive(engine, options, drive)) {

@@ -16,6 +16,9 @@ struct FreeDriveOptions {
     int quality = 2;
     bool night = false;
     std::uint64_t seed = 1;
+    /// --server: the online services server to keep (set when given).
+    std::string server;
+    bool serverGiven = false;
 };
 
 /// The free drive, until the menus exist: a window with the renderer, UI

@@ -1,6 +1,7 @@
 // citybus: the game, its headless runs and the developer commands.
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,10 @@
 #include "HeadlessRun.h"
 #include "QuitSignals.h"
 #include "SeedValidator.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/LogFile.h"
+#include "platform/runtime/Resources.h"
+#include "platform/storage/PersistentDataFolder.h"
 #include "vehicle/DesktopBindings.h"
 
 namespace {
@@ -21,6 +26,17 @@ std::string ContentPath(const std::string& given, const char* folder) {
     if (given.empty() || given.find('/') != std::string::npos) return given;
     const bool number = given.find_first_not_of("0123456789") == std::string::npos;
     return std::string(folder) + (number && std::string(folder) == "buses/" ? "bus" : "") + given;
+}
+
+/// This run's log in the data folder's "logs", beside the last few runs'.
+void StartLog(int argc, char** argv) {
+    if (!Debug::StartLogFile(PersistentDataFolder::Path() + "/logs", LogFile::kDefaultKeepRuns))
+        return;
+    std::string command = argv[0];
+    for (int i = 1; i < argc; ++i)
+        command += std::string(" ") + argv[i];
+    Debug::Log("app", std::string("citybus ") + CITYBUS_VERSION + ": " + command);
+    Debug::Log("app", "content from " + Resources::ContentDir());
 }
 
 void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
@@ -65,7 +81,7 @@ int Run(int argc, char** argv) {
         "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
         "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
         "--headless."};
-    app.set_version_flag("--version", std::string("citybus 0.1"));
+    app.set_version_flag("--version", std::string("citybus ") + CITYBUS_VERSION);
     app.footer("\n" + DesktopBindings::HelpText());
 
     HeadlessOptions headless;
@@ -95,6 +111,11 @@ int Run(int argc, char** argv) {
                    "Headless: play the inputs of a recording back and print the end state");
     FreeDriveOptions play;
     AddPlayOptions(app, play);
+    std::string server;
+    CLI::Option* serverOption = app.add_option(
+        "--server", server,
+        "The online services server (HOST:PORT, see citybus serve); kept for later games, "
+        "\"\" plays offline (the default)");
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
@@ -107,6 +128,11 @@ int Run(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : kUsageExit;
     }
     if (!app.get_subcommands().empty()) return exitCode;
+    if (serverOption->count() > 0) {
+        play.server = server;
+        play.serverGiven = true;
+    }
+    StartLog(argc, argv);
     if (!ContentGate::Passes()) return 1;
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {

@@ -3,6 +3,8 @@
 // a kilometre of road, and synthesising the game's sound clips.
 #include <benchmark/benchmark.h>
 
+#include "demo/SampleCity.h"
+#include "demo/SampleVehicles.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotations.h"
@@ -13,8 +15,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RoadGeometry.h"
-#include "platform/render/SampleCity.h"
-#include "platform/render/SampleVehicles.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"

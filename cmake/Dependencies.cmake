@@ -11,6 +11,11 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(glm REQUIRED)
+# Online services: libcurl for the game's client, cpp-httplib (and OpenSSL's
+# hashing) for the `citybus serve` server.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
 
 # Headers every layer may see (maths, JSON).
 add_library(citybus_deps_public INTERFACE)
@@ -22,6 +27,11 @@ target_compile_definitions(citybus_deps_public INTERFACE
 add_library(citybus_deps_private INTERFACE)
 target_link_libraries(citybus_deps_private INTERFACE
   SQLite::SQLite3 CLI11::CLI11 PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET
-  PkgConfig::OPENAL PkgConfig::PUGIXML PkgConfig::IMGUI)
+  PkgConfig::OPENAL PkgConfig::PUGIXML PkgConfig::IMGUI PkgConfig::CURL)
 target_include_directories(citybus_deps_private SYSTEM INTERFACE
   /usr/include/bullet /usr/include/imgui /usr/include/stb)
+
+# Libraries only the services server reaches.
+add_library(citybus_deps_server INTERFACE)
+target_link_libraries(citybus_deps_server INTERFACE
+  SQLite::SQLite3 PkgConfig::HTTPLIB OpenSSL::Crypto)

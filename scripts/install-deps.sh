@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need.
+# Installs every Debian package that building, testing and playing citybus need;
+# with --packaging also the tools that build and check the Debian package
+# (make deb, make package-test), which make run and make test do without.
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
@@ -11,6 +13,8 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
   libcli11-dev fonts-dejavu-core
+  # online services: the game's HTTP client and the `citybus serve` server
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests, benchmarks, sanitizers and the fuzzer
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # interop checks of the save format against .NET's formatter
@@ -20,6 +24,9 @@ packages=(
   # traffic comparison benchmark
   sumo
 )
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,9 @@ set -euo pipefail
 build=${1:-build}
 jobs=${2:-$(nproc)}
 export CITYBUS_LOG_LEVEL=${CITYBUS_LOG_LEVEL:-warning}
+# The game runs of the tests keep their logs in the build tree, not in the
+# data folder of whoever runs them.
+export CITYBUS_DATA_DIR=${CITYBUS_DATA_DIR:-$(realpath -m "$build/test-data")}
 figures="$build/autopilot"
 rm -f "$figures"/*.txt
 status=0

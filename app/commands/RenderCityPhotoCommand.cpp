@@ -17,13 +17,13 @@
 
 #include "../CommandRegistry.h"
 #include "platform/math/Rotations.h"
-#include "platform/render/BuildingGeometry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/PropGeometry.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
@@ -40,10 +40,11 @@
 #include "platform/window/WindowSystem.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
+#include "roads/view/BuildingGeometry.h"
 
 namespace {
 
-using Materials = std::vector<std::shared_ptr<Material>>;
+using Materials = ModelParts::Materials;
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kSettleFrames = 8;
@@ -66,20 +67,6 @@ struct PhotoOptions {
 PhotoOptions& Options() {
     static PhotoOptions options;
     return options;
-}
-
-Materials Named(std::initializer_list<const char*> names) {
-    Materials out;
-    for (const char* n : names)
-        out.push_back(MaterialLibrary::Get(n));
-    return out;
-}
-
-void Place(Transform& parent, const char* name, MeshBuilder& builder, const Materials& materials) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetMesh(builder.Build(name));
-    renderer->SetSharedMaterials(materials);
 }
 
 glm::vec4 SurfaceColour(CityScenery::Surface surface) {
@@ -161,7 +148,8 @@ void BuildStreets(Transform& root, const CityData& d) {
         RoadGeometry::AddJunction(roads, node.position, {half, half}, kPavementMetres, kKerbMetres);
     }
     roads.SetSubMesh(kRoadPavementSubMesh);
-    Place(root, "Streets", roads, Named({"Asphalt", "RoadMarking", "Pavement"}));
+    ModelParts::Part(root, "Streets", roads.Build("Streets"),
+                     ModelParts::Named({"Asphalt", "RoadMarking", "Pavement"}));
 }
 
 /// Grass and paving in their textured materials, the other surfaces in
@@ -181,9 +169,9 @@ void BuildGrounds(Transform& root, const CityData& d) {
     grass.SetColor(glm::vec4(1.1f, 1.15f, 1.0f, 1.0f));
     for (const CityScenery::Park& park : d.scenery.parks)
         RoadGeometry::AddGround(grass, park.min, park.max, kKerbMetres);
-    Place(root, "Grass", grass, Named({"Grass"}));
-    Place(root, "Paving", paving, Named({"Pavement"}));
-    Place(root, "Grounds", plain, Named({"Painted"}));
+    ModelParts::Part(root, "Grass", grass.Build("Grass"), ModelParts::Named({"Grass"}));
+    ModelParts::Part(root, "Paving", paving.Build("Paving"), ModelParts::Named({"Pavement"}));
+    ModelParts::Part(root, "Grounds", plain.Build("Grounds"), ModelParts::Named({"Painted"}));
 }
 
 void BuildBuildings(Transform& root, const CityData& d) {
@@ -218,7 +206,8 @@ void BuildBuildings(Transform& root, const CityData& d) {
     for (const CityScenery::Garage& g : d.scenery.garages)
         single(g.position, g.yaw, {g.size.x, g.size.y, g.size.z}, 7, &depot, false);
     b.SetSubMesh(kBuildingWindowSubMesh);
-    Place(root, "Buildings", b, Named({"Wall", "Window"}));
+    ModelParts::Part(root, "Buildings", b.Build("Buildings"),
+                     ModelParts::Named({"Wall", "Window"}));
 }
 
 void BuildTrees(Transform& root, const CityData& d) {
@@ -239,7 +228,7 @@ void BuildTrees(Transform& root, const CityData& d) {
         for (const CityScenery::Tree& tree : group.trees)
             add(tree, 0.0f);
     }
-    Place(root, "Trees", b, Named({"Painted"}));
+    ModelParts::Part(root, "Trees", b.Build("Trees"), ModelParts::Named({"Painted"}));
 }
 
 /// The ground rectangle the photo shows: the junctions and a margin.

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Polyline.h"
 #include "platform/render/PropGeometry.h"
 #include "platform/render/RoadGeometry.h"
@@ -28,18 +29,6 @@ constexpr float kSignFromKerbMetres = 0.6f;
 constexpr float kSignAlongMetres = 11.0f;
 constexpr float kShelterLengthMetres = 4.5f;
 constexpr float kShelterAlongMetres = 6.0f;
-
-GameObject* Place(Transform& parent, const char* name, std::shared_ptr<const Mesh> mesh,
-                  std::vector<std::shared_ptr<Material>> materials, const glm::vec3& at,
-                  float yaw) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().SetLocalPosition(at);
-    o->transform().SetLocalRotation(Rotations::Euler(0.0f, yaw, 0.0f));
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterials(std::move(materials));
-    return o;
-}
 
 }  // namespace
 
@@ -70,12 +59,13 @@ void StopBayView::BuildStreetFurniture(const BusStop& stop) {
     // arriving bus; the shelter behind the waiting passengers opens to
     // the road.
     const auto painted = MaterialLibrary::Get("Painted");
-    Place(transform(), "StopSign", PropGeometry::BuildBusStopSign(), {painted},
-          glm::vec3(kSignFromKerbMetres, kKerbHeightMetres, kSignAlongMetres), 0.0f);
+    ModelParts::Part(transform(), "StopSign", PropGeometry::BuildBusStopSign(), {painted},
+                     glm::vec3(kSignFromKerbMetres, kKerbHeightMetres, kSignAlongMetres), 0.0f);
     if (stop.isTerminal) return;
-    Place(transform(), "Shelter", PropGeometry::BuildBusShelter(kShelterLengthMetres),
-          {painted, MaterialLibrary::Get("Glass")},
-          glm::vec3(kShelterSetbackMetres, kKerbHeightMetres, kShelterAlongMetres), 90.0f);
+    ModelParts::Part(transform(), "Shelter", PropGeometry::BuildBusShelter(kShelterLengthMetres),
+                     {painted, MaterialLibrary::Get("Glass")},
+                     glm::vec3(kShelterSetbackMetres, kKerbHeightMetres, kShelterAlongMetres),
+                     90.0f);
 }
 
 glm::vec2 StopBayView::PieceSpan() const {
@@ -108,8 +98,8 @@ void StopBayView::BuildMarking() {
                                   glm::vec3(x, 0.0f, half) + lift, kEndBarMetres);
     }
     const auto marking = MaterialLibrary::Get("RoadMarking");
-    marking_ = Place(bay->transform(), "BayMarking", b.Build("BayMarking"), {marking, marking},
-                     glm::vec3(0.0f), 0.0f);
+    marking_ = ModelParts::Part(bay->transform(), "BayMarking", b.Build("BayMarking"),
+                                {marking, marking}, glm::vec3(0.0f), 0.0f);
     marking_->GetComponent<MeshRenderer>()->castShadows = false;
 }
 

@@ -1,28 +1,67 @@
 #pragma once
+#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/Event.h"
+#include "platform/runtime/LogLevels.h"
 
 /// Kinds of log entries, as the log listeners see them.
 enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3 };
 
-/// The engine's log. Entries go to standard error (filtered by the level in
-/// $CITYBUS_LOG_LEVEL: "debug", "info" (default), "warning", "error", "none")
-/// and to every listener of `logMessageReceived`, whatever the level.
+/// The engine's log.
+///
+/// Every entry has a category: the folder of the call ("roads",
+/// "platform.render", see `LogLevels::CategoryOfSource`), or one the call
+/// names (`Debug::Log("pads", …)`). `$CITYBUS_LOG` sets the level of each
+/// category ("roads=debug,platform=warning", default "info"); an entry below
+/// its category's level is dropped. The entries kept go
+/// - to every listener of `logMessageReceived` (the on-screen log overlay),
+/// - to the run's log file when one is open (`StartLogFile`: the game keeps
+///   one in its data folder), with the time, level and category,
+/// - to standard error when they are warnings or errors, or belong to a
+///   category that $CITYBUS_LOG names. The older `$CITYBUS_LOG_LEVEL`
+///   ("debug", "info", "warning", "error", "none") sets that threshold for
+///   the console instead.
 class Debug {
 public:
-    static void Log(std::string_view message);
-    static void LogWarning(std::string_view message);
-    static void LogError(std::string_view message);
-    /// An exception caught at a boundary; `stackTrace` may be empty.
-    static void LogException(std::string_view message, std::string_view stackTrace = {});
+    using Where = std::source_location;
 
-    /// Raised for every entry: message, stack trace, type.
+    static void Log(std::string_view message, Where where = Where::current());
+    static void LogWarning(std::string_view message, Where where = Where::current());
+    static void LogError(std::string_view message, Where where = Where::current());
+    /// An exception caught at a boundary; `stackTrace` may be empty.
+    static void LogException(std::string_view message, std::string_view stackTrace = {},
+                             Where where = Where::current());
+    /// Detail only worth keeping while looking into something: kept when the
+    /// category's level is "debug", and then passed on as a plain entry.
+    static void LogDebug(std::string_view message, Where where = Where::current());
+
+    /// The same under a category the call names.
+    static void Log(std::string_view category, std::string_view message);
+    static void LogWarning(std::string_view category, std::string_view message);
+    static void LogError(std::string_view category, std::string_view message);
+    static void LogDebug(std::string_view category, std::string_view message);
+
+    /// Raised for every entry kept: message, stack trace, type.
     static Event<const std::string&, const std::string&, LogType> logMessageReceived;
 
-    /// Lowest type still written to standard error; listeners see everything.
+    /// Lowest type written to standard error for the categories $CITYBUS_LOG
+    /// does not name (warnings unless $CITYBUS_LOG_LEVEL says otherwise).
     static void SetConsoleLevel(LogType lowest);
     /// Turns standard-error output off entirely (tests that expect errors).
     static void SetConsoleEnabled(bool enabled);
+    /// Replaces the category levels (tests); `ReadEnvironment` goes back to
+    /// what $CITYBUS_LOG and $CITYBUS_LOG_LEVEL say.
+    static void SetLevels(const LogLevels& levels);
+    static void ReadEnvironment();
+
+    /// Opens this run's log file in `folder`, keeping the files of the last
+    /// `keepRuns` runs there. False, with the reason on standard error, when
+    /// it cannot be opened; the game then runs on without one.
+    static bool StartLogFile(const std::string& folder, int keepRuns);
+    /// Closes the log file; entries go on to the listeners and the console.
+    static void StopLogFile();
+    /// The open log file, or "" without one.
+    static std::string LogFilePath();
 };

@@ -18,10 +18,24 @@ struct ResourceState {
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json;
     std::map<std::string, Resources::PrefabBuilder, std::less<>> prefabs;
 
-    ResourceState() {
+    ResourceState() : contentDir(DefaultContentDir()) {}
+
+    /// $CITYBUS_CONTENT_DIR; else the content installed beside the game
+    /// (<prefix>/share/citybus/content for <prefix>/bin/citybus), found from
+    /// the running executable so an installed copy plays from any folder;
+    /// else the checkout's content, which a build tree runs from.
+    static std::string DefaultContentDir() {
         const char* fromEnvironment = std::getenv("CITYBUS_CONTENT_DIR");
-        contentDir =
-            fromEnvironment && *fromEnvironment ? fromEnvironment : CITYBUS_DEFAULT_CONTENT_DIR;
+        if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+        std::error_code error;
+        const std::filesystem::path executable =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            const std::filesystem::path installed =
+                (executable.parent_path() / CITYBUS_INSTALLED_CONTENT_DIR).lexically_normal();
+            if (std::filesystem::is_directory(installed, error)) return installed.string();
+        }
+        return CITYBUS_DEFAULT_CONTENT_DIR;
     }
 };
 

@@ -19,7 +19,8 @@ class Transform;
 ///   refused the same way.
 /// - Prefabs: a builder registered for a path (or a folder prefix ending in
 ///   '/') makes the object tree; `Instantiate` calls the most specific one.
-/// The content folder is $CITYBUS_CONTENT_DIR, else the one the build knows.
+/// The content folder is $CITYBUS_CONTENT_DIR, else the one installed beside
+/// the executable (../share/citybus/content), else the checkout's.
 class Resources {
 public:
     using PrefabBuilder = std::function<GameObject*(std::string_view path, Transform* parent)>;

@@ -12,49 +12,7 @@
 #include "platform/window/detail/SdlKeyMap.h"
 
 namespace {
-constexpr float kStickDeadZone = 0.15f;
 constexpr float kWheelStepsPerNotch = 1.0f;
-
-float StickValue(Sint16 raw) {
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    if (std::abs(v) < kStickDeadZone) return 0.0f;
-    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
-}
-
-const char* ButtonName(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "PadA";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "PadB";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "PadX";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "PadY";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "PadLeftShoulder";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "PadRightShoulder";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "PadStart";
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "PadBack";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return "PadLeftStick";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return "PadRightStick";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "PadDpadUp";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "PadDpadDown";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "PadDpadLeft";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "PadDpadRight";
-        default:
-            return nullptr;
-    }
-}
 
 float KeyAxis(KeyCode negativeA, KeyCode negativeB, KeyCode positiveA, KeyCode positiveB) {
     float v = 0.0f;
@@ -65,14 +23,10 @@ float KeyAxis(KeyCode negativeA, KeyCode negativeB, KeyCode positiveA, KeyCode p
 }  // namespace
 
 WindowSystem::WindowSystem(Window& window) : window_(window) {
-    SDL_GameControllerEventState(SDL_ENABLE);
     UpdateScreen();
 }
 
-WindowSystem::~WindowSystem() {
-    for (void* controller : controllers_)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
-}
+WindowSystem::~WindowSystem() = default;
 
 int WindowSystem::AddEventListener(EventListener listener) {
     listeners_.emplace_back(nextListenerId_, std::move(listener));
@@ -84,8 +38,12 @@ void WindowSystem::RemoveEventListener(int id) {
 }
 
 void WindowSystem::BeginFrame() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    // The joystick and pad events in between are the GamePadSystem's.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1) > 0)
+        Handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_LASTEVENT) > 0)
         Handle(event);
     Input::SetTouches(touches_.TakeFrame());
     if (feedsKeyAxes) UpdateAxes();
@@ -125,12 +83,6 @@ void WindowSystem::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
             if (!consumed) HandlePointer(event);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERAXISMOTION:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            HandleController(event);
             break;
         default:
             break;
@@ -209,48 +161,9 @@ void WindowSystem::HandlePointer(const SDL_Event& event) {
     }
 }
 
-void WindowSystem::HandleController(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED) {
-        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
-            controllers_.push_back(pad);
-        return;
-    }
-    if (event.type == SDL_CONTROLLERAXISMOTION) {
-        const float v = StickValue(event.caxis.value);
-        switch (event.caxis.axis) {
-            case SDL_CONTROLLER_AXIS_LEFTX:
-                leftStick_.x = v;
-                Input::SetAxis("PadLeftX", v);
-                break;
-            case SDL_CONTROLLER_AXIS_LEFTY:
-                leftStick_.y = -v;
-                Input::SetAxis("PadLeftY", -v);
-                break;
-            case SDL_CONTROLLER_AXIS_RIGHTX:
-                Input::SetAxis("PadRightX", v);
-                break;
-            case SDL_CONTROLLER_AXIS_RIGHTY:
-                Input::SetAxis("PadRightY", -v);
-                break;
-            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                Input::SetAxis("PadTriggerLeft", std::max(v, 0.0f));
-                break;
-            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                Input::SetAxis("PadTriggerRight", std::max(v, 0.0f));
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    if (const char* name = ButtonName(event.cbutton.button)) {
-        Input::SetButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
-    }
-}
-
 void WindowSystem::UpdateAxes() {
     const float keysX = KeyAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
     const float keysY = KeyAxis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
-    Input::SetAxis("Horizontal", std::clamp(keysX + leftStick_.x, -1.0f, 1.0f));
-    Input::SetAxis("Vertical", std::clamp(keysY + leftStick_.y, -1.0f, 1.0f));
+    Input::SetAxis("Horizontal", std::clamp(keysX + Input::GetAxis("PadLeftX"), -1.0f, 1.0f));
+    Input::SetAxis("Vertical", std::clamp(keysY + Input::GetAxis("PadLeftY"), -1.0f, 1.0f));
 }

@@ -12,17 +12,12 @@ class Window;
 union SDL_Event;
 
 /// The window's input feed, as an engine system. At the start of every
-/// frame it drains SDL's events and writes what the player does into
-/// `Input`: keys, the mouse (also as a touch, and the wheel as a pinch,
-/// see PointerTouchEmulator), game pads in SDL's game-controller layout
-/// under the names the driving bindings read (axes "PadLeftX", "PadLeftY",
-/// "PadRightX", "PadRightY", −1…1 with y up, "PadTriggerLeft",
-/// "PadTriggerRight", 0…1; buttons "PadA", "PadB", "PadX", "PadY",
-/// "PadLeftShoulder", "PadRightShoulder", "PadLeftStick", "PadRightStick",
-/// "PadStart", "PadBack", "PadDpadUp"/"Down"/"Left"/"Right"), the left
-/// stick also as "Horizontal" and "Vertical", which the arrow and WASD keys
-/// drive too, and the
-/// screen size and dpi. Focus and minimising become the components'
+/// frame it drains SDL's events (all but the joystick and pad events, which
+/// are the GamePadSystem's) and writes what the player does into `Input`:
+/// keys, the mouse (also as a touch, and the wheel as a pinch, see
+/// PointerTouchEmulator), the axes "Horizontal" and "Vertical" from the
+/// arrow and WASD keys and the driving pad's left stick, and the screen
+/// size and dpi. Focus and minimising become the components'
 /// OnApplicationFocus / OnApplicationPause; closing the window asks the
 /// Engine to quit. F11 and Alt+Enter toggle fullscreen.
 class WindowSystem : public EngineSystem {
@@ -58,7 +53,6 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, bool down);
     void HandlePointer(const SDL_Event& event);
-    void HandleController(const SDL_Event& event);
     void UpdateAxes();
     void UpdateScreen();
 
@@ -66,7 +60,5 @@ private:
     PointerTouchEmulator touches_;
     std::vector<std::pair<int, EventListener>> listeners_;
     int nextListenerId_ = 1;
-    std::vector<void*> controllers_;
-    glm::vec2 leftStick_{0.0f};
     bool minimized_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/NightLamp.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/vehicle/Wheel.h"
@@ -46,16 +47,10 @@ Extent BodyOf(const GameObject& car) {
 
 LensFlare* Lamp(Transform& parent, const glm::vec3& at, const glm::vec4& color, float size,
                 bool rear) {
-    GameObject* o = GameObject::Create(rear ? "TailLamp" : "HeadLamp", parent);
-    o->transform().SetLocalPosition(at);
-    if (rear) o->transform().SetLocalRotation(Rotations::Euler(0, 180.0f, 0));
-    auto* f = o->AddComponent<LensFlare>();
-    f->directional = true;
-    f->color = color;
-    f->sizeMetres = size;
-    f->brightness = 0.0f;
-    o->AddComponent<NightLamp>()->flareBrightness = rear ? 0.4f : 0.6f;
-    return f;
+    LensFlare* flare =
+        ModelParts::Flare(parent, rear ? "TailLamp" : "HeadLamp", at, color, size, rear);
+    flare->gameObject()->AddComponent<NightLamp>()->flareBrightness = rear ? 0.4f : 0.6f;
+    return flare;
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/CarGeometry.h"
 #include "platform/render/StepInterpolation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "vehicle/view/CarGeometry.h"
 
 class Wheel;
 

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "platform/math/Rotations.h"
-#include "platform/render/BuildingGeometry.h"
-#include "platform/render/LensFlare.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/NightLamp.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/PropGeometry.h"
 #include "platform/render/RoadGeometry.h"
 #include "platform/render/StaticBatching.h"
@@ -22,6 +19,7 @@
 #include "roads/OrvLights.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/view/BuildingGeometry.h"
 #include "roads/view/LightHeadView.h"
 #include "roads/view/detail/CityPlan.h"
 #include "roads/view/detail/CityPlanning.h"
@@ -31,7 +29,7 @@
 namespace {
 
 using namespace RoadViewDetail;
-using Materials = std::vector<std::shared_ptr<Material>>;
+using Materials = ModelParts::Materials;
 
 /// Static scenery is merged per cell of this size, metres.
 constexpr float kBatchCellMetres = 400.0f;
@@ -39,36 +37,20 @@ constexpr float kBatchCellMetres = 400.0f;
 constexpr int kTreeShapes = 6;
 constexpr float kTreeShapeHeightMetres = 8.0f;
 
-Materials Named(std::initializer_list<const char*> names) {
-    Materials out;
-    for (const char* n : names)
-        out.push_back(MaterialLibrary::Get(n));
-    return out;
-}
-
-GameObject* Place(Transform& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                  const Materials& materials) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterials(materials);
-    return o;
-}
-
 void BuildRoads(Transform& root, const RoadLayout& layout) {
-    const Materials roadMaterials = Named({"Asphalt", "RoadMarking", "Pavement"});
+    const Materials roadMaterials = ModelParts::Named({"Asphalt", "RoadMarking", "Pavement"});
     for (const StreetShape& s : layout.streets) {
         MeshBuilder b;
         AddStreet(b, s);
         b.SetSubMesh(kRoadPavementSubMesh);
-        Place(root, "Street", b.Build("Street"), roadMaterials);
+        ModelParts::Part(root, "Street", b.Build("Street"), roadMaterials);
     }
     for (const JunctionShape& j : layout.junctions) {
         if (j.ends.empty()) continue;
         MeshBuilder b;
         AddJunction(b, j);
         b.SetSubMesh(kRoadPavementSubMesh);
-        if (!b.IsEmpty()) Place(root, "Junction", b.Build("Junction"), roadMaterials);
+        if (!b.IsEmpty()) ModelParts::Part(root, "Junction", b.Build("Junction"), roadMaterials);
     }
 }
 
@@ -106,26 +88,26 @@ void BuildGrounds(Transform& root, const CityPlan& plan) {
         RoadGeometry::AddGround(b, g.min, g.max, g.height);
         std::shared_ptr<Material>& m = materials[g.surface];
         if (!m) m = SurfaceMaterial(g.surface);
-        GameObject* o = Place(root, "Ground", b.Build("Ground"), {m});
+        GameObject* o = ModelParts::Part(root, "Ground", b.Build("Ground"), {m});
         o->GetComponent<MeshRenderer>()->castShadows = false;
     }
 }
 
 int BuildBuildings(Transform& root, const CityPlan& plan) {
-    const Materials walls = Named({"Wall", "Window"});
+    const Materials walls = ModelParts::Named({"Wall", "Window"});
     int count = 0;
     for (const BlockStyle& block : plan.blocks) {
         MeshBuilder b;
         count += BuildingGeometry::AddBlock(b, block);
         b.SetSubMesh(kBuildingWindowSubMesh);
-        Place(root, "Block", b.Build("Block"), walls);
+        ModelParts::Part(root, "Block", b.Build("Block"), walls);
     }
     for (const CityPlan::Building& building : plan.buildings) {
         MeshBuilder b;
         BuildingGeometry::AddBuilding(b, building.groundCenter, building.yawDegrees,
                                       building.style);
         b.SetSubMesh(kBuildingWindowSubMesh);
-        Place(root, "Building", b.Build("Building"), walls);
+        ModelParts::Part(root, "Building", b.Build("Building"), walls);
         ++count;
     }
     return count;
@@ -143,10 +125,10 @@ void BuildTrees(Transform& root, const CityPlan& plan) {
             glm::vec4(0.22f + 0.12f * shade, 0.5f - 0.1f * shade, 0.18f + 0.05f * shade, 1);
         shapes.push_back(PropGeometry::BuildTree(t));
     }
-    const Materials painted = Named({"Painted"});
+    const Materials painted = ModelParts::Named({"Painted"});
     for (const CityPlan::Tree& tree : plan.trees) {
         const std::size_t shape = tree.style.seed % static_cast<std::uint32_t>(kTreeShapes);
-        GameObject* o = Place(root, "Tree", shapes[shape], painted);
+        GameObject* o = ModelParts::Part(root, "Tree", shapes[shape], painted);
         o->transform().SetLocalPosition(tree.base);
         o->transform().SetLocalRotation(
             Rotations::Euler(0.0f, static_cast<float>(tree.style.seed % 360u), 0.0f));
@@ -158,23 +140,11 @@ void BuildTrees(Transform& root, const CityPlan& plan) {
 /// (switched by the time of day) under `lamps`.
 void BuildLamps(Transform& statics, Transform& lamps, const CityPlan& plan) {
     const StreetLampParts lamp = PropGeometry::BuildStreetLamp();
-    const Materials materials = Named({"Painted", "LampGlow"});
+    const Materials materials = ModelParts::Named({"Painted", "LampGlow"});
     for (const CityPlan::Lamp& l : plan.lamps) {
         const glm::quat turn = Rotations::Euler(0.0f, l.yawDegrees, 0.0f);
-        GameObject* pole = Place(statics, "StreetLamp", lamp.mesh, materials);
-        pole->transform().SetLocalPosition(l.base);
-        pole->transform().SetLocalRotation(turn);
-        GameObject* light = GameObject::Create("LampLight", lamps);
-        light->transform().SetLocalPosition(l.base + turn * lamp.lampPosition);
-        auto* point = light->AddComponent<Light>();
-        point->type = LightType::Point;
-        point->color = glm::vec4(1.0f, 0.82f, 0.55f, 1.0f);
-        point->intensity = 1.2f;
-        point->range = 22.0f;
-        auto* flare = light->AddComponent<LensFlare>();
-        flare->color = glm::vec4(1.0f, 0.85f, 0.6f, 0.9f);
-        flare->sizeMetres = 1.6f;
-        light->AddComponent<NightLamp>()->flareBrightness = 1.0f;
+        ModelParts::Part(statics, "StreetLamp", lamp.mesh, materials, l.base, l.yawDegrees);
+        ModelParts::StreetLampLight(lamps, l.base + turn * lamp.lampPosition);
     }
 }
 
@@ -182,11 +152,11 @@ void BuildLamps(Transform& statics, Transform& lamps, const CityPlan& plan) {
 /// by its own LightHeadView.
 int BuildLightHeads(Transform& statics, const OrvRoadManager& roads) {
     int heads = 0;
-    const Materials painted = Named({"Painted"});
+    const Materials painted = ModelParts::Named({"Painted"});
     for (OrvLights* head : roads.gameObject()->GetComponentsInChildren<OrvLights>(true)) {
         MeshBuilder b;
         LightHeadView::AddHousing(b, head->transform(), statics);
-        Place(statics, "LightHousing", b.Build("LightHousing"), painted);
+        ModelParts::Part(statics, "LightHousing", b.Build("LightHousing"), painted);
         LightHeadView* view = head->GetComponent<LightHeadView>();
         if (!view) view = head->gameObject()->AddComponent<LightHeadView>();
         view->drawHousing = false;

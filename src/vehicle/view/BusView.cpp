@@ -6,7 +6,6 @@
 #include "busline/BusDoorPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
-#include "platform/render/CarGeometry.h"
 #include "platform/render/FigureAnimator.h"
 #include "platform/render/FigureGeometry.h"
 #include "platform/render/LensFlare.h"
@@ -15,11 +14,13 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelParts.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Wheel.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/view/CarGeometry.h"
 #include "vehicle/view/detail/BusShape.h"
 
 namespace {
@@ -28,36 +29,24 @@ namespace {
 constexpr float kSteeringWheelTiltDegrees = 50.0f;
 /// The driver looks a little down the road, over the dashboard.
 constexpr float kCabEyePitchDegrees = 12.0f;
+/// A headlight's beam: pitched down, its cone and its reach on low beam.
+constexpr float kHeadlightPitchDegrees = 6.0f;
+constexpr float kHeadlightSpotDegrees = 55.0f;
+constexpr float kHeadlightRangeMetres = 45.0f;
 /// Lamp switch values of the lamp materials: off, on, bright.
 constexpr float kLampOff = 0.0f;
 constexpr float kLampOn = 2.0f;
 
-using Materials = std::vector<std::shared_ptr<Material>>;
+using Materials = ModelParts::Materials;
 
+/// A part of the bus's model: on the bus's layer, casting no shadow (only the
+/// body does).
 GameObject* Part(const char* name, Transform& parent, std::shared_ptr<const Mesh> mesh,
                  Materials materials, const glm::vec3& at = glm::vec3(0.0f)) {
-    GameObject* o = GameObject::Create(name, parent);
+    GameObject* o = ModelParts::Part(parent, name, std::move(mesh), std::move(materials), at);
     o->layer = parent.gameObject()->layer;
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterials(std::move(materials));
-    r->castShadows = false;
+    o->GetComponent<MeshRenderer>()->castShadows = false;
     return o;
-}
-
-/// A lamp's flare shining forward (+z) or, for rear lamps, backward.
-LensFlare* Flare(Transform& parent, const glm::vec3& at, const glm::vec4& color, float size,
-                 bool rear) {
-    GameObject* o = GameObject::Create("Flare", parent);
-    o->transform().SetLocalPosition(at);
-    if (rear) o->transform().SetLocalRotation(Rotations::Euler(0, 180.0f, 0));
-    auto* f = o->AddComponent<LensFlare>();
-    f->directional = true;
-    f->color = color;
-    f->sizeMetres = size;
-    f->brightness = 0.0f;
-    return f;
 }
 
 bool AnyActive(const std::vector<ObjectPtr<GameObject>>& lamps) {
@@ -186,21 +175,26 @@ void BusView::BuildLamps(const BusParts& parts) {
     Part("IndicatorsLeft", *body_, parts.indicatorsLeft, {lamps_.left});
     Part("IndicatorsRight", *body_, parts.indicatorsRight, {lamps_.right});
     for (const glm::vec3& at : parts.headlightPositions) {
-        GameObject* spot = GameObject::Create("Headlight", *body_);
-        spot->transform().SetLocalPosition(at);
-        spot->transform().SetLocalRotation(Rotations::Euler(6.0f, 0, 0));
-        auto* light = spot->AddComponent<Light>();
-        light->type = LightType::Spot;
-        light->spotAngle = 55.0f;
-        light->range = 45.0f;
-        light->intensity = 0.0f;
-        light->color = glm::vec4(1.0f, 0.95f, 0.85f, 1.0f);
-        lamps_.beams.push_back(light);
-        lamps_.headFlares.push_back(
-            Flare(*body_, at + glm::vec3(0, 0, 0.05f), {1.0f, 0.95f, 0.85f, 1}, 1.4f, false));
+        lamps_.beams.push_back(AddHeadlight(*body_, at));
+        lamps_.headFlares.push_back(ModelParts::Flare(*body_, "Flare", at + glm::vec3(0, 0, 0.05f),
+                                                      {1.0f, 0.95f, 0.85f, 1}, 1.4f, false));
     }
     for (const glm::vec3& at : parts.rearLightPositions)
-        lamps_.rearFlares.push_back(Flare(*body_, at, {1.0f, 0.1f, 0.05f, 1}, 0.8f, true));
+        lamps_.rearFlares.push_back(
+            ModelParts::Flare(*body_, "Flare", at, {1.0f, 0.1f, 0.05f, 1}, 0.8f, true));
+}
+
+Light* BusView::AddHeadlight(Transform& body, const glm::vec3& at) {
+    GameObject* spot = GameObject::Create("Headlight", body);
+    spot->transform().SetLocalPosition(at);
+    spot->transform().SetLocalRotation(Rotations::Euler(kHeadlightPitchDegrees, 0, 0));
+    auto* light = spot->AddComponent<Light>();
+    light->type = LightType::Spot;
+    light->spotAngle = kHeadlightSpotDegrees;
+    light->range = kHeadlightRangeMetres;
+    light->intensity = 0.0f;
+    light->color = glm::vec4(1.0f, 0.95f, 0.85f, 1.0f);
+    return light;
 }
 
 void BusView::BuildCab(const BusParts& parts) {

@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/BusGeometry.h"
 #include "platform/render/StepInterpolation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "vehicle/view/BusGeometry.h"
 
 class Animator;
 class BusDoorPoint;
@@ -53,6 +53,10 @@ public:
     /// How far a door's animation has opened it: 0 closed … 1 open.
     static float OpenFraction(const Animator& animator, const char* opening, const char* open,
                               const char* closing);
+    /// One headlight's beam, a spot at `at` on the bus's `body` looking a
+    /// little down the road; dark (intensity 0) until the lights are switched
+    /// on. The demo's bus has the same lamps.
+    static Light* AddHeadlight(Transform& body, const glm::vec3& at);
 
 private:
     struct DoorLeaves {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "demo/SampleCity.h"
+#include "demo/SampleVehicles.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/SampleCity.h"
-#include "platform/render/SampleVehicles.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/StaticBatching.h"
 #include "platform/render/VectorLine.h"

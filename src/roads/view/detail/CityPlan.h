@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/BuildingGeometry.h"
 #include "platform/render/PropGeometry.h"
+#include "roads/view/BuildingGeometry.h"
 
 namespace RoadViewDetail {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/render/BusGeometry.h"
+#include "vehicle/view/BusGeometry.h"
 
 class GameObject;
 

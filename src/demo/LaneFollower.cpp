@@ -1,4 +1,4 @@
-#include "platform/render/LaneFollower.h"
+#include "demo/LaneFollower.h"
 
 #include "platform/math/Rotations.h"
 #include "platform/runtime/Time.h"

@@ -1,4 +1,4 @@
-#include "platform/render/SampleHud.h"
+#include "demo/SampleHud.h"
 
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Texture2D.h"

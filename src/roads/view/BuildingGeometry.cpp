@@ -1,4 +1,4 @@
-#include "platform/render/BuildingGeometry.h"
+#include "roads/view/BuildingGeometry.h"
 
 #include <algorithm>
 #include <cmath>

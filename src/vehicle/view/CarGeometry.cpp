@@ -1,4 +1,4 @@
-#include "platform/render/CarGeometry.h"
+#include "vehicle/view/CarGeometry.h"
 
 #include <vector>
 

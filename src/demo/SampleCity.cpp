@@ -1,12 +1,10 @@
-#include "platform/render/SampleCity.h"
+#include "demo/SampleCity.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "platform/math/Rotations.h"
-#include "platform/render/BuildingGeometry.h"
-#include "platform/render/CarGeometry.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -14,37 +12,21 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/NightLamp.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Polyline.h"
 #include "platform/render/PropGeometry.h"
 #include "platform/render/RoadGeometry.h"
 #include "platform/render/StaticBatching.h"
 #include "platform/runtime/GameObject.h"
+#include "roads/view/BuildingGeometry.h"
+#include "vehicle/view/CarGeometry.h"
 
 namespace {
-using Materials = std::vector<std::shared_ptr<Material>>;
+using Materials = ModelParts::Materials;
 constexpr float kStubMetres = 70.0f;
 constexpr float kSampleStepMetres = 2.0f;
 constexpr float kCrossingGapMetres = 2.5f;
 constexpr float kKerb = 0.15f;
-
-Materials Named(std::initializer_list<const char*> names) {
-    Materials out;
-    for (const char* n : names)
-        out.push_back(MaterialLibrary::Get(n));
-    return out;
-}
-
-GameObject* Place(Transform& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                  const Materials& materials, const glm::vec3& position, float yaw) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().SetLocalPosition(position);
-    o->transform().SetLocalRotation(Rotations::Euler(0.0f, yaw, 0.0f));
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterials(materials);
-    return o;
-}
 
 std::vector<glm::vec3> Samples(const glm::vec3& from, const glm::vec3& to) {
     const float length = glm::distance(from, to);
@@ -78,18 +60,9 @@ struct City {
 };
 
 void AddLamp(City& c, const glm::vec3& at, float yaw, const StreetLampParts& lamp) {
-    Place(c.Root(), "StreetLamp", lamp.mesh, Named({"Painted", "LampGlow"}), at, yaw);
-    GameObject* light = GameObject::Create("LampLight", c.Lamps());
-    light->transform().SetLocalPosition(at + Rotations::Euler(0, yaw, 0) * lamp.lampPosition);
-    auto* l = light->AddComponent<Light>();
-    l->type = LightType::Point;
-    l->color = glm::vec4(1.0f, 0.82f, 0.55f, 1.0f);
-    l->intensity = 1.2f;
-    l->range = 22.0f;
-    auto* flare = light->AddComponent<LensFlare>();
-    flare->color = glm::vec4(1.0f, 0.85f, 0.6f, 0.9f);
-    flare->sizeMetres = 1.6f;
-    light->AddComponent<NightLamp>()->flareBrightness = 1.0f;
+    ModelParts::Part(c.Root(), "StreetLamp", lamp.mesh, ModelParts::Named({"Painted", "LampGlow"}),
+                     at, yaw);
+    ModelParts::StreetLampLight(c.Lamps(), at + Rotations::Euler(0, yaw, 0) * lamp.lampPosition);
 }
 
 /// One street piece from `a` to `b` with lamps and trees along both sides.
@@ -117,7 +90,8 @@ void AddStreetPiece(City& c, MeshBuilder& roads, const glm::vec3& a, const glm::
             const auto& tree =
                 trees[static_cast<std::size_t>(c.Unit() * static_cast<float>(trees.size())) %
                       trees.size()];
-            Place(c.Root(), "Tree", tree, Named({"Painted"}), p, c.Unit() * 360.0f);
+            ModelParts::Part(c.Root(), "Tree", tree, ModelParts::Named({"Painted"}), p,
+                             c.Unit() * 360.0f);
         }
     }
 }
@@ -162,14 +136,15 @@ void BuildStreets(City& c) {
         }
     }
     roads.SetSubMesh(kRoadPavementSubMesh);
-    Place(c.Root(), "Streets", roads.Build("Streets"),
-          Named({"Asphalt", "RoadMarking", "Pavement"}), glm::vec3(0), 0);
+    ModelParts::Part(c.Root(), "Streets", roads.Build("Streets"),
+                     ModelParts::Named({"Asphalt", "RoadMarking", "Pavement"}), glm::vec3(0), 0);
 }
 
 void AddTrafficLight(City& c, const TrafficLightParts& parts, const glm::vec3& at, float yaw,
                      bool green) {
     // The lamps are flares (lit or dark); the discs are part of the housing.
-    Place(c.Root(), "TrafficLight", parts.housing, Named({"Painted"}), at, yaw);
+    ModelParts::Part(c.Root(), "TrafficLight", parts.housing, ModelParts::Named({"Painted"}), at,
+                     yaw);
     const glm::vec4 glow[3] = {
         {1.0f, 0.15f, 0.08f, 1}, {1.0f, 0.7f, 0.1f, 1}, {0.2f, 1.0f, 0.5f, 1}};
     const glm::quat turn = Rotations::Euler(0, yaw, 0);
@@ -223,8 +198,8 @@ void BuildJunctions(City& c) {
         }
     }
     b.SetSubMesh(kRoadPavementSubMesh);
-    Place(c.Root(), "Junctions", b.Build("Junctions"),
-          Named({"Asphalt", "RoadMarking", "Pavement"}), glm::vec3(0), 0);
+    ModelParts::Part(c.Root(), "Junctions", b.Build("Junctions"),
+                     ModelParts::Named({"Asphalt", "RoadMarking", "Pavement"}), glm::vec3(0), 0);
 }
 
 void BuildBlocks(City& c) {
@@ -239,7 +214,8 @@ void BuildBlocks(City& c) {
             MeshBuilder b;
             if (i == parkX && j == parkZ) {
                 RoadGeometry::AddGround(b, min, max, kKerb);
-                Place(c.Root(), "Park", b.Build("Park"), Named({"Grass"}), glm::vec3(0), 0);
+                ModelParts::Part(c.Root(), "Park", b.Build("Park"), ModelParts::Named({"Grass"}),
+                                 glm::vec3(0), 0);
                 for (int t = 0; t < 18; ++t) {
                     TreeStyle style;
                     style.seed = c.o.seed * 31u + static_cast<std::uint32_t>(t);
@@ -247,8 +223,8 @@ void BuildBlocks(City& c) {
                     style.crownRadiusMetres = 2.2f + c.Unit() * 1.6f;
                     const glm::vec2 p =
                         glm::mix(min + 4.0f, max - 4.0f, glm::vec2(c.Unit(), c.Unit()));
-                    Place(c.Root(), "ParkTree", PropGeometry::BuildTree(style), Named({"Painted"}),
-                          {p.x, kKerb, p.y}, 0.0f);
+                    ModelParts::Part(c.Root(), "ParkTree", PropGeometry::BuildTree(style),
+                                     ModelParts::Named({"Painted"}), {p.x, kKerb, p.y}, 0.0f);
                 }
                 continue;
             }
@@ -264,10 +240,12 @@ void BuildBlocks(City& c) {
                                         : 22.0f;
             c.out.buildings += BuildingGeometry::AddBlock(b, block);
             b.SetSubMesh(kBuildingWindowSubMesh);
-            Place(c.Root(), "Block", b.Build("Block"), Named({"Wall", "Window"}), glm::vec3(0), 0);
+            ModelParts::Part(c.Root(), "Block", b.Build("Block"),
+                             ModelParts::Named({"Wall", "Window"}), glm::vec3(0), 0);
             MeshBuilder yard;
             RoadGeometry::AddGround(yard, min, max, kKerb);
-            Place(c.Root(), "Yard", yard.Build("Yard"), Named({"Grass"}), glm::vec3(0), 0);
+            ModelParts::Part(c.Root(), "Yard", yard.Build("Yard"), ModelParts::Named({"Grass"}),
+                             glm::vec3(0), 0);
             const glm::vec2 inner = min + block.depthMetres + 5.0f,
                             outer = max - block.depthMetres - 5.0f;
             for (int t = 0; t < 5 && inner.x < outer.x && inner.y < outer.y; ++t) {
@@ -276,16 +254,16 @@ void BuildBlocks(City& c) {
                 style.heightMetres = 7.0f + c.Unit() * 4.0f;
                 style.crownRadiusMetres = 2.5f + c.Unit();
                 const glm::vec2 p = glm::mix(inner, outer, glm::vec2(c.Unit(), c.Unit()));
-                Place(c.Root(), "YardTree", PropGeometry::BuildTree(style), Named({"Painted"}),
-                      {p.x, kKerb, p.y}, 0.0f);
+                ModelParts::Part(c.Root(), "YardTree", PropGeometry::BuildTree(style),
+                                 ModelParts::Named({"Painted"}), {p.x, kKerb, p.y}, 0.0f);
             }
         }
     }
     MeshBuilder ground;
     RoadGeometry::AddGround(ground, {c.West() - 1500.0f, c.zs.front() - 1500.0f},
                             {c.East() + 1500.0f, c.zs.back() + 1500.0f}, -0.05f);
-    GameObject* g =
-        Place(c.Root(), "Ground", ground.Build("Ground"), Named({"Grass"}), glm::vec3(0), 0);
+    GameObject* g = ModelParts::Part(c.Root(), "Ground", ground.Build("Ground"),
+                                     ModelParts::Named({"Grass"}), glm::vec3(0), 0);
     g->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
@@ -314,13 +292,14 @@ void BuildBusStop(City& c) {
     RoadGeometry::AddStopBay(bay, lane, c.out.busStopMetres - 13.0f, c.out.busStopMetres + 13.0f,
                              c.wide.laneWidthMetres - 0.3f);
     bay.SetSubMesh(kRoadMarkingSubMesh);
-    Place(c.Root(), "StopBay", bay.Build("StopBay"), Named({"Asphalt", "RoadMarking"}),
-          glm::vec3(0), 0);
+    ModelParts::Part(c.Root(), "StopBay", bay.Build("StopBay"),
+                     ModelParts::Named({"Asphalt", "RoadMarking"}), glm::vec3(0), 0);
     const float pavementBack = z - half - c.wide.pavementWidthMetres;
-    Place(c.Root(), "Shelter", PropGeometry::BuildBusShelter(4.5f), Named({"Painted", "Glass"}),
-          {mid - 3.0f, kKerb, pavementBack + 1.0f}, 180.0f);
-    Place(c.Root(), "StopSign", PropGeometry::BuildBusStopSign(), Named({"Painted"}),
-          {mid + 9.0f, kKerb, z - half - 0.6f}, 90.0f);
+    ModelParts::Part(c.Root(), "Shelter", PropGeometry::BuildBusShelter(4.5f),
+                     ModelParts::Named({"Painted", "Glass"}),
+                     {mid - 3.0f, kKerb, pavementBack + 1.0f}, 180.0f);
+    ModelParts::Part(c.Root(), "StopSign", PropGeometry::BuildBusStopSign(),
+                     ModelParts::Named({"Painted"}), {mid + 9.0f, kKerb, z - half - 0.6f}, 90.0f);
     c.out.waitingArea = glm::vec3(mid + 2.0f, kKerb, z - half - 1.4f);
 }
 
@@ -336,11 +315,12 @@ void BuildParkedCars(City& c) {
         const float side = k % 2 ? 1.0f : -1.0f;
         const glm::vec3 at(c.xs[0] + 25.0f + 9.0f * static_cast<float>(k / 2 * 2) + (k % 2) * 30.0f,
                            0.0f, z + side * (half - 1.1f));
-        GameObject* body =
-            Place(c.Root(), "ParkedCar", car.body, Named({"CarPaint", "Glass", "CarLamp"}), at,
-                  side > 0 ? -90.0f : 90.0f);
+        GameObject* body = ModelParts::Part(c.Root(), "ParkedCar", car.body,
+                                            ModelParts::Named({"CarPaint", "Glass", "CarLamp"}), at,
+                                            side > 0 ? -90.0f : 90.0f);
         for (const glm::vec3& w : car.wheelPositions) {
-            Place(body->transform(), "Wheel", car.wheel, Named({"Painted"}), w, 0.0f);
+            ModelParts::Part(body->transform(), "Wheel", car.wheel, ModelParts::Named({"Painted"}),
+                             w, 0.0f);
         }
     }
 }

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/BusGeometry.h"
-#include "platform/render/CarGeometry.h"
 #include "platform/render/FigureGeometry.h"
+#include "vehicle/view/BusGeometry.h"
+#include "vehicle/view/CarGeometry.h"
 
 class GameObject;
 class LensFlare;

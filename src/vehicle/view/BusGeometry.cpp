@@ -1,11 +1,11 @@
-#include "platform/render/BusGeometry.h"
+#include "vehicle/view/BusGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/CarGeometry.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
+#include "vehicle/view/CarGeometry.h"
 
 namespace {
 using Span = std::pair<float, float>;

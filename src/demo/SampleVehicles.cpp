@@ -1,4 +1,4 @@
-#include "platform/render/SampleVehicles.h"
+#include "demo/SampleVehicles.h"
 
 #include "platform/math/Rotations.h"
 #include "platform/render/FigureAnimator.h"
@@ -7,36 +7,15 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelParts.h"
 #include "platform/runtime/GameObject.h"
+#include "vehicle/view/BusView.h"
 
 namespace {
 GameObject* Create(const char* name, Transform* parent) {
     return parent ? GameObject::Create(name, *parent) : GameObject::Create(name);
 }
 
-GameObject* Part(const char* name, Transform& parent, std::shared_ptr<const Mesh> mesh,
-                 std::vector<std::shared_ptr<Material>> materials, const glm::vec3& at) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterials(std::move(materials));
-    return o;
-}
-
-/// A lamp's flare shining forward (+z) or, for rear lamps, backward.
-LensFlare* Flare(Transform& parent, const glm::vec3& at, const glm::vec4& color, float size,
-                 bool rear) {
-    GameObject* o = GameObject::Create("Flare", parent);
-    o->transform().SetLocalPosition(at);
-    if (rear) o->transform().SetLocalRotation(Rotations::Euler(0, 180.0f, 0));
-    auto* f = o->AddComponent<LensFlare>();
-    f->directional = true;
-    f->color = color;
-    f->sizeMetres = size;
-    f->brightness = 0.0f;
-    return f;
-}
 }  // namespace
 
 SampleBus SampleVehicles::SpawnBus(const BusStyle& style, Transform* parent) {
@@ -48,35 +27,37 @@ SampleBus SampleVehicles::SpawnBus(const BusStyle& style, Transform* parent) {
     bus.headLampMaterial = MaterialLibrary::Copy("HeadLamp");
     bus.rearLampMaterial = MaterialLibrary::Copy("RearLamp");
     bus.brakeLampMaterial = MaterialLibrary::Copy("RearLamp");
-    GameObject* body = Part("Body", bus.root->transform(), p.body,
-                            {bus.bodyMaterial, MaterialLibrary::Get("Painted"),
-                             MaterialLibrary::Get("Glass"), MaterialLibrary::Get("Display")},
-                            glm::vec3(0.0f));
+    GameObject* body =
+        ModelParts::Part(bus.root->transform(), "Body", p.body,
+                         {bus.bodyMaterial, MaterialLibrary::Get("Painted"),
+                          MaterialLibrary::Get("Glass"), MaterialLibrary::Get("Display")},
+                         glm::vec3(0.0f));
     bus.body = &body->transform();
-    Part("HeadLamps", *bus.body, p.headLamps, {bus.headLampMaterial}, glm::vec3(0));
-    Part("RearLamps", *bus.body, p.rearLamps, {bus.rearLampMaterial}, glm::vec3(0));
-    Part("BrakeLamps", *bus.body, p.brakeLamps, {bus.brakeLampMaterial}, glm::vec3(0));
-    Part("IndicatorsLeft", *bus.body, p.indicatorsLeft, {MaterialLibrary::Copy("Indicator")},
-         glm::vec3(0));
-    Part("IndicatorsRight", *bus.body, p.indicatorsRight, {MaterialLibrary::Copy("Indicator")},
-         glm::vec3(0));
+    ModelParts::Part(*bus.body, "HeadLamps", p.headLamps, {bus.headLampMaterial}, glm::vec3(0));
+    ModelParts::Part(*bus.body, "RearLamps", p.rearLamps, {bus.rearLampMaterial}, glm::vec3(0));
+    ModelParts::Part(*bus.body, "BrakeLamps", p.brakeLamps, {bus.brakeLampMaterial}, glm::vec3(0));
+    ModelParts::Part(*bus.body, "IndicatorsLeft", p.indicatorsLeft,
+                     {MaterialLibrary::Copy("Indicator")}, glm::vec3(0));
+    ModelParts::Part(*bus.body, "IndicatorsRight", p.indicatorsRight,
+                     {MaterialLibrary::Copy("Indicator")}, glm::vec3(0));
     for (const glm::vec3& at : p.wheelPositions) {
-        bus.wheels.push_back(
-            &Part("Wheel", bus.root->transform(), p.wheel, {MaterialLibrary::Get("Painted")}, at)
-                 ->transform());
+        bus.wheels.push_back(&ModelParts::Part(bus.root->transform(), "Wheel", p.wheel,
+                                               {MaterialLibrary::Get("Painted")}, at)
+                                  ->transform());
     }
     for (const BusDoorLeaf& leaf : p.doorLeaves) {
-        GameObject* o =
-            Part("DoorLeaf", *bus.body, leaf.mesh,
-                 {MaterialLibrary::Get("Painted"), MaterialLibrary::Get("Glass")}, leaf.hinge);
+        GameObject* o = ModelParts::Part(
+            *bus.body, "DoorLeaf", leaf.mesh,
+            {MaterialLibrary::Get("Painted"), MaterialLibrary::Get("Glass")}, leaf.hinge);
         bus.doorLeaves.push_back(&o->transform());
     }
-    GameObject* platform =
-        Part("Platform", *bus.body, p.platform, {MaterialLibrary::Get("Painted")}, p.platformHinge);
+    GameObject* platform = ModelParts::Part(*bus.body, "Platform", p.platform,
+                                            {MaterialLibrary::Get("Painted")}, p.platformHinge);
     bus.platform = &platform->transform();
     bus.platform->SetLocalRotation(Rotations::Euler(0, 0, p.platformStowedRollDegrees));
-    GameObject* wheel = Part("SteeringWheel", *bus.body, p.steeringWheel,
-                             {MaterialLibrary::Get("Painted")}, p.steeringWheelPosition);
+    GameObject* wheel =
+        ModelParts::Part(*bus.body, "SteeringWheel", p.steeringWheel,
+                         {MaterialLibrary::Get("Painted")}, p.steeringWheelPosition);
     wheel->transform().SetLocalRotation(Rotations::Euler(50.0f, 0, 0));
     bus.steeringWheel = &wheel->transform();
     GameObject* driver = FigureGeometry::Spawn(
@@ -88,21 +69,13 @@ SampleBus SampleVehicles::SpawnBus(const BusStyle& style, Transform* parent) {
     eye->transform().SetLocalPosition(p.cabEyePosition);
     bus.cabEye = &eye->transform();
     for (const glm::vec3& at : p.headlightPositions) {
-        GameObject* spot = GameObject::Create("Headlight", *bus.body);
-        spot->transform().SetLocalPosition(at);
-        spot->transform().SetLocalRotation(Rotations::Euler(6.0f, 0, 0));
-        auto* light = spot->AddComponent<Light>();
-        light->type = LightType::Spot;
-        light->spotAngle = 55.0f;
-        light->range = 45.0f;
-        light->intensity = 0.0f;
-        light->color = glm::vec4(1.0f, 0.95f, 0.85f, 1.0f);
-        bus.headlights.push_back(light);
-        bus.headFlares.push_back(
-            Flare(*bus.body, at + glm::vec3(0, 0, 0.05f), {1.0f, 0.95f, 0.85f, 1}, 1.4f, false));
+        bus.headlights.push_back(BusView::AddHeadlight(*bus.body, at));
+        bus.headFlares.push_back(ModelParts::Flare(*bus.body, "Flare", at + glm::vec3(0, 0, 0.05f),
+                                                   {1.0f, 0.95f, 0.85f, 1}, 1.4f, false));
     }
     for (const glm::vec3& at : p.rearLightPositions) {
-        bus.rearFlares.push_back(Flare(*bus.body, at, {1.0f, 0.1f, 0.05f, 1}, 0.8f, true));
+        bus.rearFlares.push_back(
+            ModelParts::Flare(*bus.body, "Flare", at, {1.0f, 0.1f, 0.05f, 1}, 0.8f, true));
     }
     // Only the body casts a shadow; what hangs on it or sits inside adds nothing visible.
     for (MeshRenderer* r : bus.root->GetComponentsInChildren<MeshRenderer>())
@@ -144,19 +117,20 @@ void SampleVehicles::SetBusKneel(SampleBus& bus, float metres) {
 GameObject* SampleVehicles::SpawnCar(const CarStyle& style, Transform* parent) {
     const CarParts car = CarGeometry::BuildCar(style);
     GameObject* root = Create("Car", parent);
-    Part("Body", root->transform(), car.body,
-         {MaterialLibrary::Get("CarPaint"), MaterialLibrary::Get("Glass"),
-          MaterialLibrary::Get("CarLamp")},
-         glm::vec3(0));
+    ModelParts::Part(root->transform(), "Body", car.body,
+                     {MaterialLibrary::Get("CarPaint"), MaterialLibrary::Get("Glass"),
+                      MaterialLibrary::Get("CarLamp")},
+                     glm::vec3(0));
     for (const glm::vec3& at : car.wheelPositions) {
-        Part("Wheel", root->transform(), car.wheel, {MaterialLibrary::Get("Painted")}, at)
+        ModelParts::Part(root->transform(), "Wheel", car.wheel, {MaterialLibrary::Get("Painted")},
+                         at)
             ->GetComponent<MeshRenderer>()
             ->castShadows = false;
     }
     for (const glm::vec3& at : car.headlightPositions)
-        Flare(root->transform(), at, {1.0f, 0.95f, 0.85f, 1}, 1.0f, false);
+        ModelParts::Flare(root->transform(), "Flare", at, {1.0f, 0.95f, 0.85f, 1}, 1.0f, false);
     for (const glm::vec3& at : car.rearLightPositions)
-        Flare(root->transform(), at, {1.0f, 0.1f, 0.05f, 1}, 0.6f, true);
+        ModelParts::Flare(root->transform(), "Flare", at, {1.0f, 0.1f, 0.05f, 1}, 0.6f, true);
     return root;
 }
 
