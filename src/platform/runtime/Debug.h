@@ -1,23 +1,9 @@
 #pragma once
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/LogLevels.h"
-
-#ifndef __cpp_lib_source_location
-/// Where a log call stands, for a compiler whose library lacks
-/// std::source_location (clang 14 with libstdc++, the fuzz build): the
-/// same file name, from the builtin both compilers have.
-struct LogCallSite {
-    static constexpr LogCallSite current(const char* file = __builtin_FILE()) {
-        return LogCallSite{file};
-    }
-    constexpr const char* file_name() const { return file; }
-    const char* file = "";
-};
-#endif
 
 /// Kinds of log entries, as the log listeners see them.
 enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3 };
@@ -38,11 +24,14 @@ enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3 };
 ///   the console instead.
 class Debug {
 public:
-#ifdef __cpp_lib_source_location
-    using Where = std::source_location;
-#else
-    using Where = LogCallSite;
-#endif
+    /// Where a log call stands in the source. `current()` is evaluated at the
+    /// call as a default argument. (Not std::source_location: clang 14, which
+    /// builds the fuzz targets, lacks what libstdc++'s one needs.)
+    struct Where {
+        const char* file = "";
+        static constexpr Where current(const char* file = __builtin_FILE()) { return Where{file}; }
+        constexpr const char* file_name() const { return file; }
+    };
 
     static void Log(std::string_view message, Where where = Where::current());
     static void LogWarning(std::string_view message, Where where = Where::current());
