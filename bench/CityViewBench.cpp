@@ -135,19 +135,23 @@ CityFile::City ChainCity(int count) {
     return city;
 }
 
+/// The city baked by the game's pipeline, in an engine of its own.
+std::string Bake(const CityFile::City& city, benchmark::State& state) {
+    Engine engine;
+    SceneManager::SetActiveScene(&SceneManager::CreateScene("Bake"));
+    std::string baked;
+    std::string error;
+    if (!BusManager::GamePipeline().Run(city, baked, error)) state.SkipWithError(error.c_str());
+    return baked;
+}
+
 /// Writes the city and its bake into a scratch folder; the content path to
 /// build it from, without ".json".
 std::string BakeIntoScratch(const CityFile::City& city, benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "citybus-bench";
     std::filesystem::create_directories(folder);
     const std::string base = (folder / city.name).string();
-    std::string baked;
-    std::string error;
-    {
-        Engine engine;
-        SceneManager::SetActiveScene(&SceneManager::CreateScene("Bake"));
-        if (!BusManager::GamePipeline().Run(city, baked, error)) state.SkipWithError(error.c_str());
-    }
+    const std::string baked = Bake(city, state);
     AtomicFile::Write(base + ".json", std::string_view(CityFile::ToJson(city)));
     AtomicFile::Write(base + ".baked.json", std::string_view(baked));
     return base;
@@ -187,14 +191,8 @@ BENCHMARK(BM_BuildChainCity)
 
 void BM_BakeChainCity(benchmark::State& state) {
     const CityFile::City city = ChainCity(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Engine engine;
-        SceneManager::SetActiveScene(&SceneManager::CreateScene("Bake"));
-        std::string baked;
-        std::string error;
-        if (!BusManager::GamePipeline().Run(city, baked, error)) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(baked.size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Bake(city, state).size());
     state.counters["junctions"] = static_cast<double>(city.nodes.size());
 }
 BENCHMARK(BM_BakeChainCity)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/detail/PathNames.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Debug.h"
 #include "platform/serialization/JsonText.h"
@@ -71,15 +72,8 @@ bool Resources::Exists(std::string_view contentPath) {
 }
 
 bool Resources::IsContentPath(std::string_view contentPath) {
-    if (contentPath.empty() || contentPath.front() == '/') return false;
-    std::size_t start = 0;
-    while (start <= contentPath.size()) {
-        std::size_t end = contentPath.find('/', start);
-        if (end == std::string_view::npos) end = contentPath.size();
-        if (contentPath.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return !contentPath.empty() && contentPath.front() != '/' &&
+           !PathNames::HasParentPart(contentPath);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

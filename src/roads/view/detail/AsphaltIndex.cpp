@@ -23,15 +23,6 @@ glm::vec2 Xz(const glm::vec3& v) {
     return glm::vec2(v.x, v.z);
 }
 
-/// As RoadLayout::DistanceToAsphalt measures it.
-float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
-    const glm::vec2 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    const float t =
-        lengthSquared > 0.0f ? glm::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + ab * t);
-}
-
 }  // namespace
 
 AsphaltIndex::AsphaltIndex(const RoadLayout& layout, float mostClearanceMetres)
