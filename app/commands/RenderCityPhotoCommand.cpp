@@ -323,7 +323,8 @@ int RunPhoto(const PhotoOptions& o) {
         std::error_code noFolder;
         const std::filesystem::path full = std::filesystem::absolute(o.output, noFolder);
         const std::string output = noFolder ? o.output : full.string();
-        std::filesystem::create_directories(std::filesystem::path(output).parent_path());
+        // A folder that cannot be made fails the capture, which says so.
+        std::filesystem::create_directories(std::filesystem::path(output).parent_path(), noFolder);
         ScreenCapture::CaptureScreenshot(output);
         engine.RunFrames(2, kFrameSeconds);
         ScreenCapture::screenshotTaken.RemoveListener(token);
