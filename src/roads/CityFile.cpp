@@ -137,6 +137,28 @@ void ReadList(JsonFields& top, const char* key, std::vector<Item>& out, Reader r
     }
 }
 
+/// What the bake makes grows with the lanes at every junction: each street's
+/// lanes counted at each of its ends (a street not authored has the road
+/// manager's lanes).
+void CheckLaneEnds(const CityFile::City& city, std::string& error) {
+    std::map<std::pair<std::string, std::string>, int> lanes;
+    for (const CityFile::Street& street : city.streets)
+        lanes[std::minmax(street.nodes[0], street.nodes[1])] = street.linesNumber;
+    long long ends = 0;
+    for (const CityFile::Node& node : city.nodes) {
+        for (const std::string& other : node.connectedNodes) {
+            const auto found = lanes.find(std::minmax(node.name, other));
+            const int count = found != lanes.end() ? found->second : city.roadManager.linesNumber;
+            ends += std::max(count, 1);
+        }
+    }
+    if (ends > CityFile::kMostLaneEnds) {
+        error = "the streets have " + std::to_string(ends) +
+                " lane ends (each street's lanes at each of its junctions); a city has at most " +
+                std::to_string(CityFile::kMostLaneEnds);
+    }
+}
+
 void CheckNames(const CityFile::City& city, std::string& error) {
     std::map<std::string, std::size_t> nodes;
     for (std::size_t i = 0; i < city.nodes.size() && error.empty(); ++i) {
@@ -191,6 +213,7 @@ void CheckNames(const CityFile::City& city, std::string& error) {
             error = where + "the name is used twice";
         }
     }
+    if (error.empty()) CheckLaneEnds(city, error);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@
 /// builds in time and memory that grow about linearly with it: every number
 /// (a position, an offset, a size, a time) lies within ±50 km
 /// (`kWorldHalfSizeMetres`), at most `kMostNodes` junctions with at most
-/// `kMostNeighbours` streets each, `kMostStreets` authored streets,
+/// `kMostNeighbours` streets each and `kMostLaneEnds` lane ends in all,
+/// `kMostStreets` authored streets,
 /// `kMostLights` light heads and `kMostSectionItems` entries in each of the
 /// other lists; the city's name is a plain name (`IsPlainName`), as the
 /// game names files after it.
@@ -140,6 +141,11 @@ public:
     static constexpr int kMostNeighbours = 16;
     static constexpr int kMostStreets = 20000;
     static constexpr int kMostLights = 40000;
+    /// Each street's lanes counted at each of its two junctions, summed over
+    /// the city: what the bake's navigation points and baked file grow with
+    /// (a 100 × 100 grid of one-lane streets has 39,600; its baked file is
+    /// 174 MB).
+    static constexpr int kMostLaneEnds = 50000;
     /// Entries of each of the other lists (stops, lines, scenery…).
     static constexpr int kMostSectionItems = 50000;
     /// Characters of a plain name.
