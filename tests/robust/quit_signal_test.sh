@@ -6,6 +6,8 @@
 #  2. The windowed game (under Xvfb), which could not save its new profile
 #     while another process held the settings store's write lock, gets
 #     SIGTERM after the lock is let go: exit 0, and the profile is stored.
+#  3. Screenshots asked for onto a file: exit 1 with the reason, the file
+#     untouched.
 # Usage: quit_signal_test.sh CITYBUS STORE_PROBE WORK_DIR
 set -euo pipefail
 citybus=$1
@@ -85,3 +87,13 @@ profiles=$("$probe" get "$store" profiles) ||
   { echo "the pending profile was lost"; cat "$work/game.log"; exit 1; }
 [[ "$profiles" == *Player* ]] || { echo "the profile list is $profiles"; exit 1; }
 echo "held: SIGTERM saves the changes still pending (profiles $profiles)"
+
+# 3. A screenshot folder that is a file.
+printf 'not a folder' > "$work/shots"
+status=0
+xvfb-run -a -s "-screen 0 640x480x24" "$citybus" --city testtown --width 640 --height 480 \
+  --quality 0 --screenshot "$work/shots" > "$work/shots.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -q "cannot make the screenshot folder" "$work/shots.log" ||
+  { echo "screenshots onto a file: status $status"; cat "$work/shots.log"; exit 1; }
+[ "$(cat "$work/shots")" = "not a folder" ] || { echo "the file was changed"; exit 1; }
+echo "held: screenshots onto a file are refused"
