@@ -67,9 +67,10 @@ int RunAutopilot(const HeadlessOptions& options) {
     std::unique_ptr<DriveScene> scene =
         BuildScene(options.city, options.line, options.bus, data.Path());
     if (!scene) return 1;
-    Autopilot pilot(*scene);
-    std::printf("citybus autopilot: %s, line %s, seed %llu, %d cars of traffic\n",
-                scene->cityName.c_str(), scene->line->busName.c_str(),
+    Autopilot pilot(*scene, options.driver == "human" ? HumanHabits::Person(options.seed)
+                                                      : HumanHabits::Careful());
+    std::printf("citybus autopilot (%s driver): %s, line %s, seed %llu, %d cars of traffic\n",
+                options.driver.c_str(), scene->cityName.c_str(), scene->line->busName.c_str(),
                 static_cast<unsigned long long>(options.seed), scene->trafficCars);
     InputRecording recording;
     recording.seed = options.seed;
@@ -101,6 +102,9 @@ int RunAutopilot(const HeadlessOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     AutopilotReport report = pilot.Report();
     report.seed = options.seed;
+    report.driver = options.driver;
+    if (report.finished && report.stopsServed < report.stops && report.failure.empty())
+        report.failure = std::to_string(report.stops - report.stopsServed) + " stops not served";
     const bool stopped = QuitSignals::Requested();
     if (!report.finished && report.failure.empty()) {
         if (stopped)
@@ -135,7 +139,7 @@ int RunAutopilot(const HeadlessOptions& options) {
     }
     if (!written || pilot.phase() == Autopilot::Phase::Failed) return 1;
     if (options.framesGiven || stopped) return 0;
-    return report.finished ? 0 : 1;
+    return report.finished && report.stopsServed == report.stops ? 0 : 1;
 }
 
 int RunReplay(const HeadlessOptions& options) {

@@ -1,10 +1,14 @@
 #include "AutopilotWatch.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "GameApp.h"
 #include "HeadlessRun.h"
@@ -36,6 +40,7 @@
 #include "services/autopilot/AutopilotReport.h"
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/InputFrame.h"
+#include "services/autopilot/KeyScript.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/DrivingOverlay.h"
@@ -50,6 +55,8 @@ constexpr float kDrawBeforePictureSeconds = 0.1f;
 /// The window stays on the finished line this long before it closes.
 constexpr float kLingerSeconds = 5.0f;
 constexpr float kFarClipMetres = 900.0f;
+/// The most frames stepped for one drawn frame (0.2 s of game time).
+constexpr int kMostFramesPerDraw = 10;
 constexpr int kUiLayer = 5;
 
 /// What a player sees of the run: the chase camera with the listener, day
@@ -72,6 +79,144 @@ Camera* AddViews(DriveScene& scene) {
     if (Canvas* hud = scene.hudCanvas.Get()) hud->gameObject()->AddComponent<HudTheme>();
     return camera;
 }
+
+/// Steps the game for a watched run: as many 0.02 s frames as real time
+/// asks, the inputs of each from the player (the autopilot or a key
+/// script) exactly as headless, and draws the last of them; with a
+/// pictures folder it steps as fast as it can and draws only for the
+/// pictures.
+class WatchLoop {
+public:
+    WatchLoop(Engine& engine, RenderSystem& render, Camera& camera, std::string pictures)
+        : engine(engine), render(render), camera(camera), pictures(std::move(pictures)) {}
+
+    /// One frame of the game with `inputs`, drawn or not.
+    void Step(const InputFrame& inputs, bool drawn) {
+        inputs.Apply(previous);
+        previous = inputs;
+        render.SetDrawing(drawn);
+        engine.Frame(kFrameSeconds);
+    }
+
+    /// Frames owed to real time since the last call (at least one, at most
+    /// `kMostFramesPerDraw`: a slow machine plays slower, never in bursts).
+    int FramesOwed() {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point now = Clock::now();
+        if (!started) {
+            started = true;
+            last = now;
+        }
+        owedSeconds += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (owedSeconds < kFrameSeconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - owedSeconds));
+            owedSeconds = kFrameSeconds;
+            last = Clock::now();
+        }
+        const int owed = static_cast<int>(owedSeconds / kFrameSeconds);
+        const int frames = std::min(owed, kMostFramesPerDraw);
+        owedSeconds = frames < owed ? 0.0 : owedSeconds - frames * kFrameSeconds;
+        return frames;
+    }
+
+    /// Makes the pictures folder when one is asked for; false (said on
+    /// standard error) when it cannot be made.
+    bool MakePicturesFolder() const {
+        if (pictures.empty()) return true;
+        std::error_code made;
+        std::filesystem::create_directories(pictures, made);
+        if (!made && std::filesystem::is_directory(pictures, made)) return true;
+        std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n",
+                     pictures.c_str(),
+                     made ? made.message().c_str() : "a file of that name is in the way");
+        return false;
+    }
+
+    /// Whether the run goes on: the window is open and no quit signal came.
+    bool Running() const { return !engine.QuitRequested() && !QuitSignals::Requested(); }
+
+    /// A run stopped by SIGTERM or SIGINT ends as the player asked: status 0.
+    static int Ended(int status) {
+        if (!QuitSignals::Requested()) return status;
+        std::printf("citybus: stopped on %s\n", QuitSignals::Name());
+        return 0;
+    }
+
+    int Play(Autopilot& pilot) {
+        const bool picturesOnly = !pictures.empty();
+        if (!MakePicturesFolder()) return 1;
+        float nextPicture = kPictureEverySeconds;
+        int taken = 0;
+        float doneAt = -1.0f;
+        while (Running()) {
+            const int frames = picturesOnly ? 1 : FramesOwed();
+            for (int i = 0; i < frames; ++i) {
+                Step(pilot.NextFrame(), !picturesOnly || i + 1 == frames);
+                for (const std::string& line : pilot.TakeNews())
+                    std::printf("  %s\n", line.c_str());
+            }
+            std::fflush(stdout);
+            const float now = Time::GameTime();
+            // Drawn from a little before each picture until the one that takes it.
+            if (picturesOnly) camera.SetEnabled(now >= nextPicture - kDrawBeforePictureSeconds);
+            if (picturesOnly && now >= nextPicture) {
+                nextPicture += kPictureEverySeconds;
+                char name[32];
+                std::snprintf(name, sizeof name, "watch_%03d.png", ++taken);
+                ScreenCapture::CaptureScreenshot((std::filesystem::path(pictures) / name).string());
+            }
+            if (pilot.Done() && doneAt < 0.0f) doneAt = now;
+            if (doneAt >= 0.0f && now - doneAt > kLingerSeconds) break;
+        }
+        const AutopilotReport& report = pilot.Report();
+        std::printf("%s", report.ToText().c_str());
+        return Ended(report.finished ? 0 : 1);
+    }
+
+    int Play(KeyScript& script) {
+        const bool picturesOnly = !pictures.empty();
+        if (!MakePicturesFolder()) return 1;
+        float doneAt = -1.0f;
+        std::string doing;
+        while (Running()) {
+            const int frames = picturesOnly ? 1 : FramesOwed();
+            for (int i = 0; i < frames; ++i) {
+                const InputFrame inputs = script.NextFrame(Time::GameTime(), pictures);
+                if (picturesOnly) camera.SetEnabled(script.WantsDrawing());
+                Step(inputs, !picturesOnly || i + 1 == frames || script.WantsDrawing());
+                if (script.Describe() != doing) {
+                    doing = script.Describe();
+                    std::printf("  %.1f s: %s\n", static_cast<double>(Time::GameTime()),
+                                doing.c_str());
+                }
+            }
+            std::fflush(stdout);
+            const float now = Time::GameTime();
+            if (script.Done() && doneAt < 0.0f) doneAt = now;
+            // The last picture is written by the frame after it was asked for.
+            if (doneAt >= 0.0f && (picturesOnly || now - doneAt > kLingerSeconds)) {
+                Step(InputFrame{}, true);
+                break;
+            }
+        }
+        for (const std::string& picture : script.Pictures())
+            std::printf("citybus: picture %s\n", picture.c_str());
+        if (script.Failed())
+            std::printf("citybus: the key script failed: %s\n", script.Failure().c_str());
+        return Ended(script.Failed() ? 1 : 0);
+    }
+
+private:
+    Engine& engine;
+    RenderSystem& render;
+    Camera& camera;
+    std::string pictures;
+    InputFrame previous;
+    bool started = false;
+    std::chrono::steady_clock::time_point last;
+    double owedSeconds = 0.0;
+};
 
 }  // namespace
 
@@ -116,54 +261,23 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
             return 1;
         }
         Camera* camera = AddViews(*scene);
-        // Taking pictures, the city is drawn only for them: the run goes at
-        // the simulation's pace in between.
-        const bool picturesOnly = !play.screenshotDir.empty();
-        Autopilot pilot(*scene);
-        std::printf("citybus autopilot (watched): %s, line %s, seed %llu\n",
-                    scene->cityName.c_str(), scene->line->busName.c_str(),
-                    static_cast<unsigned long long>(options.seed));
-        if (!play.screenshotDir.empty()) {
-            std::error_code made;
-            std::filesystem::create_directories(play.screenshotDir, made);
-            if (made || !std::filesystem::is_directory(play.screenshotDir, made)) {
-                std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n",
-                             play.screenshotDir.c_str(),
-                             made ? made.message().c_str() : "a file of that name is in the way");
+        std::optional<KeyScript> script;
+        if (!options.keys.empty()) {
+            script = KeyScript::Read(options.keys, error);
+            if (!script) {
+                std::fprintf(stderr, "citybus: %s\n", error.c_str());
                 return 1;
             }
         }
-        InputFrame previous;
-        float nextPicture = kPictureEverySeconds;
-        int pictures = 0;
-        float doneAt = -1.0f;
-        while (!engine.QuitRequested() && !QuitSignals::Requested()) {
-            const InputFrame inputs = pilot.NextFrame();
-            inputs.Apply(previous);
-            previous = inputs;
-            engine.Frame(kFrameSeconds);
-            for (const std::string& line : pilot.TakeNews())
-                std::printf("  %s\n", line.c_str());
-            std::fflush(stdout);
-            const float now = Time::GameTime();
-            if (picturesOnly) camera->SetEnabled(now >= nextPicture - kDrawBeforePictureSeconds);
-            if (picturesOnly && now >= nextPicture) {
-                nextPicture += kPictureEverySeconds;
-                char name[32];
-                std::snprintf(name, sizeof name, "watch_%03d.png", ++pictures);
-                ScreenCapture::CaptureScreenshot(
-                    (std::filesystem::path(play.screenshotDir) / name).string());
-            }
-            if (pilot.Done() && doneAt < 0.0f) doneAt = now;
-            if (doneAt >= 0.0f && now - doneAt > kLingerSeconds) break;
-        }
-        const AutopilotReport& report = pilot.Report();
-        std::printf("%s", report.ToText().c_str());
-        result = report.finished ? 0 : 1;
-        if (QuitSignals::Requested()) {
-            std::printf("citybus: stopped on %s\n", QuitSignals::Name());
-            result = 0;
-        }
+        std::optional<Autopilot> pilot;
+        if (!script)
+            pilot.emplace(*scene, options.driver == "human" ? HumanHabits::Person(options.seed)
+                                                            : HumanHabits::Careful());
+        std::printf("citybus %s (watched): %s, line %s, seed %llu\n",
+                    script ? "key script" : "autopilot", scene->cityName.c_str(),
+                    scene->line->busName.c_str(), static_cast<unsigned long long>(options.seed));
+        WatchLoop loop{engine, *renderSystem, *camera, play.screenshotDir};
+        result = script ? loop.Play(*script) : loop.Play(*pilot);
     }
     RenderSettings::Reset();
     MaterialLibrary::Clear();

@@ -9,7 +9,11 @@ struct HeadlessOptions;
 /// bus and the lines' HUD and ticket desk showing what it does. It plays in
 /// a data folder of its own, so the player's progress is untouched. With
 /// `--screenshot DIR` it writes a picture every ten game seconds into DIR,
-/// drawing the city only for them (so the run goes as fast as it can).
+/// drawing the city only for them (so the run goes as fast as it can);
+/// without it the run keeps to real time, stepping as many 0.02 s frames per
+/// drawn frame as the clock asks, with the inputs and figures of a headless
+/// run. With `--keys FILE` a key script (`KeyScript`) plays instead of the
+/// autopilot, its pictures where it says.
 /// Ends when the line is done (or failed) or the window closes; the exit
 /// code is the headless run's (0 finished, 1 not, 2 bad arguments).
 int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& play);

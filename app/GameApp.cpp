@@ -10,14 +10,18 @@
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 #include "ScratchDataFolder.h"
+#include "busline/BusLineLinks.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
+#include "busline/detail/BusServiceLinks.h"
 #include "core/CityScene.h"
 #include "core/GameController.h"
 #include "core/GameControllerLinks.h"
 #include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "menus/TutorialManager.h"
+#include "menus/UITutorialPopup.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
@@ -39,6 +43,7 @@
 #include "platform/render/UIView.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -50,13 +55,17 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
+#include "services/GameSoundSetup.h"
+#include "vehicle/AmbientAudioManager.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
+#include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
+#include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleLinks.h"
 #include "vehicle/view/DrivingOverlay.h"
@@ -70,8 +79,12 @@ constexpr int kTrafficWarmUpFrames = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
+/// Long enough for the rain to fade in fully (800 ÷ 150 s).
+constexpr int kRainFrames = 300;
 /// Above the HUD's canvases.
 constexpr int kPadNoticeSortingOrder = 100;
+/// Above the HUD, below the pads' notice.
+constexpr int kTutorialSortingOrder = 90;
 
 /// The scene's pieces the free drive works with.
 struct FreeDrive {
@@ -84,12 +97,20 @@ struct FreeDrive {
     GameObject* hud = nullptr;
 };
 
-/// The free drive's own key: N switches day and night.
+/// The free drive's own key: N switches day and night (until a line is
+/// chosen, whose time of day then holds).
 class FreeDriveKeys : public Component {
 public:
-    CityLighting* lighting = nullptr;
     void Update() override {
-        if (lighting && Input::GetKeyDown(KeyCode::N)) lighting->SetNight(!lighting->night());
+        if (!Input::GetKeyDown(KeyCode::N)) return;
+        if (DayNight* sky = FindObjectOfType<DayNight>()) {
+            if (sky->isDay)
+                sky->SetNight();
+            else
+                sky->SetDay();
+            if (AmbientAudioManager* city = AmbientAudioManager::Instance())
+                city->SetDayNight(sky->isDay);
+        }
     }
 };
 
@@ -170,6 +191,24 @@ GameObject* AddLineHud() {
     return hud;
 }
 
+/// The tutorial's hints over everything but the pads' notice, shown at the
+/// game's first moments (the first stop, the desk's first change, the first
+/// line) once each.
+void AddTutorial() {
+    GameObject* manager = GameObject::Create("TutorialManager");
+    manager->AddComponent<TutorialManager>();
+    GameObject* canvas = GameObject::Create("TutorialCanvas");
+    canvas->layer = 5;
+    canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
+    UITutorialPopup::Build(*canvas);
+    BusLineLinks::showTutorial = [](const std::string& id) {
+        TutorialManager::ShowTutorialPopup(id);
+    };
+    citybus::busline::BusServiceLinks::showTutorialPopup = [](std::string_view id) {
+        TutorialManager::ShowTutorialPopup(id);
+    };
+}
+
 /// The player's profile: the first one stored, else a new "Player" (until
 /// the profile screens exist the game opens straight into the city). Coins,
 /// experience and the tasks met are kept with it from one game to the next.
@@ -194,6 +233,8 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
     ChooseProfile();
+    // The sound of the run: the manager's sources, the music, the options' levels.
+    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
     Scene& scene = SceneManager::CreateScene("FreeDrive");
     SceneManager::SetActiveScene(&scene);
     CityScene::Options city;
@@ -210,17 +251,19 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     GameObject* controls = GameObject::Create("DesktopInput");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
-    controls->AddComponent<FreeDriveKeys>()->lighting = d.lighting;
+    controls->AddComponent<FreeDriveKeys>();
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud();
+    AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kShotFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
     if (options.night) {
-        d.lighting->SetNight(true);
+        if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
+        if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
     d.chase->Snap();
@@ -294,18 +337,43 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
     Frames(engine, kViewFrames);
     shot("free_drive_cab.png");
+    // Rain in the cab: the streaks and the wet windshield.
+    if (RainFollower* rain = FindObjectOfType<RainFollower>()) {
+        // The rain fades in undrawn (each drawn frame is slow on a software renderer).
+        rain->RainActivate();
+        camera->SetEnabled(false);
+        Frames(engine, kRainFrames);
+        camera->SetEnabled(true);
+        Frames(engine, kViewFrames);
+        shot("free_drive_rain_cab.png");
+        rain->RainDisactivate();
+        rain->currentParticlesCount = rain->currentRainCutoff = 0.0f;
+        rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
+        Frames(engine, kViewFrames);
+    }
     d.cameras->Show(DrivingCameraSwitch::View::Chase);
     d.chase->Snap();
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
     d.hud->SetActive(false);
-    d.lighting->SetNight(true);
+    // The first stop's hint as the player first sees it.
+    if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>(true)) {
+        for (const TutorialData& hint : TutorialData::LoadFolder(TutorialManager::kFolder)) {
+            if (hint.id != "FirstStop") continue;
+            popup->Display(hint);
+            Frames(engine, 2);
+            shot("free_drive_hint.png");
+            popup->Hide();
+        }
+    }
+    DayNight* sky = FindObjectOfType<DayNight>();
+    sky->SetNight();
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
     shot("free_drive_night.png");
     // From above the town's busiest junction, to look the city over.
-    d.lighting->SetNight(false);
+    sky->SetDay();
     d.cameras->SetEnabled(false);
     d.chase->SetEnabled(false);
     d.main->GetComponent<CabCamera>()->SetEnabled(false);
@@ -314,6 +382,11 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     d.main->transform().LookAt(centre);
     Frames(engine, kViewFrames);
     shot("free_drive_overview.png");
+    // The clouds over the city, from high above its edge.
+    d.main->transform().SetPosition(centre + glm::vec3(-420.0f, 260.0f, -420.0f));
+    d.main->transform().LookAt(centre + glm::vec3(0.0f, 120.0f, 0.0f));
+    Frames(engine, kViewFrames);
+    shot("free_drive_clouds.png");
     ScreenCapture::screenshotTaken.RemoveListener(token);
     return failures == 0 ? 0 : 1;
 }

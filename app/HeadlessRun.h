@@ -19,6 +19,12 @@ struct HeadlessOptions {
     std::string replay;
     /// Where the autopilot writes its one line of figures (test runs gather them).
     std::string figures;
+    /// How the autopilot drives: "careful", or "human" (a person's habits
+    /// drawn from the seed).
+    std::string driver = "careful";
+    /// A key script played in a window instead of the autopilot
+    /// (`KeyScript`): a person at the keyboard, written down.
+    std::string keys;
 };
 
 /// Runs the game without a window: the start scene, then `frames` frames of

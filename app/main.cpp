@@ -107,6 +107,15 @@ int Run(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_option("--driver", headless.driver,
+                   "With --autopilot: careful (the default) or human, a driver with a person's "
+                   "imperfections drawn from --seed (late braking, overshooting and correcting, "
+                   "standing askew, stop keys in varied orders)")
+        ->check(CLI::IsMember({"careful", "human"}));
+    app.add_option("--keys", headless.keys,
+                   "In a window: play the key script FILE on --line of --city instead of the "
+                   "autopilot (keys only, reading the HUD; with --screenshot its pictures)")
+        ->check(CLI::ExistingFile);
     app.add_option("--replay", headless.replay,
                    "Headless: play the inputs of a recording back and print the end state");
     FreeDriveOptions play;
@@ -139,11 +148,16 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
         return kUsageExit;
     }
+    if (headless.enabled && !headless.keys.empty()) {
+        std::fprintf(stderr, "citybus: --keys plays in a window; leave out --headless\n");
+        return kUsageExit;
+    }
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
-    if (headless.autopilot) {
+    if (headless.autopilot || !headless.keys.empty()) {
         if (headless.city.empty()) {
-            std::fprintf(stderr, "citybus: --autopilot needs --city\n");
+            std::fprintf(stderr, "citybus: %s needs --city\n",
+                         headless.autopilot ? "--autopilot" : "--keys");
             return kUsageExit;
         }
         return RunAutopilotWatch(headless, play);

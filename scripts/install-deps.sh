@@ -13,10 +13,14 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
   libcli11-dev fonts-dejavu-core
+  # the radio's own music folder (Ogg Vorbis, FLAC, WAV)
+  libsndfile1-dev
   # online services: the game's HTTP client and the `citybus serve` server
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests, benchmarks, sanitizers and the fuzzer
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # measuring the recorded game sound
+  sox
   # interop checks of the save format against .NET's formatter
   mono-mcs libmono-system-runtime-serialization4.0-cil mono-runtime
   # playing and looking at the game without a display

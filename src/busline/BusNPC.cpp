@@ -54,6 +54,7 @@ void BusNPC::Clear() {
     _currentVehicle.Reset();
     _frame.Reset();
     ClearTarget();
+    countedToBoard_ = false;
     isReadyToExit = false;
     IsInUse = false;
     IsEntering = false;
@@ -94,6 +95,8 @@ void BusNPC::HandleOnVehicleEnterBusStop(Vehicle* vehicle) {
     // Waiting at a stop is in use and active; those who got off earlier and
     // are still walking away (in use, inactive) are not waited for.
     if (!vehicle || !IsInUse || !_isActive || isInBus || !CanBoard(*vehicle)) return;
+    if (countedToBoard_) return;
+    countedToBoard_ = true;
     vehicle->passangersReadyToEnter += 1;
     vehicle->PassangerEnterStart();
 }
@@ -232,6 +235,7 @@ void BusNPC::HandleOnVehicleDoorClose(BusDoorPoint* door) {
 }
 
 void BusNPC::HandleOnBusStopDone(float, int) {
+    countedToBoard_ = false;
     if (!IsInUse || IsEntering || !isInBus || isReadyToExit) return;
     Vehicle* bus = _currentVehicle.Get();
     if (!(_seat || isStanding) || !bus) return;

@@ -175,5 +175,8 @@ private:
     /// The bus body the route points are relative to.
     ObjectPtr<Transform> _frame;
     bool hasTarget_ = false;
+    /// Counted among the stop's boarders: a bus coming fully into the bay
+    /// again (after a correction) does not count the passenger twice.
+    bool countedToBoard_ = false;
     EventConnections connections_;
 };

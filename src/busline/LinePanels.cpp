@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "vehicle/UIButtonFunction.h"
 
 using BusLineDetail::Element;
 using BusLineDetail::Label;
@@ -237,23 +238,49 @@ HudPanel& LinePanels::BuildHudPanel(Transform& canvas, int stopRows, LinesPanel*
     return *panel;
 }
 
+namespace {
+
+/// A stop toggle of the stop panel: on sends `on`, off `off`, for `door`;
+/// a bar under its label shows it on (the panel keeps it as the bus is).
+GameObject* StopToggle(Transform& parent, const std::string& name, glm::vec2 center,
+                       const std::string& label, UIButtonFunction::BusAction on,
+                       UIButtonFunction::BusAction off, int door) {
+    const glm::vec2 size{100.0f, 90.0f};
+    GameObject* object = Element(parent, name, center, size);
+    auto* toggle = object->AddComponent<Toggle>();
+    toggle->targetGraphic = object->AddComponent<Image>();
+    Label(object->transform(), "Label", size * 0.5f, size, label);
+    Image* bar = Picture(object->transform(), "On", {size.x * 0.5f, 10.0f}, {size.x - 20.0f, 8.0f});
+    bar->color = glm::vec4(1.0f, 0.78f, 0.12f, 1.0f);
+    bar->raycastTarget = false;
+    toggle->graphic = bar;
+    auto* function = object->AddComponent<UIButtonFunction>();
+    function->action = on;
+    function->revaction = off;
+    function->doorIndex = door;
+    return object;
+}
+
+}  // namespace
+
 UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
+    using Action = UIButtonFunction::BusAction;
     AwakeDeferral deferral;
     GameObject* root = Element(canvas, "BusStopPanel", {640.0f, 90.0f}, {760.0f, 120.0f});
     auto* panel = root->AddComponent<UIBusPanel>();
     Transform& t = root->transform();
     for (int i = 0; i < doorButtons; ++i) {
         const glm::vec2 center{80.0f + 120.0f * static_cast<float>(i), 60.0f};
-        GameObject* door = PushButton(t, "Door" + std::to_string(i + 1), center, {100.0f, 90.0f},
-                                      "Door " + std::to_string(i + 1))
-                               ->gameObject();
+        GameObject* door =
+            StopToggle(t, "Door" + std::to_string(i + 1), center, "Door " + std::to_string(i + 1),
+                       Action::DOOROPEN, Action::DOORCLOSE, i);
         door->SetActive(false);
         panel->doorBtn.emplace_back(door);
     }
-    panel->hydraulicBtn =
-        PushButton(t, "Kneel", {560.0f, 60.0f}, {100.0f, 90.0f}, "Kneel")->gameObject();
-    panel->platformBtn =
-        PushButton(t, "Platform", {680.0f, 60.0f}, {100.0f, 90.0f}, "Ramp")->gameObject();
+    panel->hydraulicBtn = StopToggle(t, "Kneel", {560.0f, 60.0f}, "Kneel", Action::SUSPENSION,
+                                     Action::SUSPENSION, -1);
+    panel->platformBtn = StopToggle(t, "Platform", {680.0f, 60.0f}, "Ramp", Action::PLATFORMOUT,
+                                    Action::PLATFORMIN, -1);
     panel->hydraulicBtn->SetActive(false);
     panel->platformBtn->SetActive(false);
     return *panel;

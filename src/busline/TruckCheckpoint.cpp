@@ -1,5 +1,7 @@
 #include "busline/TruckCheckpoint.h"
 
+#include <algorithm>
+
 #include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/BusStopMark.h"
@@ -20,14 +22,25 @@ bool TruckCheckpoint::EntersTheRightWay(const glm::vec3& forward, const Collider
     return glm::dot(forward, bayTrigger.transform().Right()) <= 0.0f;
 }
 
+bool TruckCheckpoint::InBay() const {
+    return std::any_of(bays_.begin(), bays_.end(),
+                       [](const ObjectPtr<Collider>& bay) { return bay.Get() != nullptr; });
+}
+
 void TruckCheckpoint::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(kBayTag)) return;
     if (!EntersTheRightWay(transform().Forward(), other)) return;
+    std::erase_if(bays_, [](const ObjectPtr<Collider>& bay) { return !bay; });
+    bays_.emplace_back(&other);
     BusLineLinks::SetCurrentBusStop(StopOfBay(other));
     if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::ActivateTrigger(*bus);
 }
 
 void TruckCheckpoint::OnTriggerExit(Collider& other) {
     if (!other.CompareTag(kBayTag)) return;
+    const auto entered = std::find_if(bays_.begin(), bays_.end(),
+                                      [&other](const auto& bay) { return bay.Get() == &other; });
+    if (entered == bays_.end()) return;
+    bays_.erase(entered);
     if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::DeactivateTrigger(*bus);
 }

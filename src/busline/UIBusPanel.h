@@ -13,6 +13,12 @@ class Vehicle;
 /// wheelchair platform, and shows the first-stop hint. When the stop is
 /// done it slides out ("Close") and, a second later, the camera leaves the
 /// stop view (`OnBusStopCamChange`).
+///
+/// Its buttons are stop toggles (`UIButtonFunction`): a click, or the
+/// matching desktop key, sends the door, kneel or ramp action; every frame
+/// each toggle is set to what the bus is (a door open, kneeled, the ramp
+/// out), so a press the bus refused shows as not done. Closing, the panel
+/// hides its buttons.
 class UIBusPanel : public Component {
 public:
     static constexpr const char* kOpenState = "Open";
@@ -33,12 +39,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     void HandleOnVehicleEnterBusStop(Vehicle* vehicle);
     void HandleOnBusStopDone(float time, int coins);
 
 private:
     void Play(const char* state);
+    void ShowButtons(bool shown);
     Routine ChangeCam();
 
     bool isOpen_ = false;

@@ -12,6 +12,8 @@
 #include "busline/PassengerPrefabs.h"
 #include "busline/view/PassengerView.h"
 #include "busline/view/StopBayView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/StaticBatching.h"
@@ -20,9 +22,12 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/SoundController.h"
 #include "roads/AICar.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
+#include "roads/KerbColliders.h"
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
@@ -32,6 +37,7 @@
 #include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
 #include "roads/view/PedestrianView.h"
+#include "vehicle/AtmosphereSceneBuilder.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPrefab.h"
 #include "vehicle/Vehicle.h"
@@ -49,6 +55,12 @@ constexpr float kGroundThicknessMetres = 1.0f;
 constexpr float kLaneSpawnMetres = 12.0f;
 /// Cells of the stops' merged street furniture, metres.
 constexpr float kStopBatchCellMetres = 400.0f;
+/// Traffic engines are heard within this many metres, at this level.
+constexpr float kTrafficEngineReach = 45.0f;
+constexpr float kTrafficEngineVolume = 0.45f;
+/// The waiting people's murmur at a stop.
+constexpr float kStopMurmurReach = 25.0f;
+constexpr float kStopMurmurVolume = 0.5f;
 
 /// Makes `scene` the active one for as long as it lives.
 class ActiveScene {
@@ -107,7 +119,8 @@ bool LaneSpawn(const OrvRoadManager& roads, glm::vec3& position, float& yaw) {
     return false;
 }
 
-void AddGround(const OrvRoadManager& roads) {
+/// The corners of the box round the road network's points.
+std::pair<glm::vec3, glm::vec3> RoadExtent(const OrvRoadManager& roads) {
     glm::vec3 min(std::numeric_limits<float>::infinity());
     glm::vec3 max(-std::numeric_limits<float>::infinity());
     for (const OrvRoadManager::NavigationPoint& point : roads.Points()) {
@@ -115,6 +128,11 @@ void AddGround(const OrvRoadManager& roads) {
         max = glm::max(max, point.position);
     }
     if (roads.PointCount() == 0) min = max = glm::vec3(0.0f);
+    return {min, max};
+}
+
+void AddGround(const OrvRoadManager& roads) {
+    const auto [min, max] = RoadExtent(roads);
     GameObject* ground = GameObject::Create("Ground");
     ground->tag = "Ground";
     if (const int layer = Layers::NameToLayer("Ground"); layer >= 0) ground->layer = layer;
@@ -166,9 +184,28 @@ std::vector<T*> AllInScene(Scene& scene) {
 
 /// Cars of the pool and the waypoint movers, drawn as cars; pedestrians as
 /// figures.
+/// The people waiting at a stop talking, heard when the bus comes near.
+void AddStopMurmur(GameObject& stop) {
+    AudioSource* murmur = stop.AddComponent<AudioSource>();
+    murmur->clip = GameSounds::Clip("Passengers");
+    murmur->loop = true;
+    murmur->spatialBlend = 1.0f;
+    murmur->minDistance = 3.0f;
+    murmur->maxDistance = kStopMurmurReach;
+    murmur->volume = kStopMurmurVolume;
+    murmur->playOnAwake = true;
+}
+
 void AddTrafficViews(Scene& scene) {
-    for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene))
+    for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene)) {
         car->gameObject()->AddComponent<CarView>();
+        // Their engines heard near the bus.
+        if (car->GetComponent<SoundController>()) {
+            EngineSound* engine = car->gameObject()->AddComponent<EngineSound>();
+            engine->audibleDistance = kTrafficEngineReach;
+            engine->volume = kTrafficEngineVolume;
+        }
+    }
     for (AICar* mover : AllInScene<AICar>(scene)) {
         if (!mover->GetComponent<CarView>()) mover->gameObject()->AddComponent<CarView>();
     }
@@ -183,10 +220,13 @@ void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options
     parts.view->townSeed = options.townSeed;
     parts.view->Build(city, *parts.roads);
     parts.bus->gameObject()->AddComponent<BusView>();
+    parts.bus->gameObject()->AddComponent<EngineSound>();
     if (parts.lines) {
         GameObject& lines = *parts.lines->gameObject();
-        for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true))
+        for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true)) {
             stop->gameObject()->AddComponent<StopBayView>();
+            AddStopMurmur(*stop->gameObject());
+        }
         // The stops' shelters and signs never move: a few draw calls for all.
         StaticBatching::Combine(lines, StaticBatching::Options{kStopBatchCellMetres});
     }
@@ -231,6 +271,7 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     if (!parts.roads) return false;
     AddGround(*parts.roads);
     SceneryColliders::Build(city, *parts.roads, options.townSeed);
+    KerbColliders::Build(*parts.roads);
     const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
     if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 
@@ -247,5 +288,8 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     parts.trafficCars = traffic.cars;
     parts.pedestrians = traffic.pedestrians;
     if (options.views) AddViews(scene, city, options, parts);
+    const auto [min, max] = RoadExtent(*parts.roads);
+    AtmosphereSceneBuilder::Build((min + max) * 0.5f, std::max(max.x - min.x, max.z - min.z),
+                                  options.views);
     return true;
 }

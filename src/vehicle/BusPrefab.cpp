@@ -1,4 +1,5 @@
 #include "vehicle/BusPrefab.h"
+#include "vehicle/KerbDrag.h"
 
 #include <map>
 
@@ -236,6 +237,7 @@ GameObject* BusPrefab::Build(const BusModel& model, Transform* parent) {
     input->maxSpeed = model.maxSpeedKmh;
     input->SetEnabled(false);
     auto* bus = root->AddComponent<Vehicle>();
+    root->AddComponent<KerbDrag>();
     bus->canBeLowered = model.canBeLowered;
     bus->engine = root;
     bus->vehicleCtrl = input;

@@ -32,14 +32,15 @@ void ChaseCamera::OnEnable() {
 
 void ChaseCamera::Snap() {
     snapped_ = false;
-    Follow(1.0f);
+    obstruction.Reset();
+    Follow(1.0f, 0.0f);
 }
 
 void ChaseCamera::LateUpdate() {
-    Follow(1.0f - std::exp(-headingRate * Time::DeltaTime()));
+    Follow(1.0f - std::exp(-headingRate * Time::DeltaTime()), Time::DeltaTime());
 }
 
-bool ChaseCamera::Follow(float blend) {
+bool ChaseCamera::Follow(float blend, float dtSeconds) {
     Vehicle* bus = target.Get();
     if (!bus) return false;
     const Transform& drawn = Drawn(*bus);
@@ -54,7 +55,9 @@ bool ChaseCamera::Follow(float blend) {
     }
     // Level with the ground whatever the body does (kneeling, bumps).
     const glm::quat level = Rotations::Euler(0.0f, yawDegrees_, 0.0f);
-    transform().SetPosition(drawn.Position() + level * offset);
+    const glm::vec3 sight = drawn.Position() + glm::vec3(0.0f, sightHeightMetres, 0.0f);
+    transform().SetPosition(
+        obstruction.Resolve(sight, drawn.Position() + level * offset, dtSeconds));
     transform().LookAt(drawn.Position() + level * lookAt);
     if (Camera* camera = GetComponent<Camera>()) {
         camera->fieldOfView = fieldOfView;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "vehicle/CameraObstruction.h"
 
 class Vehicle;
 
@@ -11,7 +12,9 @@ class Vehicle;
 /// How it works: on the main camera's object; every LateUpdate it follows
 /// the bus as drawn (its BusView, else the bus itself). The offset is the
 /// bus's "Cameras/Follow" anchor when it has one (metres behind and above,
-/// in the bus frame), else `offset`. Only the camera moves.
+/// in the bus frame), else `offset`. Buildings and cars between the bus and
+/// the camera pull it in along its line of sight (`CameraObstruction`).
+/// Only the camera moves.
 class ChaseCamera : public Component {
 public:
     ObjectPtr<Vehicle> target;
@@ -23,6 +26,10 @@ public:
     float headingRate = 3.0f;
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
+    /// What the camera keeps out of; its line of sight starts this high
+    /// above the bus's foot, metres.
+    CameraObstruction obstruction = CameraObstruction::ForBuildingsAndCars();
+    float sightHeightMetres = 2.0f;
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -30,7 +37,7 @@ public:
     void Snap();
 
 private:
-    bool Follow(float blend);
+    bool Follow(float blend, float dtSeconds);
     float yawDegrees_ = 0.0f;
     bool snapped_ = false;
 };

@@ -48,6 +48,10 @@ const ActionBinding kActions[] = {
     {A::Wipers, {KeyCode::V}, "PadDpadLeft", "V / d-pad left: wipers on or off"},
     {A::Camera, {KeyCode::C}, "PadRightStick", "C / right stick press: next camera view"},
     {A::Pause, {KeyCode::Escape}, "PadStart", "Esc / Start: pause or resume"},
+    {A::StartLine,
+     {KeyCode::Return},
+     "PadA",
+     "Enter / pad A: start the line picked in the lines panel"},
 };
 
 float PadAxis(const char* name) {

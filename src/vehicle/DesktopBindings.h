@@ -35,6 +35,7 @@ public:
         Wipers,
         Camera,
         Pause,
+        StartLine,
         Count
     };
 

@@ -1,6 +1,9 @@
 #include "vehicle/DesktopControls.h"
 
 #include "busline/BusDoorPoint.h"
+#include "busline/BusLine.h"
+#include "busline/LinesPanel.h"
+#include "busline/UILine.h"
 #include "core/GameController.h"
 #include "core/HudEvents.h"
 #include "platform/runtime/FindObjects.h"
@@ -51,6 +54,18 @@ void DesktopControls::Update() {
     if (DesktopBindings::ActionDown(Action::Wipers)) ToggleWipers();
     if (DesktopBindings::ActionDown(Action::Camera)) OnNextCameraAction.Invoke();
     if (DesktopBindings::ActionDown(Action::Pause)) TogglePause();
+    if (DesktopBindings::ActionDown(Action::StartLine)) StartLine();
+}
+
+void DesktopControls::StartLine() {
+    LinesPanel* panel = FindObjectOfType<LinesPanel>();
+    const GameObject* shown = panel ? panel->content.Get() : nullptr;
+    if (!shown || !shown->ActiveInHierarchy() || !panel->currentBusLine) return;
+    // The row says whether the focused line may be driven yet.
+    for (const ObjectPtr<UILine>& row : panel->uiList) {
+        if (row && row->busLine == panel->currentBusLine && row->isLocked) return;
+    }
+    panel->SelectLine();
 }
 
 void DesktopControls::Reverse() {

@@ -1,5 +1,7 @@
 #include "vehicle/DrivingCameraSwitch.h"
 
+#include "vehicle/AmbientAudioManager.h"
+
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/DesktopControls.h"
@@ -23,4 +25,6 @@ void DrivingCameraSwitch::Show(View view) {
     CabCamera* cab = GetComponent<CabCamera>();
     if (cab) cab->SetEnabled(view == View::Cab);
     if (chase) chase->SetEnabled(view == View::Chase);
+    // The city is heard muffled from the cab, with the passengers' murmur.
+    AmbientAudioManager::SetInside(view == View::Cab);
 }

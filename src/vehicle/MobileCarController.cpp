@@ -42,8 +42,8 @@ void MobileCarController::GetInput(Input& input) {
     const Drivetrain* drivetrain = GetDrivetrain();
     const float tyreSpeed = drivetrain ? drivetrain->WheelTyreSpeed() : 0.0f;
     input.steer = sv::DampSteer(RequestedSteer(_steerValue, othersMinimumSteerValue), tyreSpeed);
-    input.throttle = _throttleInput;
-    input.brake = _handbrakeInput;
+    input.throttle = holdStill ? 0.0f : _throttleInput;
+    input.brake = holdStill ? 1.0f : _handbrakeInput;
     const int gear = drivetrain ? drivetrain->Gear() : input.targetGear;
     input.targetGear = sv::TargetGear(gear, _direction, flag, flag2);
 }

@@ -43,6 +43,9 @@ public:
     float realVelo = 0.0f;
     float speedFactor = 3.6f;
     float deceleration = 0.0f;
+    /// The bus stands for a stop (set by `Vehicle`): the pedals are answered
+    /// with the brake, whatever is pressed.
+    bool holdStill = false;
 
     CarDynamics::ControllerMode Mode() const override {
         return CarDynamics::ControllerMode::Mobile;

@@ -18,6 +18,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Layers.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/FuelTank.h"
@@ -145,6 +146,8 @@ void Vehicle::Update() {
         if (Rigidbody* body = EngineBody()) body->SetVelocity(glm::vec3(0.0f));
     }
     MoveSuspensionUpdate(sDir);
+    CheckDrivenOn();
+    ReleaseWhenFree();
     if (hasLineSelected) UpdateFuel();
 }
 
@@ -189,6 +192,7 @@ void Vehicle::SetControllerMode(bool mobile) {
 }
 
 void Vehicle::Activate() {
+    heldByDoors_ = false;
     if (Rigidbody* body = EngineBody(); body && body->IsKinematic()) body->SetKinematic(false);
     SetControllerMode(true);
     goBreak = false;
@@ -429,6 +433,7 @@ void Vehicle::OnTriggerEnter(Collider& other) {
 void Vehicle::ActivateTrigger() {
     if (triggersActive >= 2) return;
     triggersActive += 1;
+    outOfBay_ = false;
     if (triggersActive < 2) return;
     GameEvents* events = GameEvents::GetInstance();
     if (!LineLinks::CurrentStopIsTerminal()) {
@@ -444,15 +449,40 @@ void Vehicle::DeactivateTrigger() {
     if (triggersActive <= 0) return;
     triggersActive -= 1;
     if (LineLinks::CurrentStopIsTerminal()) return;
-    GameEvents* events = GameEvents::GetInstance();
-    if (events) events->VehicleExitBusStop(this);
-    if (_currentPassangersEntering <= 0) return;
-    // Leaving with passengers still waiting closes the stop without coins.
+    // No longer fully inside; the stop in progress stays so until the bus
+    // has driven on from the bay (a sensor drifting out, a creep or a
+    // correction in the bay is not leaving it).
+    _onBusStop = false;
+    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleExitBusStop(this);
+    if (triggersActive == 0 && _servingStop) LeftBay();
+}
+
+glm::vec3 Vehicle::BodyPosition() const {
+    return EngineObject().transform().Position();
+}
+
+void Vehicle::LeftBay() {
+    outOfBay_ = true;
+    leftBayAt_ = BodyPosition();
+}
+
+void Vehicle::CheckDrivenOn() {
+    if (!outOfBay_ || !_servingStop || triggersActive > 0) return;
+    if (glm::distance(BodyPosition(), leftBayAt_) < StopRules::kDriveOnMetres) return;
+    outOfBay_ = false;
+    if (_currentPassangersEntering <= 0) {
+        // Nobody was waiting to board: the stop is still to be served, when
+        // the bus comes back to it.
+        _servingStop = false;
+        return;
+    }
+    // Driving on with passengers still waiting closes the stop without coins.
     _currentPassangersEntering = 0;
+    stopsGivenUp += 1;
     const GameController* game = Game();
     BusLine* line = game ? game->currentLine.Get() : nullptr;
     const float margin = LineLinks::GetTime(line) - (game ? game->time : 0.0f);
-    if (events) events->BusStopDone(margin, 0);
+    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, 0);
 }
 
 // --- stop sequence -----------------------------------------------------------------------
@@ -485,28 +515,58 @@ BusDoorPoint* Vehicle::DoorAt(int doorIndex) const {
     return doors[static_cast<std::size_t>(doorIndex)].Get();
 }
 
+bool Vehicle::MayStartAction() {
+    const StopRules::Refusal why = StopRules::MayStartAction(*this);
+    if (why == StopRules::Refusal::NONE) return true;
+    lastRefusal = why;
+    lastRefusalSeconds = Time::GameTime();
+    return false;
+}
+
+void Vehicle::HoldAtStop() {
+    stopHold = true;
+    if (MobileCarController* controller = vehicleCtrl.Get()) controller->holdStill = true;
+}
+
+void Vehicle::ReleaseWhenFree() {
+    if (!stopHold || StopRules::HeldBy(*this) != StopRules::Hold::NONE) return;
+    stopHold = false;
+    if (MobileCarController* controller = vehicleCtrl.Get()) controller->holdStill = false;
+    if (!heldByDoors_) return;
+    // Nobody got on, so no sale set the bus free: it drives on now, and the
+    // line clock, stopped when the doors opened, runs again.
+    Activate();
+    GameController* game = Game();
+    if (game && hasLineSelected && IsCurrentVehicle()) game->isTimeActive = true;
+}
+
 void Vehicle::KneelOrRaise() {
     // A bus without kneeling suspension ignores the kneel button.
     if (!canBeLowered) return;
     const bool raise = _down;
+    if (!raise && !MayStartAction()) return;
+    if (!raise) HoldAtStop();
     sDir = raise ? SuspensionDir::UP : SuspensionDir::DOWN;
     for (const ObjectPtr<BusDoorPoint>& door : doors) {
         if (!door) continue;
         raise ? door->Raise() : door->Lower();
     }
     buttonPressed += raise ? -1 : 1;
-    if (raise && _currentPassangersEntering == 0 && buttonPressed == 0) EndStop();
+    if (raise) EndStopWhenClosedUp();
     if (SoundController* sounds = mSoundController.Get()) sounds->PlayOneShotHydraulics();
 }
 
 void Vehicle::OpenDoor(int doorIndex) {
     BusDoorPoint* door = DoorAt(doorIndex);
-    if (!door) return;
+    // An open door opened again would be counted twice and never closed.
+    if (!door || door->isOpen || !MayStartAction()) return;
     door->Open();
     GameEvents* events = GameEvents::GetInstance();
     if (events) events->VehicleDoorOpen(door);
+    HoldAtStop();
     if (_doorsOpen == 0) {
         Deactivate();
+        heldByDoors_ = true;
         if (events) events->PassengersEnterStart();
     }
     _doorsOpen += 1;
@@ -521,22 +581,29 @@ void Vehicle::CloseDoor(int doorIndex) {
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleDoorClose(door);
     _doorsOpen -= 1;
     buttonPressed -= 1;
-    if (_doorsOpen == 0 && _currentPassangersExiting == 0 && _currentPassangersEntering == 0 &&
-        buttonPressed == 0)
-        EndStop();
+    EndStopWhenClosedUp();
     if (SoundController* sounds = mSoundController.Get()) sounds->PlayOneShotDoor();
 }
 
 void Vehicle::MovePlatform(bool out) {
     Animator* animation = platform.Get();
-    if (!animation) return;
+    // Taking in a platform that is not out would count below zero.
+    if (!animation || out == StopRules::PlatformOut(*this)) return;
+    if (out && !MayStartAction()) return;
+    if (out) HoldAtStop();
     animation->CrossFade(out ? "PlatformOpen" : "PlatformClose", kPlatformFadeSeconds);
     for (const ObjectPtr<BusDoorPoint>& door : doors) {
         if (!door || !door->isForWheel) continue;
         out ? door->OpenPlatform() : door->ClosePlatform();
     }
     buttonPressed += out ? 1 : -1;
-    if (!out && _currentPassangersEntering == 0 && buttonPressed == 0) EndStop();
+    if (!out) EndStopWhenClosedUp();
+}
+
+void Vehicle::EndStopWhenClosedUp() {
+    if (_doorsOpen == 0 && _currentPassangersExiting == 0 && _currentPassangersEntering == 0 &&
+        buttonPressed == 0)
+        EndStop();
 }
 
 void Vehicle::EndStop() {
@@ -630,6 +697,9 @@ void Vehicle::HandleOnBusLineSelected(BusLine*) {
     if (GameObject* shown = arrow.Get()) shown->SetActive(false);
     if (!isActive) return;
     Activate();
+    stopHold = salePending = outOfBay_ = false;
+    stopsGivenUp = 0;
+    if (MobileCarController* controller = vehicleCtrl.Get()) controller->holdStill = false;
     totalPassangers = 0;
     _currentPassangersEntering = 0;
     _currentPassangersExiting = 0;
@@ -655,6 +725,8 @@ void Vehicle::HandleOnPassengersEnterEnd(BusLine*) {
     if (!IsCurrentVehicle()) return;
     _passangerEntering = false;
     passengersCount = VehicleLinks::PassengersAboard(*this);
+    // The desk sells the tickets of everyone who got on, except at the last stop.
+    if (!LineLinks::CurrentStopIsLast()) salePending = true;
 }
 
 void Vehicle::HandleOnPassengersExitEnd() {
@@ -684,6 +756,7 @@ void Vehicle::HandleOnBusStopDone(float, int) {
     triggersActive = 0;
     _onBusStop = false;
     _servingStop = false;
+    outOfBay_ = false;
 }
 
 void Vehicle::HandleOnGameRestart() {
@@ -701,7 +774,11 @@ void Vehicle::HandleOnGameRestart() {
 }
 
 void Vehicle::HandleOnSellComplete() {
-    if (IsCurrentVehicle()) Activate();
+    if (!IsCurrentVehicle()) return;
+    salePending = false;
+    // Sold, the bus drives again; it still stands while a door is open, the
+    // platform out or the bus kneeled (`StopRules`).
+    Activate();
 }
 
 void Vehicle::HandleOnGameSettingsChanged() {

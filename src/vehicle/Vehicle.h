@@ -11,6 +11,7 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "vehicle/GearShift.h"
 #include "vehicle/Pedal.h"
+#include "vehicle/StopRules.h"
 #include "vehicle/UIButtonFunction.h"
 
 class Animator;
@@ -40,6 +41,14 @@ class Wheel;
 /// starts boarding, and the last undo with nobody walking ends the stop
 /// through `GameController.AddPassangerMoney`. The passengers drive the
 /// boarding and alighting counters.
+///
+/// The stop is kept as a player would expect (`StopRules`): door, kneel and
+/// platform presses count only in the bay of the stop being served with the
+/// bus standing; the bus stands while any of them is open or the stop's
+/// tickets are unsold and drives again once all is undone; a sensor
+/// drifting out of the bay, a correction or an overshoot keeps the stop in
+/// progress (coming fully in again re-announces it), and only a bus that has
+/// driven on from the bay gives up a stop whose passengers still wait.
 ///
 /// Every frame: the driver's arms follow the steering, a held bus is kept
 /// still (`goBreak`), the kneeling suspension moves 0.01 m per frame, and,
@@ -181,6 +190,20 @@ public:
     int buttonPressed = 0;
     /// Suspension movement in progress.
     SuspensionDir sDir = SuspensionDir::NONE;
+    /// The bus stands for the stop: a door, the platform or kneeling held it
+    /// (its controller answers the brake, `MobileCarController::holdStill`)
+    /// until every stop action is undone and the tickets are sold.
+    bool stopHold = false;
+    /// Passengers boarded at a stop that sells tickets; cleared when the
+    /// sale completes.
+    bool salePending = false;
+    /// The last door, kneel or platform press refused, and when (game
+    /// seconds; negative: none yet). The HUD tells the player why.
+    StopRules::Refusal lastRefusal = StopRules::Refusal::NONE;
+    float lastRefusalSeconds = -1.0f;
+    /// Stops of the line given up: the bus drove on from the bay while
+    /// passengers still waited.
+    int stopsGivenUp = 0;
 
     /// Read by the passengers.
     bool onBusStop() const { return _onBusStop; }
@@ -274,9 +297,31 @@ private:
     void CloseDoor(int doorIndex);
     void MovePlatform(bool out);
     void EndStop();
+    /// Ends the stop when every action is undone and nobody walks.
+    void EndStopWhenClosedUp();
+    /// False, with the refusal noted, when a stop action may not start now.
+    bool MayStartAction();
+    /// Holds the bus for a stop action.
+    void HoldAtStop();
+    /// Lets a held bus drive once nothing keeps it at the stop.
+    void ReleaseWhenFree();
+    /// The bus's sensors left the bay of the stop in progress, or it may
+    /// have driven on from it since.
+    void LeftBay();
+    void CheckDrivenOn();
+    glm::vec3 BodyPosition() const;
     void DriveDriverAnimation();
     Routine CancelExit();
     Routine checkDistance();
+
+    /// Where the last sensor left the bay of the stop in progress, while
+    /// both are out of it.
+    bool outOfBay_ = false;
+    glm::vec3 leftBayAt_{0.0f};
+    /// The first door opened took the bus out of the player's hands
+    /// (`Deactivate`); the sale, or closing up where nobody got on, gives it
+    /// back (`Activate`).
+    bool heldByDoors_ = false;
 
     EventConnections connections_;
     // Subscribed at creation, dropped at destruction: a level restart

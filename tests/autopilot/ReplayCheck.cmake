@@ -3,7 +3,11 @@
 # default) and checks that every one ends in the recorded state (the game's
 # fingerprint of every object's pose and the game in progress). Then plays
 # the recording cut in half and checks the replay says it ends early and
-# fails. Run with -DCITYBUS=<citybus> -DCITY=<city file> -DWORK=<folder>.
+# fails. Run with -DCITYBUS=<citybus> -DCITY=<city file> -DWORK=<folder>
+# [-DDRIVER=careful|human].
+if(NOT DRIVER)
+  set(DRIVER careful)
+endif()
 file(MAKE_DIRECTORY "${WORK}")
 set(recording "${WORK}/drive.txt")
 if(NOT REPLAYS)
@@ -17,7 +21,8 @@ if(LINE)
   list(APPEND length --line ${LINE})
 endif()
 execute_process(
-  COMMAND "${CITYBUS}" --headless --autopilot --city "${CITY}" --seed 5 ${length}
+  COMMAND "${CITYBUS}" --headless --autopilot --driver ${DRIVER} --city "${CITY}" --seed 5
+          ${length}
           --record "${recording}"
   OUTPUT_VARIABLE recorded RESULT_VARIABLE recorded_rc)
 if(NOT recorded_rc EQUAL 0)

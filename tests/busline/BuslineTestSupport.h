@@ -60,7 +60,10 @@ inline GameObject* Child(Transform& parent, const std::string& name, const glm::
 inline Vehicle* BuildTestBus(const TestBusModel& model = {}) {
     GameObject* root = GameObject::Create("Bus");
     root->transform().SetPosition(model.position);
-    root->AddComponent<Rigidbody>()->SetKinematic(true);
+    // Held in the air by nothing: a released bus stands where it is.
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
     auto* bus = root->AddComponent<Vehicle>();
     bus->canBeLowered = model.canBeLowered;
     if (model.hasPlatform) {

@@ -98,7 +98,9 @@ struct FakeGame {
         const BusStop* stop = currentBusStop.Get();
         if (stop && stop->isTerminal) return;
         GameEvents::GetInstance()->VehicleExitBusStop(vehicle.Get());
-        if (entering <= 0 || !currentLine) return;
+        // The bus gives a stop up only once it has left the bay (here: both
+        // sensors out) with passengers still waiting.
+        if (triggers > 0 || entering <= 0 || !currentLine) return;
         entering = 0;
         GameEvents::GetInstance()->BusStopDone(currentLine->GetTime() - time, 0);
     }

@@ -6,8 +6,13 @@
 //       y down from the top, scaled to the picture's width).
 //   render_check --darker A.png B.png      A is clearly darker than B (night
 //       against day).
+//   render_check --streaks A.png B.png     A shows more thin falling streaks
+//       than B (rain against the same view dry).
+//   render_check --colour R,G,B MIN FILE.png   at least MIN pixels near that
+//       colour (a hint's outline and its connecting line).
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -103,9 +108,53 @@ bool HasOverlayText(const char* path, const Picture& p, const TextBox& box) {
     return ok;
 }
 
+/// Pixels of thin bright vertical strokes: lighter than both side
+/// neighbours, with the pixel below lighter than its own neighbours too.
+int StreakPixels(const Picture& p) {
+    int count = 0;
+    for (int y = 1; y + 1 < p.height; ++y) {
+        for (int x = 2; x + 2 < p.width; ++x) {
+            const auto stroke = [&p](int xx, int yy) {
+                const float c = p.Luminance(xx, yy);
+                return c > p.Luminance(xx - 2, yy) + 6.0f && c > p.Luminance(xx + 2, yy) + 6.0f;
+            };
+            if (stroke(x, y) && (stroke(x, y + 1) || stroke(x - 1, y + 1) || stroke(x + 1, y + 1)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+int PixelsNear(const Picture& p, int r, int g, int b) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        const int dr = p.rgb[i] - r, dg = p.rgb[i + 1] - g, db = p.rgb[i + 2] - b;
+        if (dr * dr + dg * dg + db * db < 40 * 40) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--streaks") == 0) {
+        Picture a, b;
+        if (!Load(argv[2], a) || !Load(argv[3], b)) return 1;
+        const int sa = StreakPixels(a), sb = StreakPixels(b);
+        const bool ok = sa > sb * 13 / 10 + 200;
+        std::printf("%s %d streak pixels, %s %d: %s\n", argv[2], sa, argv[3], sb,
+                    ok ? "rain" : "NO rain streaks");
+        return ok ? 0 : 1;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--colour") == 0) {
+        int r = 0, g = 0, b = 0;
+        Picture p;
+        if (std::sscanf(argv[2], "%d,%d,%d", &r, &g, &b) != 3 || !Load(argv[4], p)) return 1;
+        const int found = PixelsNear(p, r, g, b), least = std::atoi(argv[3]);
+        std::printf("%s: %d pixels near %d,%d,%d%s\n", argv[4], found, r, g, b,
+                    found >= least ? "" : "  <- missing");
+        return found >= least ? 0 : 1;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--darker") == 0) {
         Picture a, b;
         if (!Load(argv[2], a) || !Load(argv[3], b)) return 1;

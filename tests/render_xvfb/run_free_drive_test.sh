@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays the free drive under Xvfb for a few seconds and checks what a player
 # sees: the chase, in-cab and night views (and an overview) are real
-# pictures with the driving overlay's text drawn, night is darker, and the
-# lines panel over the city shows its line's stops.
+# pictures with the driving overlay's text drawn, night is darker, rain
+# falls in streaks past the cab's wet windshield, the clouds over the city,
+# the first stop's hint with its outline and line, and the lines panel over
+# the city shows its line's stops.
 # Usage: run_free_drive_test.sh CITYBUS RENDER_CHECK OUTPUT_DIR
 set -euo pipefail
 citybus=$1
@@ -17,7 +19,7 @@ mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
-for view in chase cab lines night overview; do
+for view in chase cab rain_cab lines hint night overview clouds; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
 # The driving overlay's panel: top-left under the line's panel, 300 × 120.
@@ -25,4 +27,10 @@ done
 # The lines panel over the city: the chosen line's stops and times.
 "$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"
+# Rain in the cab: falling streaks over the same view dry.
+"$check" --streaks "$out/free_drive_rain_cab.png" "$out/free_drive_cab.png"
+# The first stop's hint: its text in the popup and its amber outline and line.
+"$check" --text-in 240,195,800,365 "$out/free_drive_hint.png"
+"$check" --colour 255,214,51 600 "$out/free_drive_hint.png"
+"$check" "$out/free_drive_clouds.png"
 echo "screenshots in $out"

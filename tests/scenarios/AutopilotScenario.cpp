@@ -11,6 +11,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "scenarios/DriveSceneTest.h"
 #include "services/autopilot/Autopilot.h"
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/WorldDigest.h"
@@ -18,27 +19,12 @@
 
 namespace {
 
-class AutopilotScenario : public TempDataDirTest {
+class AutopilotScenario : public DriveSceneTest {
 protected:
     static constexpr float kMostGameSeconds = 1200.0f;
 
-    void SetUp() override {
-        TempDataDirTest::SetUp();
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(false);
-    }
-    void TearDown() override {
-        ResetBusGameState();
-        Debug::SetConsoleEnabled(true);
-        TempDataDirTest::TearDown();
-    }
-
-    static DriveScene::Options Fixture(const std::string& line) {
-        DriveScene::Options options;
-        options.city = std::string(CITYBUS_TEST_FIXTURES_DIR) + "/cities/lines.json";
-        options.line = line;
-        options.bus = "3";
-        return options;
+    DriveScene::Options Fixture(const std::string& line) const {
+        return DriveSceneTest::Fixture("lines.json", line, "3");
     }
 
     /// Runs the autopilot until it is done or `frames` have run.

@@ -134,6 +134,10 @@ protected:
     }
 
     void KneelAndOpen() {
+        // At a stop: both stop sensors in its bay (kneeling and the doors
+        // belong there).
+        bus->ActivateTrigger();
+        bus->ActivateTrigger();
         const float doorSide = bus->doors[0]->transform().Position().y;
         EXPECT_TRUE(ui->Click(*kneel));
         Frames(50);

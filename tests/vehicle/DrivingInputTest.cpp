@@ -356,6 +356,9 @@ TEST_F(DrivingInputTest, DesktopKeysDoWhatTheHudControlsDo) {
     stopButton->action = UIButtonFunction::BusAction::DOOROPEN;
     stopButton->revaction = UIButtonFunction::BusAction::DOORCLOSE;
     stopButton->doorIndex = 1;
+    // The stop keys count in a stop's bay, both stop sensors inside.
+    bus->ActivateTrigger();
+    bus->ActivateTrigger();
     press(KeyCode::Alpha1);
     EXPECT_TRUE(bus->doors[0]->isOpen) << "no HUD toggle: straight through the HUD event";
     press(KeyCode::Alpha2);
@@ -363,16 +366,15 @@ TEST_F(DrivingInputTest, DesktopKeysDoWhatTheHudControlsDo) {
     EXPECT_TRUE(bus->doors[1]->isOpen);
     press(KeyCode::O);
     EXPECT_TRUE(bus->doors[2]->isOpen) << "the closed one opens";
-    press(KeyCode::O);
-    for (const auto& door : bus->doors)
-        EXPECT_FALSE(door->isOpen);
-    EXPECT_FALSE(toggle->isOn());
-
     press(KeyCode::K);
     Frames(15);
     EXPECT_TRUE(bus->_down);
     press(KeyCode::P);
     EXPECT_TRUE(bus->doors[1]->isPlatformOpen);
+    press(KeyCode::O);
+    for (const auto& door : bus->doors)
+        EXPECT_FALSE(door->isOpen);
+    EXPECT_FALSE(toggle->isOn());
     press(KeyCode::L);
     EXPECT_EQ(bus->lightsType, Vehicle::LightsTypes::LOW_BEAM);
     int cameras = 0;

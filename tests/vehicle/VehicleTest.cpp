@@ -25,11 +25,35 @@ protected:
         bus = SpawnBus("bus3");
         ASSERT_NE(bus, nullptr);
         line = MakeLine();
+        // Stops to serve (places only): a stop done does not end the line.
+        line->busStops.resize(8);
         SelectBusAndLine(bus, line);
+        start = bus->transform().Position();
     }
 
     static void Press(BusAction action, int door = -1) {
         HudEvents::GetInstance()->BusButtonPressed(action, door);
+    }
+
+    /// Undoes every stop action and forgets the stop, the bus standing.
+    void ResetStop() {
+        Frames(2);
+        for (int door = 0; door < static_cast<int>(bus->doors.size()); ++door)
+            Press(BusAction::DOORCLOSE, door);
+        Press(BusAction::PLATFORMIN);
+        if (bus->_down) Press(BusAction::SUSPENSION);
+        Frames(20);
+        bus->triggersActive = 0;
+        bus->_servingStop = bus->_onBusStop = false;
+        bus->lastRefusal = StopRules::Refusal::NONE;
+        bus->GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    }
+
+    /// Puts the bus `metres` along the road from where it started and lets
+    /// a frame run.
+    void MoveBus(float metres) {
+        bus->transform().SetPosition(start + glm::vec3(0.0f, 0.0f, metres));
+        Frames(1);
     }
 
     /// Both stop-zone sensors in the bay of a stop.
@@ -40,6 +64,7 @@ protected:
 
     Vehicle* bus = nullptr;
     BusLine* line = nullptr;
+    glm::vec3 start{0.0f};
 };
 
 TEST_F(VehicleTest, BothSensorsMustBeInTheBayAndAThirdEntryIsIgnored) {
@@ -58,20 +83,50 @@ TEST_F(VehicleTest, BothSensorsMustBeInTheBayAndAThirdEntryIsIgnored) {
     EXPECT_EQ(log.Count("ExitBusStop"), 2);
 }
 
-TEST_F(VehicleTest, LeavingTheBayWithPassengersWaitingEndsTheStopWithoutCoins) {
+TEST_F(VehicleTest, OnlyDrivingOnFromTheBayGivesUpAStopWhosePassengersWait) {
     LineLinks::getTime = [](BusLine&) { return 210.0f; };
     controller->time = 200.0f;
     EnterStop();
     bus->PassangerEnterStart();
     bus->PassangerEnterStart();
     BusEventLog log;
+    // A sensor drifting out (a lean, a creep) is not leaving the bay; back
+    // in, the bus is in the bay again.
     bus->DeactivateTrigger();
+    Frames(2);
+    EXPECT_FALSE(bus->onBusStop());
+    EXPECT_EQ(log.stops.size(), 0u);
+    bus->ActivateTrigger();
+    EXPECT_TRUE(bus->onBusStop());
+    EXPECT_EQ(log.Count("EnterBusStop"), 1) << "fully in again, the stop is announced again";
+    // Both sensors out, a few metres past (an overshoot): still the stop.
+    bus->DeactivateTrigger();
+    bus->DeactivateTrigger();
+    MoveBus(StopRules::kDriveOnMetres - 5.0f);
+    EXPECT_EQ(log.stops.size(), 0u);
+    EXPECT_EQ(bus->_currentPassangersEntering, 2);
+    // Driven on: the stop ends without coins.
+    MoveBus(StopRules::kDriveOnMetres + 1.0f);
     ASSERT_EQ(log.stops.size(), 1u);
-    EXPECT_FLOAT_EQ(log.stops[0].margin, 10.0f);
+    EXPECT_FLOAT_EQ(log.stops[0].margin, 210.0f - controller->time);
     EXPECT_EQ(log.stops[0].coins, 0);
     EXPECT_EQ(bus->_currentPassangersEntering, 0);
-    bus->DeactivateTrigger();
+    MoveBus(StopRules::kDriveOnMetres * 3.0f);
     EXPECT_EQ(log.stops.size(), 1u) << "the stop is over";
+}
+
+TEST_F(VehicleTest, DrivingOnFromAStopNobodyWaitsAtLeavesItToBeServedLater) {
+    EnterStop();
+    BusEventLog log;
+    bus->DeactivateTrigger();
+    bus->DeactivateTrigger();
+    MoveBus(StopRules::kDriveOnMetres + 1.0f);
+    EXPECT_EQ(log.stops.size(), 0u);
+    EXPECT_FALSE(bus->_servingStop);
+    Press(BusAction::DOOROPEN, 0);
+    EXPECT_FALSE(bus->doors[0]->isOpen) << "no stop is served out here";
+    EnterStop();
+    EXPECT_TRUE(bus->_servingStop) << "back in the bay, the stop is served";
 }
 
 TEST_F(VehicleTest, TheTerminalBayEndsTheLineAndReturnsToLineSelection) {
@@ -150,15 +205,18 @@ TEST_F(VehicleTest, ClosingUpAfterTheTicketSaleStillEndsTheStop) {
     EXPECT_EQ(log.Count("BusStopDone"), 1);
 }
 
-TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothing) {
+TEST_F(VehicleTest, StopButtonsAwayFromAStopPayNothingAndHoldNothing) {
     BusEventLog log;
     Press(BusAction::SUSPENSION);
     Frames(15);
     Press(BusAction::SUSPENSION);
     Press(BusAction::DOOROPEN, 0);
     Press(BusAction::DOORCLOSE, 0);
+    Press(BusAction::PLATFORMOUT);
     EXPECT_EQ(log.Count("BusStopDone"), 0);
     EXPECT_EQ(bus->buttonPressed, 0);
+    EXPECT_FALSE(bus->_down);
+    EXPECT_FALSE(bus->goBreak);
 }
 
 TEST_F(VehicleTest, DoorIndicesOutsideTheDoorsAndClosedDoorsAreIgnored) {
@@ -172,6 +230,7 @@ TEST_F(VehicleTest, DoorIndicesOutsideTheDoorsAndClosedDoorsAreIgnored) {
 }
 
 TEST_F(VehicleTest, KneelingLowersTheDoorSideAndHoldsTheBodyUntilRaised) {
+    EnterStop();
     Wheel* wheel = bus->movableWheels.at(0).Get();
     const float rest = wheel->suspensionTravel;
     EXPECT_FLOAT_EQ(bus->origSuspensionTravel, rest);
@@ -191,6 +250,7 @@ TEST_F(VehicleTest, KneelingLowersTheDoorSideAndHoldsTheBodyUntilRaised) {
 }
 
 TEST_F(VehicleTest, ThePlatformServesTheWheelchairDoorOnly) {
+    EnterStop();
     Press(BusAction::PLATFORMOUT);
     EXPECT_EQ(bus->buttonPressed, 1);
     EXPECT_TRUE(bus->doors[1]->isPlatformOpen);
@@ -200,6 +260,8 @@ TEST_F(VehicleTest, ThePlatformServesTheWheelchairDoorOnly) {
     Press(BusAction::PLATFORMIN);
     EXPECT_FALSE(bus->doors[1]->isPlatformOpen);
     EXPECT_EQ(bus->buttonPressed, 0);
+    Press(BusAction::PLATFORMIN);
+    EXPECT_EQ(bus->buttonPressed, 0) << "a platform that is not out is not taken in";
 }
 
 TEST_F(VehicleTest, AnObstacleCountsOnceUntilTheRestartAndTheGroundNever) {
@@ -301,14 +363,110 @@ TEST_F(VehicleTest, PedalsAndDirectionDriveOnlyTheCurrentBus) {
     EXPECT_FALSE(bus->revLights->activeSelf());
 }
 
-TEST_F(VehicleTest, TheTicketSaleLetsTheHeldBusDriveOn) {
+TEST_F(VehicleTest, TheBusStandsUntilTheSaleIsDoneAndEveryStopActionUndone) {
+    const auto mayDrive = [this] {
+        return !bus->goBreak && !bus->vehicleCtrl->holdStill && bus->vehicleCtrl->IsEnabled() &&
+               bus->GetComponent<CarDynamics>()->controller == CarDynamics::ControllerMode::Mobile;
+    };
+    EnterStop();
+    Press(BusAction::SUSPENSION);
+    Frames(15);
+    Press(BusAction::DOOROPEN, 0);
+    Press(BusAction::PLATFORMOUT);
+    bus->PassangerEnterStart();
+    bus->PassangerEnterEnd();
+    EXPECT_TRUE(bus->salePending);
+    EXPECT_EQ(StopRules::HeldBy(*bus), StopRules::Hold::DOORS);
+    HudEvents::GetInstance()->SellComplete();
+    Frames(1);
+    EXPECT_FALSE(mayDrive()) << "sold, but the door is open";
+    Press(BusAction::DOORCLOSE, 0);
+    Frames(1);
+    EXPECT_EQ(StopRules::HeldBy(*bus), StopRules::Hold::PLATFORM);
+    Press(BusAction::PLATFORMIN);
+    Frames(1);
+    EXPECT_EQ(StopRules::HeldBy(*bus), StopRules::Hold::KNEELING);
+    EXPECT_FALSE(mayDrive());
+    Press(BusAction::SUSPENSION);
+    Frames(20);
+    EXPECT_EQ(StopRules::HeldBy(*bus), StopRules::Hold::NONE);
+    EXPECT_TRUE(mayDrive());
+    EXPECT_FALSE(bus->GetComponent<Rigidbody>()->IsKinematic());
+}
+
+TEST_F(VehicleTest, ClosedUpBeforeTheSaleTheBusStandsUntilTheTicketsAreSold) {
     EnterStop();
     Press(BusAction::DOOROPEN, 0);
+    bus->PassangerEnterStart();
+    bus->PassangerEnterEnd();
+    Press(BusAction::DOORCLOSE, 0);
+    Frames(1);
+    EXPECT_EQ(StopRules::HeldBy(*bus), StopRules::Hold::SALE);
     EXPECT_TRUE(bus->goBreak);
     HudEvents::GetInstance()->SellComplete();
+    Frames(1);
     EXPECT_FALSE(bus->goBreak);
-    EXPECT_EQ(bus->GetComponent<CarDynamics>()->controller, CarDynamics::ControllerMode::Mobile);
-    EXPECT_TRUE(bus->vehicleCtrl->IsEnabled());
+}
+
+TEST_F(VehicleTest, StopActionsBelongToTheBayOfTheStopWithTheBusStanding) {
+    using Refusal = StopRules::Refusal;
+    struct Case {
+        const char* name;
+        int sensorsIn;
+        float speedMps;
+        Refusal expected;
+    };
+    const Case cases[] = {
+        {"on the road", 0, 0.0f, Refusal::NO_STOP},
+        {"one sensor in the bay", 1, 0.0f, Refusal::NO_STOP},
+        {"in the bay, rolling", 2, 2.0f, Refusal::ROLLING},
+        {"in the bay, creeping", 2, StopRules::kStandingMps * 0.8f, Refusal::NONE},
+    };
+    const BusAction actions[] = {BusAction::DOOROPEN, BusAction::SUSPENSION,
+                                 BusAction::PLATFORMOUT};
+    for (const Case& c : cases) {
+        for (BusAction action : actions) {
+            SCOPED_TRACE(std::string(c.name) + ", action " +
+                         std::to_string(static_cast<int>(action)));
+            ResetStop();
+            for (int i = 0; i < c.sensorsIn; ++i)
+                bus->ActivateTrigger();
+            bus->GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f, 0.0f, c.speedMps));
+            Press(action, 0);
+            const bool done = bus->buttonPressed == 1;
+            EXPECT_EQ(done, c.expected == Refusal::NONE);
+            if (c.expected == Refusal::NONE) continue;
+            EXPECT_EQ(bus->lastRefusal, c.expected);
+            EXPECT_FALSE(bus->goBreak) << "a refused press holds nothing";
+            EXPECT_TRUE(controller->isTimeActive) << "nor stops the clock";
+        }
+    }
+    // Out of the bay again with a sensor once a door is open (the body
+    // leans as it kneels): the others still work.
+    ResetStop();
+    EnterStop();
+    Press(BusAction::DOOROPEN, 0);
+    bus->DeactivateTrigger();
+    Press(BusAction::DOOROPEN, 1);
+    EXPECT_TRUE(bus->doors[1]->isOpen);
+}
+
+TEST_F(VehicleTest, AnOpenDoorOpenedAgainCountsOnceAndCloseUpFreesTheBus) {
+    EnterStop();
+    Press(BusAction::DOOROPEN, 0);
+    Press(BusAction::DOOROPEN, 0);
+    EXPECT_EQ(bus->_doorsOpen, 1);
+    EXPECT_EQ(bus->buttonPressed, 1);
+    EXPECT_FALSE(controller->isTimeActive) << "the clock stops while the doors are open";
+    BusEventLog log;
+    Press(BusAction::DOORCLOSE, 0);
+    Frames(1);
+    EXPECT_EQ(log.Count("BusStopDone"), 1);
+    EXPECT_FALSE(bus->goBreak);
+    EXPECT_TRUE(controller->isTimeActive) << "nobody got on, yet the clock runs again";
+    Press(BusAction::DOOROPEN, 0);
+    EXPECT_FALSE(bus->doors[0]->isOpen) << "the stop is done: reopening holds nothing";
+    EXPECT_EQ(bus->lastRefusal, StopRules::Refusal::NO_STOP);
 }
 
 TEST_F(VehicleTest, AStayingPassengerEndsAlightingTwoSecondsLater) {

@@ -1,11 +1,13 @@
 #include "busline/view/StopBayView.h"
 
+#include <cmath>
 #include <vector>
 
 #include "busline/BusStop.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
 #include "platform/math/Rotations.h"
+#include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -15,6 +17,7 @@
 #include "platform/render/PropGeometry.h"
 #include "platform/render/RoadGeometry.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 
 namespace {
 
@@ -23,6 +26,12 @@ namespace {
 constexpr float kBayLiftMetres = 0.015f;
 constexpr float kEndBarMetres = 0.4f;
 constexpr float kKerbHeightMetres = 0.15f;
+/// The fill lies under the marking's lines and letters, metres.
+constexpr float kFillLiftMetres = 0.01f;
+const glm::vec4 kFillColor(0.55f, 0.36f, 0.06f, 1.0f);
+/// The marker's four faces and the glow of its material.
+constexpr int kMarkerFaces = 4;
+const glm::vec4 kMarkerGlow(1.0f, 0.78f, 0.1f, 1.0f);
 /// Street furniture in the stop's frame (x from the kerb, z along the
 /// traffic), metres.
 constexpr float kSignFromKerbMetres = 0.6f;
@@ -89,6 +98,10 @@ void StopBayView::BuildMarking() {
     const Polyline line(lane);
     if (line.Length() < 1.0f) return;
     MeshBuilder b;
+    b.SetColor(kFillColor);
+    const glm::vec3 under(0.0f, kBayLiftMetres - kFillLiftMetres, 0.0f);
+    const std::vector<glm::vec3> fill = {lane[0] - under, lane[1] - under};
+    b.AddStrip(Polyline(fill), -kBayWidthMetres * 0.5f, kBayWidthMetres * 0.5f, 0.0f);
     RoadGeometry::AddStopBay(b, line, 0.0f, line.Length(), kBayWidthMetres);
     b.SetSubMesh(kRoadMarkingSubMesh);
     b.SetColor(RoadGeometry::kYellow);
@@ -101,9 +114,31 @@ void StopBayView::BuildMarking() {
     marking_ = ModelParts::Part(bay->transform(), "BayMarking", b.Build("BayMarking"),
                                 {marking, marking}, glm::vec3(0.0f), 0.0f);
     marking_->GetComponent<MeshRenderer>()->castShadows = false;
+    if (!marker_) BuildMarker(*bay);
+}
+
+void StopBayView::BuildMarker(GameObject& bay) {
+    // Above the bay's trigger: where the bus is to stand.
+    const Transform* trigger = bay.transform().Find("Trigger");
+    const glm::vec3 at = trigger ? trigger->LocalPosition() : glm::vec3(0.0f);
+    MeshBuilder b;
+    b.SetColor(glm::vec4(1.0f));
+    b.AddCone(glm::vec3(0.0f), kMarkerRadiusMetres, kMarkerLengthMetres, kMarkerFaces);
+    auto glow = MaterialLibrary::Copy("TrafficYellow");
+    glow->SetColor("_EmissionColor", kMarkerGlow);
+    glow->SetFloat("_LightSwitch", 1.0f);
+    marker_ = ModelParts::Part(bay.transform(), "Marker", b.Build("BayMarker"), {glow},
+                               glm::vec3(at.x, kMarkerTipMetres + kMarkerLengthMetres, at.z), 0.0f);
+    marker_->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 void StopBayView::LateUpdate() {
+    if (marker_ && marker_->ActiveInHierarchy()) {
+        // Upside down, the cone points at the bay; turning, it catches the eye.
+        markerYaw_ =
+            std::fmod(markerYaw_ + kMarkerTurnDegreesPerSecond * Time::DeltaTime(), 360.0f);
+        marker_->transform().SetLocalRotation(Rotations::Euler(180.0f, markerYaw_, 0.0f));
+    }
     if (!top_ || !bottom_) return;
     if (PieceSpan() != markedSpan_) BuildMarking();
 }

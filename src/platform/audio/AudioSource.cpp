@@ -17,7 +17,9 @@ AudioSystem* AudioSource::System() const {
 
 VoiceParams AudioSource::Params() const {
     VoiceParams p;
-    const float master = System() ? System()->masterVolume : 1.0f;
+    const AudioSystem* system = System();
+    const float master =
+        system ? system->masterVolume * (music ? 1.0f : system->soundVolume) : 1.0f;
     p.gain = mute ? 0.0f : std::max(volume, 0.0f) * master;
     p.pitch = pitch;
     p.loop = loop;

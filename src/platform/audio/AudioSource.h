@@ -26,6 +26,8 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    /// Music is mixed apart: `AudioSystem::soundVolume` leaves it alone.
+    bool music = false;
     /// 0: the same everywhere (music, the cab's sounds); 1: from the object.
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;

@@ -129,8 +129,8 @@ bool AudioSystem::HasGroup(std::string_view name) const {
 
 void AudioSystem::ApplyGain(const Group& group, const GroupVoice& voice) {
     VoiceParams p;
-    p.gain =
-        std::max(group.volume, 0.0f) * std::max(voice.volume, 0.0f) * voice.fade * masterVolume;
+    p.gain = std::max(group.volume, 0.0f) * std::max(voice.volume, 0.0f) * voice.fade *
+             masterVolume * soundVolume;
     p.loop = group.definition.loop;
     backend_->Update(voice.voice, p);
 }
@@ -156,7 +156,7 @@ bool AudioSystem::PlayGroup(std::string_view name, float volume) {
     voice.voice = backend_->CreateVoice();
     voice.volume = volume;
     VoiceParams p;
-    p.gain = std::max(group->volume, 0.0f) * std::max(volume, 0.0f) * masterVolume;
+    p.gain = std::max(group->volume, 0.0f) * std::max(volume, 0.0f) * masterVolume * soundVolume;
     p.loop = group->definition.loop;
     backend_->Play(voice.voice, *clip, p);
     group->voices.push_back(voice);

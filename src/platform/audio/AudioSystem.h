@@ -39,6 +39,10 @@ public:
     std::string DeviceName() const;
     /// Everything's level, 0…1.
     float masterVolume = 1.0f;
+    /// The level of everything but music (the sound groups and every source
+    /// not marked `AudioSource::music`), 0…1: the player's sound volume,
+    /// 0 while sounds are muted.
+    float soundVolume = 1.0f;
 
     // --- sound groups (SoundGroups calls these) --------------------------
     void DefineGroup(SoundGroupDefinition definition);

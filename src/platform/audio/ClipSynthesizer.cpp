@@ -101,6 +101,29 @@ std::shared_ptr<const AudioClip> ClipSynthesizer::EngineHum() {
     return Make("EngineHum", std::move(s), 0.6f);
 }
 
+std::shared_ptr<const AudioClip> ClipSynthesizer::EngineLoad() {
+    // A diesel pulling: 40 firing knocks a second (the hum's fundamental, so
+    // both follow the same pitch), each a short burst of rough noise over
+    // the harmonics, with the exhaust's roar beneath.
+    Samples s = Silence(1.0f);
+    Noise noise(17);
+    LowPass knock(900.0f), roar(300.0f);
+    constexpr float kFiring = 40.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = At(i);
+        const float phase = std::fmod(t * kFiring, 1.0f);
+        const float pulse = std::exp(-phase * 9.0f);
+        const float tone = 0.5f * std::sin(kTau * kFiring * t) +
+                           0.4f * std::sin(kTau * 2.0f * kFiring * t + 0.3f) +
+                           0.3f * std::sin(kTau * 3.0f * kFiring * t + 1.1f) +
+                           0.15f * std::sin(kTau * 5.0f * kFiring * t);
+        s[i] = tone * (0.45f + 0.55f * pulse) + 0.9f * pulse * knock(noise.Next()) +
+               0.35f * roar(noise.Next());
+    }
+    CrossfadeSeam(s, 0.05f);
+    return Make("EngineLoad", std::move(s), 0.6f);
+}
+
 std::shared_ptr<const AudioClip> ClipSynthesizer::Horn(bool looping) {
     Samples s = Silence(looping ? 1.0f : 0.9f);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -196,7 +219,7 @@ std::shared_ptr<const AudioClip> ClipSynthesizer::CityAmbience(bool day) {
             // Crickets: short chirps in bursts.
             const float chirp =
                 std::fmod(t, 0.9f) < 0.25f && std::fmod(t * 30.0f, 1.0f) < 0.5f ? 1.0f : 0.0f;
-            v += 0.12f * chirp * std::sin(kTau * 4400.0f * t);
+            v += 0.4f * chirp * std::sin(kTau * 4400.0f * t);
         }
         s[i] = v;
     }

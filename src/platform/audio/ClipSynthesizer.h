@@ -18,6 +18,9 @@ public:
     /// The engine's hum at idle (the engine sound raises its pitch with the
     /// engine's speed). Loops.
     static std::shared_ptr<const AudioClip> EngineHum();
+    /// The engine pulling under load: knocking firing pulses over the hum's
+    /// harmonics, mixed in with the throttle. Loops, at the hum's pitch.
+    static std::shared_ptr<const AudioClip> EngineLoad();
     /// A two-tone bus horn; `looping` makes the steady honk a held horn loops.
     static std::shared_ptr<const AudioClip> Horn(bool looping);
     /// Doors: a pneumatic hiss ending in a soft thud.

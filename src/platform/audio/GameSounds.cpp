@@ -13,6 +13,7 @@ using Maker = std::function<std::shared_ptr<const AudioClip>()>;
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers = {
         {"EngineHum", [] { return ClipSynthesizer::EngineHum(); }},
+        {"EngineLoad", [] { return ClipSynthesizer::EngineLoad(); }},
         {"Horn", [] { return ClipSynthesizer::Horn(false); }},
         {"honk", [] { return ClipSynthesizer::Horn(true); }},
         {"door", [] { return ClipSynthesizer::DoorHiss(); }},

@@ -10,7 +10,7 @@ class AudioSystem;
 /// The game's sounds: every clip by name (made on first use, kept for the
 /// run) and the sound groups the game plays by name.
 ///
-/// Clips: "EngineHum", "Horn", "honk", "door", "Hydraulics", "IndicatorTick",
+/// Clips: "EngineHum", "EngineLoad", "Horn", "honk", "door", "Hydraulics", "IndicatorTick",
 /// "Beep", "BeepSmooth", "Rain", "CityDay", "CityNight", "CityEffects",
 /// "Passengers", "TicketPrinter", "Coins", "tap", "wrench", "MenuMusic".
 /// Groups: "Horn", "LeftTurnSignal", "RightTurnSignal" (ticking loops on

@@ -21,6 +21,7 @@ bool RenderSystem::IsHeadless() const {
 }
 
 void RenderSystem::Render() {
+    if (!drawing_) return;
     if (!backend_->IsHeadless() && Input::GetKeyDown(KeyCode::F3))
         overlayVisible_ = !overlayVisible_;
     ++frameNumber_;

@@ -33,6 +33,11 @@ public:
     void Render() override;
 
     bool IsHeadless() const;
+    /// Frames are drawn (the default). A run catching up with real time
+    /// steps several frames and draws only the last; a screenshot asked for
+    /// meanwhile is taken in the next drawn frame.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool IsDrawing() const { return drawing_; }
     /// What the last frame drew.
     const RenderStats& LastFrameStats() const { return stats_; }
     /// The last frame as built (tests look at what was culled and sorted).
@@ -56,6 +61,7 @@ private:
     RenderStats stats_;
     std::uint64_t frameNumber_ = 0;
     bool overlayVisible_ = false;
+    bool drawing_ = true;
     std::vector<std::string> overlayLines_;
     std::vector<std::pair<int, std::function<void()>>> uiHooks_;
     int nextHookId_ = 1;

@@ -27,6 +27,32 @@ public:
     static State GetState();
     static void SetState(const State& state);
 
+    /// A generator of its own, started from the game's seeded state without
+    /// moving it: presentation that must repeat run for run but must not
+    /// change what the simulation draws (the weather, the city's sounds)
+    /// takes one, so adding it leaves every traffic and line figure as it was.
+    ///
+    ///     Random::Stream weather = Random::Fork(0x7261696e);
+    ///     if (weather.Range(0, 3) == 0) ...
+    class Stream {
+    public:
+        explicit Stream(std::uint64_t seed = 1);
+        /// Integer in [min, max); min when max <= min.
+        int Range(int min, int max);
+        /// Float in [0, 1).
+        float Value();
+        /// 32 random bits.
+        std::uint32_t NextBits();
+        State GetState() const;
+        void SetState(const State& state);
+
+    private:
+        std::uint64_t state_;
+        std::uint64_t increment_;
+    };
+    /// A stream from the game's current state mixed with `salt`.
+    static Stream Fork(std::uint64_t salt);
+
 private:
     static std::uint32_t Next();
 };

@@ -22,6 +22,10 @@ namespace {
 constexpr float kChooseLineSeconds = 30.0f;
 /// Scheduled speeds are given per minute.
 constexpr float kSecondsPerMinute = 60.0f;
+/// A person's stop keys on the way in fall this far before the bay, metres.
+constexpr float kKeysSlipMetres = 12.0f;
+/// A person starts serving the stop rolling this close to the bay's centre, metres.
+constexpr float kServeWithinMetres = 0.5f;
 
 /// Where in its bay the bus stands: at the bay's centre along it, this far
 /// towards the kerb of it (the bay admits both sensors up to about a metre
@@ -42,13 +46,16 @@ std::string BusNameOf(const Vehicle& bus) {
 
 }  // namespace
 
-Autopilot::Autopilot(DriveScene& scene)
+Autopilot::Autopilot(DriveScene& scene, HumanHabits habits)
     : scene_(scene),
       bus_(scene.bus),
       line_(scene.line),
       driver_(*scene.bus, *scene.roads),
       stop_(*scene.bus, *scene.desk, scene.hud.busPanel),
-      panels_(scene.hud) {
+      panels_(scene.hud),
+      habits_(habits) {
+    driver_.SetCruiseMps(habits_.CruiseMps());
+    driver_.SetKeepsOffTheKerb(!habits_.IsCareful());
     report_.city = scene.cityName;
     report_.line = line_->busName;
     report_.bus = BusNameOf(*bus_);
@@ -67,7 +74,15 @@ void Autopilot::Listen() {
     events_.Listen(GameEvents::OnGameRestart, [this] {
         if (lineFinished_) terminalReached_ = true;
     });
-    events_.Listen(GameEvents::OnBusStopDone, [this](float, int) { ++report_.stopsServed; });
+    events_.Listen(GameEvents::OnBusStopDone, [this](float, int) {
+        const Vehicle* bus = bus_.Get();
+        // A stop given up (driven on from with passengers waiting) is not served.
+        if (bus && bus->stopsGivenUp > report_.stopsGivenUp) {
+            report_.stopsGivenUp = bus->stopsGivenUp;
+            return;
+        }
+        ++report_.stopsServed;
+    });
     events_.Listen(GameEvents::OnVehicleCollision, [this](Vehicle* bus) {
         if (lineStart_ >= 0.0f && bus == bus_.Get()) ++report_.collisions;
     });
@@ -196,10 +211,19 @@ void Autopilot::Drive(float now) {
         return;
     }
     const GameController* game = GameController::GetInstance();
-    if (!lineFinished_ && bus_->onBusStop() && game && game->currentBusStop.Get() == target) {
-        News("in the bay of " + Where(), now);
+    if (!lineFinished_) TakeQuirksFor(*target);
+    if (!lineFinished_ && bus_->onBusStop() && game && game->currentBusStop.Get() == target &&
+        InPlaceToServe()) {
         SignalFor(Signal::NONE);
-        stop_.Begin(*target, now);
+        SlipsOnTheWayIn(*target);
+        if (stop_.Serving(*target)) {
+            // Back in the bay after a correction: the stop goes on.
+            News("in the bay of " + Where() + " again", now);
+            stop_.Resume(now);
+        } else {
+            News("in the bay of " + Where(), now);
+            stop_.Begin(*target, now, quirks_);
+        }
         phase_ = Phase::Serve;
         phaseSince_ = now;
         return;
@@ -210,13 +234,24 @@ void Autopilot::Drive(float now) {
         driver_.Traffic().Observe(now);
         driver_.Halt(controls_);
         if (!driver_.ClearToPullOut() && now - phaseSince_ < kPullOutWaitSeconds) return;
+        // A person takes a moment before moving off.
+        if (clearToPullOutSince_ < 0.0f) clearToPullOutSince_ = now;
+        if (now - clearToPullOutSince_ < habits_.ReactionSeconds()) return;
         awaitingPullOut_ = false;
+        clearToPullOutSince_ = -1.0f;
         pulledOutAt_ = now;
     }
     std::string error;
     if (!driver_.Drive(BayOf(*target), controls_, error)) {
         Fail("no way to " + Where() + ": " + error);
         return;
+    }
+    if (quirks_.keysBeforeBay && !keysTappedBeforeBay_ && driver_.MetresToBay() < kKeysSlipMetres &&
+        !bus_->onBusStop()) {
+        // The door and kneel keys on the way in, before the bay.
+        controls_.Tap(KeyCode::Alpha1);
+        controls_.Tap(KeyCode::K);
+        keysTappedBeforeBay_ = true;
     }
     Signal wanted = Signal::NONE;
     if (driver_.MetresToBay() < kSignalIntoBayMetres)
@@ -227,7 +262,36 @@ void Autopilot::Drive(float now) {
     WatchHeadway(now);
 }
 
+bool Autopilot::InPlaceToServe() const {
+    // The careful driver serves as soon as the bay takes the bus; a person
+    // drives on to where it means to stand, or serves where it stands.
+    return habits_.IsCareful() || driver_.Standing() ||
+           std::fabs(driver_.MetresToBay()) < kServeWithinMetres;
+}
+
+void Autopilot::TakeQuirksFor(const BusStop& target) {
+    if (quirksFor_.Get() == &target) return;
+    quirksFor_ = const_cast<BusStop*>(&target);
+    quirks_ = habits_.ForStop();
+    keysTappedBeforeBay_ = false;
+    driver_.SetApproach({quirks_.standOffsetMetres, quirks_.sideMetres});
+    if (!habits_.IsCareful())
+        News("at " + target.busStopName + ": " + quirks_.Describe(), Time::GameTime());
+}
+
+void Autopilot::SlipsOnTheWayIn(const BusStop&) {
+    // In the bay and still rolling: the door key too soon.
+    if (quirks_.doorWhileRolling && !driver_.Standing()) controls_.Tap(KeyCode::Alpha1);
+}
+
 void Autopilot::Serve(float now) {
+    if (stop_.NeedsBay()) {
+        // Not fully in the bay with nothing open: drive into it again.
+        News("not fully in the bay of " + Where() + ", correcting", now);
+        phase_ = Phase::Drive;
+        phaseSince_ = now;
+        return;
+    }
     if (stop_.Serve(controls_, driver_.Standing(), now)) {
         ++stopsDone_;
         News("served " + std::string(lineFinished_ ? "the last stop" : "the stop") +

@@ -7,6 +7,7 @@
 #include "platform/runtime/EventConnections.h"
 #include "services/autopilot/AutopilotReport.h"
 #include "services/autopilot/BusDriver.h"
+#include "services/autopilot/HumanHabits.h"
 #include "services/autopilot/PanelOperator.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/StopService.h"
@@ -30,6 +31,10 @@ class Vehicle;
 /// not done within a generous game-time limit ends the run with the reason.
 /// The figures of the run (collisions, red-light tickets, ticket errors,
 /// passengers, the result screen) are in `Report`.
+///
+/// It drives carefully, or, given a person's `HumanHabits`, as a person
+/// does: each stop with its own quirks (where it first stands, keys pressed
+/// early, in another order, twice), and a pause before moving off.
 class Autopilot {
 public:
     enum class Phase { ChooseLine, Drive, Serve, Results, Finished, Failed };
@@ -54,8 +59,9 @@ public:
     /// The longest wait in a bay for the lane behind to clear, seconds.
     static constexpr float kPullOutWaitSeconds = 30.0f;
 
-    /// Drives `scene`'s line with its bus. `scene` outlives the autopilot.
-    explicit Autopilot(DriveScene& scene);
+    /// Drives `scene`'s line with its bus, with the habits of a careful
+    /// driver or a person's. `scene` outlives the autopilot.
+    explicit Autopilot(DriveScene& scene, HumanHabits habits = HumanHabits::Careful());
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -89,6 +95,11 @@ private:
     void News(const std::string& text, float now);
     float TimeLimit() const;
     void FillFigures();
+    /// The quirks of the stop driven to now, drawn once per stop.
+    void TakeQuirksFor(const BusStop& target);
+    bool InPlaceToServe() const;
+    /// A person's slips on the way into the bay and on entering it.
+    void SlipsOnTheWayIn(const BusStop& target);
 
     DriveScene& scene_;
     ObjectPtr<Vehicle> bus_;
@@ -97,6 +108,12 @@ private:
     BusDriver driver_;
     StopService stop_;
     PanelOperator panels_;
+    HumanHabits habits_;
+    HumanHabits::Stop quirks_;
+    ObjectPtr<BusStop> quirksFor_;
+    bool keysTappedBeforeBay_ = false;
+    /// Past the bay of the stop served, ready to pull out, since when.
+    float clearToPullOutSince_ = -1.0f;
     EventConnections events_;
     AutopilotReport report_;
     Phase phase_ = Phase::ChooseLine;

@@ -15,13 +15,16 @@ std::string Join(const std::vector<std::string>& items) {
 
 std::string AutopilotReport::FiguresLine() const {
     char text[512];
+    const std::string by = driver == "careful" ? "" : " (" + driver + " driver)";
+    const std::string givenUp =
+        stopsGivenUp > 0 ? " (" + std::to_string(stopsGivenUp) + " given up)" : "";
     std::snprintf(text, sizeof text,
-                  "%s line %s seed %llu bus %s: %s, %s line time, %d of %d stops, "
+                  "%s line %s seed %llu bus %s%s: %s, %s line time, %d of %d stops%s, "
                   "collisions %d, red lights %d, ticket errors %d",
                   city.c_str(), line.c_str(), static_cast<unsigned long long>(seed), bus.c_str(),
-                  finished ? "finished" : "NOT FINISHED",
-                  OrvTools::floatToTime(lineSeconds).c_str(), stopsServed, stops, collisions,
-                  redLights, ticketErrors);
+                  by.c_str(), finished ? "finished" : "NOT FINISHED",
+                  OrvTools::floatToTime(lineSeconds).c_str(), stopsServed, stops, givenUp.c_str(),
+                  collisions, redLights, ticketErrors);
     return text;
 }
 

@@ -17,14 +17,18 @@ struct AutopilotReport {
     std::string line;
     std::string bus;
     std::uint64_t seed = 1;
+    /// "careful" or "human".
+    std::string driver = "careful";
 
     /// The last stop was served and the bus reached the terminal.
     bool finished = false;
     /// Why not, when not.
     std::string failure;
-    /// Stops served of the line's stops.
+    /// Stops served of the line's stops, and stops given up (the bus drove
+    /// on while passengers waited).
     int stopsServed = 0;
     int stops = 0;
+    int stopsGivenUp = 0;
     /// Game seconds from the line's start to the terminal, and frames run.
     float lineSeconds = 0.0f;
     float gameSeconds = 0.0f;

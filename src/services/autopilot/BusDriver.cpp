@@ -123,8 +123,19 @@ bool BusDriver::BackUp(PlayerControls& controls) {
     return true;
 }
 
+float BusDriver::SlantMetres() const {
+    if (!approach_ || approach_->sideMetres == 0.0f) return 0.0f;
+    const float toStand = MetresToBay() + approach_->standOffsetMetres;
+    const float share = std::clamp(1.0f - toStand / kSlantMetres, 0.0f, 1.0f);
+    return -approach_->sideMetres * share;
+}
+
 bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, std::string& error) {
     traffic_.Observe(Time::GameTime());
+    // A person's first stand by the bay is where it is; then it corrects.
+    if (approach_ && path_ && Standing() && std::fabs(MetresToBay()) < kApproachDoneMetres &&
+        targetMps_ < SpeedPlanner::kCreepMps)
+        approach_.reset();
     // The wheels are taken on by the vehicle's first physics step.
     if (!measured_ && dynamics_ && !dynamics_->Wheels().empty()) {
         steering_ = SteeringLaw(SteeringLaw::Measure(*bus_));
@@ -146,17 +157,22 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
                                  advice.standS - s_ < SpeedPlanner::kCreepMetres;
     standingForCarsSeconds_ = standingForCars ? standingForCarsSeconds_ + Time::DeltaTime() : 0.0f;
     const float shiftStep = kKeepRightMps * Time::DeltaTime();
-    keepRightMetres_ = std::clamp(advice.keepRightMetres, keepRightMetres_ - shiftStep,
-                                  keepRightMetres_ + shiftStep);
-    const float wheel =
-        steering_.WheelShare(*path_, Position(), Heading(), speed, s_, keepRightMetres_);
+    const float settle = std::max(kSettleMinMetres, kSettleShareOfLength * shape_.LengthMetres());
+    const bool byTheKerb = keepsOffTheKerb_ && MetresToBay() < settle + RoutePlanner::kMergeMetres;
+    const float keepRight = byTheKerb ? std::min(advice.keepRightMetres, kKeepRightByTheKerbMetres)
+                                      : advice.keepRightMetres;
+    keepRightMetres_ =
+        std::clamp(keepRight, keepRightMetres_ - shiftStep, keepRightMetres_ + shiftStep);
+    const float wheel = steering_.WheelShare(*path_, Position(), Heading(), speed, s_,
+                                             keepRightMetres_ + SlantMetres());
     controls.SetSteer(steering_.AxisFor(wheel, speed));
     float stand = path_->stopAtMetres;
+    if (approach_ && stand >= 0.0f) stand += approach_->standOffsetMetres;
     trafficStandS_ = advice.standS;
     trafficWhy_ = advice.why;
     if (trafficStandS_ >= 0.0f && (stand < 0.0f || trafficStandS_ < stand)) stand = trafficStandS_;
     standS_ = stand;
-    float cap = SpeedPlanner::kCruiseMps;
+    float cap = cruiseMps_;
     if (advice.keepRightMetres > kKeepRightSlowMetres) cap = kPassingMps;
     if (advice.edging) cap = kEdgePastMps;
     targetMps_ = SpeedPlanner::TargetSpeed(*path_, s_, stand, cap);

@@ -7,6 +7,7 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "services/autopilot/DrivePath.h"
 #include "services/autopilot/RoutePlanner.h"
+#include "services/autopilot/SpeedPlanner.h"
 #include "services/autopilot/SteeringLaw.h"
 #include "services/autopilot/TrafficWatch.h"
 #include "services/autopilot/detail/BusShape.h"
@@ -26,6 +27,11 @@ class Vehicle;
 /// and picks the pedals for the speed the path allows (`SpeedPlanner`). A
 /// bus that came to a stand just past its bay shifts into reverse (the R
 /// key) and backs up into it.
+///
+/// A person's approach (`Approach`) moves the first stand along the bay
+/// (braking late or early) and off its line (coming in at a slant); once
+/// the bus has stood by the bay the approach is done and the driver
+/// corrects as above.
 class BusDriver {
 public:
     /// The bus has strayed from its path when this far off it, metres.
@@ -44,6 +50,10 @@ public:
     /// Keeping right more than this for an oncoming car, the bus passes it
     /// at this pace, metres and m/s.
     static constexpr float kKeepRightSlowMetres = 0.2f;
+    /// On the way into a bay the path already runs along the kerb: a driver
+    /// who keeps off the kerb (`SetKeepsOffTheKerb`) keeps at most this much
+    /// further right there, the wheels short of the pavement, metres.
+    static constexpr float kKeepRightByTheKerbMetres = 0.8f;
     static constexpr float kPassingMps = 5.0f;
     /// The bus stands when slower than this, m/s.
     static constexpr float kStandingMps = 0.05f;
@@ -68,6 +78,19 @@ public:
     static constexpr float kGiveWaySeconds = 25.0f;
     static constexpr float kGiveWayMetres = 5.0f;
     static constexpr float kClearBehindMetres = 4.0f;
+    /// A slanted approach turns off the bay's line over this many metres
+    /// before the stand.
+    static constexpr float kSlantMetres = 8.0f;
+    /// The approach is over once the bus stands this close to its bay, metres.
+    static constexpr float kApproachDoneMetres = 8.0f;
+
+    /// Where a person's first stand at the next bay falls.
+    struct Approach {
+        /// Along the bay from the careful stand (positive: past it), metres.
+        float standOffsetMetres = 0.0f;
+        /// Off the bay's line, positive away from the kerb (left), metres.
+        float sideMetres = 0.0f;
+    };
 
     BusDriver(Vehicle& bus, OrvRoadManager& roads);
 
@@ -78,6 +101,14 @@ public:
     void Halt(PlayerControls& controls) const;
     /// Forgets the path (the next drive plans afresh).
     void Forget() { path_.reset(); }
+    /// The next bay is approached so (until the bus stands by it).
+    void SetApproach(const Approach& approach) { approach_ = approach; }
+    /// The speed kept on the open road, m/s.
+    void SetCruiseMps(float mps) { cruiseMps_ = mps; }
+    /// Keeping right for oncoming cars on the way into a bay stops short of
+    /// the kerb (a person's way; the careful driver's lets the twin rear
+    /// wheels brush it).
+    void SetKeepsOffTheKerb(bool keeps) { keepsOffTheKerb_ = keeps; }
 
     float SpeedMps() const;
     bool Standing() const { return std::fabs(SpeedMps()) < kStandingMps; }
@@ -105,6 +136,8 @@ private:
     bool BackUp(PlayerControls& controls);
     bool StartBackUp(float metres, bool afresh, PlayerControls& controls);
     void ShiftTo(bool reverse, PlayerControls& controls);
+    /// The approach's shift off the path here, metres to the right.
+    float SlantMetres() const;
 
     ObjectPtr<Vehicle> bus_;
     ObjectPtr<CarDynamics> dynamics_;
@@ -135,4 +168,7 @@ private:
     /// How long the bus has stood at its bay, and pushed without moving, seconds.
     float standingAtBaySeconds_ = 0.0f;
     float pinnedSeconds_ = 0.0f;
+    std::optional<Approach> approach_;
+    float cruiseMps_ = SpeedPlanner::kCruiseMps;
+    bool keepsOffTheKerb_ = false;
 };

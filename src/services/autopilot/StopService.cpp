@@ -6,8 +6,11 @@
 #include "busline/UIBusPanel.h"
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/vehicle/CarDynamics.h"
+#include "services/autopilot/BusDriver.h"
 #include "services/autopilot/PlayerControls.h"
+#include "services/autopilot/SpeedPlanner.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -31,9 +34,27 @@ void StopService::To(Step step, float nowSeconds) {
     stepSince_ = nowSeconds;
 }
 
-void StopService::Begin(BusStop& stop, float nowSeconds) {
+void StopService::Begin(BusStop& stop, float nowSeconds, const HumanHabits::Stop& quirks) {
     stop_ = &stop;
     kneel_ = platform_ = false;
+    quirks_ = quirks;
+    nudgeLeft_ = quirks.nudgeMetres;
+    reversed_ = closedEarly_ = reopened_ = false;
+    To(Step::Arrive, nowSeconds);
+}
+
+bool StopService::NeedsBay() const {
+    const bool beforeTheDoors = step_ == Step::Arrive || step_ == Step::Prepare ||
+                                step_ == Step::Kneel || step_ == Step::OpenDoors;
+    return beforeTheDoors && bus_->_servingStop && bus_->triggersActive < 2 &&
+           bus_->buttonPressed == 0 && !bus_->_down && bus_->sDir == Vehicle::SuspensionDir::NONE;
+}
+
+bool StopService::Serving(const BusStop& stop) const {
+    return stop_.Get() == &stop && step_ != Step::Done;
+}
+
+void StopService::Resume(float nowSeconds) {
     To(Step::Arrive, nowSeconds);
 }
 
@@ -76,6 +97,13 @@ bool StopService::StopEnded() const {
     return panel ? !panel->IsOpen() : !bus_->onBusStop();
 }
 
+bool StopService::AnyDoorOpen() const {
+    for (const ObjectPtr<BusDoorPoint>& door : bus_->doors) {
+        if (door && door->isOpen) return true;
+    }
+    return false;
+}
+
 bool StopService::MayDrive() const {
     const CarDynamics* dynamics = bus_->carDynamics.Get();
     const bool mobile = !dynamics || dynamics->controller == CarDynamics::ControllerMode::Mobile;
@@ -85,7 +113,7 @@ bool StopService::MayDrive() const {
 void StopService::Prepare(PlayerControls& controls) {
     kneel_ = bus_->canBeLowered && (PassengerWaits(true, false) || PassengerRides(true, false));
     platform_ = bus_->platform && (PassengerWaits(false, true) || PassengerRides(false, true));
-    if (kneel_ && !bus_->_down) controls.Tap(KeyCode::K);
+    if (kneel_ && !bus_->_down && !quirks_.kneelAfterDoors) controls.Tap(KeyCode::K);
     if (platform_ && !PlatformOut()) controls.Tap(KeyCode::P);
 }
 
@@ -97,19 +125,83 @@ void StopService::OpenDoors(PlayerControls& controls) {
     }
 }
 
-void StopService::CloseUp(PlayerControls& controls) {
+void StopService::CloseDoors(PlayerControls& controls) {
     const int doors = std::min(static_cast<int>(bus_->doors.size()), kDoorKeyCount);
     for (int i = 0; i < doors; ++i) {
         const BusDoorPoint* door = bus_->doors[static_cast<std::size_t>(i)].Get();
         if (door && door->isOpen) controls.Tap(kDoorKeys[i]);
     }
+}
+
+void StopService::CloseUp(PlayerControls& controls) {
+    CloseDoors(controls);
     if (PlatformOut()) controls.Tap(KeyCode::P);
     if (bus_->_down) controls.Tap(KeyCode::K);
 }
 
-bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
+bool StopService::Nudge(PlayerControls& controls, float inStep) {
+    // Held already (a door key pressed while rolling in worked), or stuck
+    // against something: no nudge.
+    if (bus_->stopHold || inStep > kNudgeMostSeconds) nudgeLeft_ = 0.0f;
+    const bool back = nudgeLeft_ < 0.0f;
+    const CarDynamics* dynamics = bus_->carDynamics.Get();
+    const float speed = dynamics ? std::fabs(dynamics->ForwardSpeed()) : 0.0f;
+    if (back && !reversed_) {
+        controls.Tap(KeyCode::R);
+        reversed_ = true;
+        return false;
+    }
+    const float left = std::fabs(nudgeLeft_) - speed * Time::DeltaTime();
+    nudgeLeft_ = back ? -std::max(left, 0.0f) : std::max(left, 0.0f);
+    const float wanted = std::min(kNudgeMps, SpeedPlanner::SpeedToStandIn(std::max(left, 0.0f)));
+    const SpeedPlanner::Pedals pedals = SpeedPlanner::PedalsFor(wanted, speed);
+    controls.SetPedals(pedals.throttle, pedals.brake);
+    if (left > SpeedPlanner::kHaltMetres || speed > BusDriver::kStandingMps) return false;
     controls.SetPedals(false, true);
-    controls.SetSteer(0.0f);
+    nudgeLeft_ = 0.0f;
+    if (reversed_) controls.Tap(KeyCode::R);
+    reversed_ = false;
+    return true;
+}
+
+void StopService::Passengers(PlayerControls& controls, float now, float inStep) {
+    if (desk_.SaleOpen()) {
+        desk_.Begin(now);
+        To(Step::Sale, now);
+    } else if (quirks_.closeBeforeBoardingEnds && !closedEarly_ &&
+               inStep >= kCloseEarlyAfterSeconds && bus_->_currentPassangersEntering > 0) {
+        // Too soon: somebody is still getting on. Opened again after a while.
+        CloseDoors(controls);
+        closedEarly_ = true;
+        To(Step::Reopen, now);
+    } else if (inStep >= kAlightDecisionSeconds && NobodyWalks()) {
+        To(Step::Settle, now);
+    }
+}
+
+void StopService::AfterCloseUp(PlayerControls& controls, float now, float inStep) {
+    if (!reopened_) {
+        // The door key once more, the stop done or not.
+        if (!Reacted(inStep)) return;
+        controls.Tap(kDoorKeys[0]);
+        reopened_ = true;
+        To(Step::Recheck, now);
+        return;
+    }
+    if (!Reacted(inStep)) return;
+    if (AnyDoorOpen()) {
+        CloseUp(controls);
+        To(Step::AwaitEnd, now);
+        return;
+    }
+    To(StopEnded() ? Step::Leave : Step::AwaitEnd, now);
+}
+
+bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
+    if (step_ != Step::Nudge) {
+        controls.SetPedals(false, true);
+        controls.SetSteer(0.0f);
+    }
     if (!controls.Idle()) return false;
     const float inStep = now - stepSince_;
     switch (step_) {
@@ -117,9 +209,14 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
             if (!standing)
                 To(Step::Arrive, now);
             else if (inStep >= kArriveSeconds)
-                To(Step::Prepare, now);
+                To(nudgeLeft_ != 0.0f ? Step::Nudge : Step::Prepare, now);
+            break;
+        case Step::Nudge:
+            controls.SetSteer(0.0f);
+            if (Nudge(controls, inStep)) To(Step::Arrive, now);
             break;
         case Step::Prepare:
+            if (!Reacted(inStep)) break;
             Prepare(controls);
             To(Step::Kneel, now);
             break;
@@ -127,16 +224,22 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
             if (bus_->sDir == Vehicle::SuspensionDir::NONE) To(Step::OpenDoors, now);
             break;
         case Step::OpenDoors:
+            if (!Reacted(inStep)) break;
             OpenDoors(controls);
+            if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down) controls.Tap(KeyCode::K);
+            if (quirks_.reverseWithDoorsOpen && !reversed_) {
+                controls.Tap(KeyCode::R);
+                reversed_ = true;
+            }
             To(Step::Passengers, now);
             break;
         case Step::Passengers:
-            if (desk_.SaleOpen()) {
-                desk_.Begin(now);
-                To(Step::Sale, now);
-            } else if (inStep >= kAlightDecisionSeconds && NobodyWalks()) {
-                To(Step::Settle, now);
-            }
+            Passengers(controls, now, inStep);
+            break;
+        case Step::Reopen:
+            if (!Reacted(inStep)) break;
+            OpenDoors(controls);
+            To(Step::Passengers, now);
             break;
         case Step::Sale:
             if (desk_.Serve(controls, now)) To(Step::Passengers, now);
@@ -148,17 +251,29 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
                 To(Step::CloseUp, now);
             break;
         case Step::CloseUp:
+            if (!Reacted(inStep)) break;
             CloseUp(controls);
             To(Step::AwaitEnd, now);
             break;
         case Step::AwaitEnd:
-            if (StopEnded())
+            if (quirks_.reopenAfterSale && !reopened_)
+                To(Step::Recheck, now);
+            else if (StopEnded())
                 To(Step::Leave, now);
             else if (inStep >= kEndSeconds)
                 To(Step::Prepare, now);
             break;
+        case Step::Recheck:
+            AfterCloseUp(controls, now, inStep);
+            break;
         case Step::Leave:
-            if (MayDrive()) To(Step::Done, now);
+            if (reversed_) {
+                // The gear shows R: back to forward before driving on.
+                controls.Tap(KeyCode::R);
+                reversed_ = false;
+            } else if (MayDrive()) {
+                To(Step::Done, now);
+            }
             break;
         case Step::Done:
             return true;
@@ -170,6 +285,12 @@ std::string StopService::Describe() const {
     switch (step_) {
         case Step::Arrive:
             return "coming to a stand in the bay";
+        case Step::Nudge:
+            return "nudging the bus in the bay";
+        case Step::Reopen:
+            return "opening the doors again for those still getting on";
+        case Step::Recheck:
+            return "pressing a door key once more after closing up";
         case Step::Prepare:
         case Step::Kneel:
             return "kneeling the bus";

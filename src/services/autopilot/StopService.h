@@ -3,6 +3,7 @@
 
 #include "platform/runtime/ObjectPtr.h"
 #include "services/autopilot/DeskOperator.h"
+#include "services/autopilot/HumanHabits.h"
 
 class BusStop;
 class PlayerControls;
@@ -23,18 +24,29 @@ class Vehicle;
 /// platform in and raises the bus, the last of which ends the stop. When
 /// the stop does not end (someone was still walking) it opens up again.
 /// Once the stop panel has closed and the bus may drive, the stop is done.
+///
+/// A person's quirks (`HumanHabits::Stop`) change the when and the order:
+/// a pause before each key, a nudge of the bus once it stands, kneeling
+/// after the doors open, R tapped with the doors open (and again before
+/// driving on), the doors closed while passengers still get on and opened
+/// again, a door opened again after closing up. Should the bus not be fully
+/// in the bay with nothing open, the stop asks to be driven into again
+/// (`NeedsBay`).
 class StopService {
 public:
     enum class Step {
         Arrive,
+        Nudge,
         Prepare,
         Kneel,
         OpenDoors,
         Passengers,
+        Reopen,
         Sale,
         Settle,
         CloseUp,
         AwaitEnd,
+        Recheck,
         Leave,
         Done
     };
@@ -46,11 +58,24 @@ public:
     static constexpr float kEndSeconds = 2.0f;
     /// Seconds the bus stands still before the stop actions start.
     static constexpr float kArriveSeconds = 0.4f;
+    /// Pace of a nudge once standing, m/s; seconds of walking in before a
+    /// person closes the doors too early.
+    static constexpr float kNudgeMps = 0.6f;
+    static constexpr float kCloseEarlyAfterSeconds = 1.0f;
+    /// A nudge that gets nowhere (something in the way) ends after this, s.
+    static constexpr float kNudgeMostSeconds = 5.0f;
 
     StopService(Vehicle& bus, UICash& desk, UIBusPanel* panel);
 
-    /// Starts serving `stop` (the bus is in its bay).
-    void Begin(BusStop& stop, float nowSeconds);
+    /// Starts serving `stop` (the bus is in its bay), with a person's
+    /// `quirks` (none for the careful driver).
+    void Begin(BusStop& stop, float nowSeconds, const HumanHabits::Stop& quirks = {});
+    /// The bus is not fully in the bay with no stop action open: it is to be
+    /// driven into the bay again, then `Resume`d.
+    bool NeedsBay() const;
+    void Resume(float nowSeconds);
+    /// `stop` is being served (begun and not done).
+    bool Serving(const BusStop& stop) const;
     /// One frame; true once the stop is done and the bus may drive on.
     /// `standing` tells whether the bus stands still.
     bool Serve(PlayerControls& controls, bool standing, float nowSeconds);
@@ -69,10 +94,17 @@ private:
     bool RidersSeated() const;
     bool StopEnded() const;
     bool MayDrive() const;
+    bool AnyDoorOpen() const;
     void Prepare(PlayerControls& controls);
     void OpenDoors(PlayerControls& controls);
+    void CloseDoors(PlayerControls& controls);
     void CloseUp(PlayerControls& controls);
     void To(Step step, float nowSeconds);
+    /// The quirks' pause before a key is over.
+    bool Reacted(float inStepSeconds) const { return inStepSeconds >= quirks_.reactionSeconds; }
+    bool Nudge(PlayerControls& controls, float inStepSeconds);
+    void Passengers(PlayerControls& controls, float now, float inStep);
+    void AfterCloseUp(PlayerControls& controls, float now, float inStep);
 
     ObjectPtr<Vehicle> bus_;
     ObjectPtr<BusStop> stop_;
@@ -82,4 +114,11 @@ private:
     float stepSince_ = 0.0f;
     bool kneel_ = false;
     bool platform_ = false;
+    HumanHabits::Stop quirks_;
+    /// Of the quirks: metres still to nudge; R tapped with the doors open;
+    /// the doors closed early, a door opened again after closing up.
+    float nudgeLeft_ = 0.0f;
+    bool reversed_ = false;
+    bool closedEarly_ = false;
+    bool reopened_ = false;
 };

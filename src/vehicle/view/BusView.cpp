@@ -122,9 +122,15 @@ void BusView::Start() {
 }
 
 void BusView::BuildBody(const BusParts& parts) {
+    // The bus's own glass: the rain wets it through its "_Cutoff".
+    std::shared_ptr<Material> glass = MaterialLibrary::Copy("Glass");
+    if (Vehicle* bus = bus_.Get()) {
+        if (!bus->glassMaterial) bus->glassMaterial = glass;
+        glass = bus->glassMaterial;
+    }
     GameObject* body = Part("Body", view_->transform(), parts.body,
                             {MaterialLibrary::Copy("BusBody"), MaterialLibrary::Get("Painted"),
-                             MaterialLibrary::Get("Glass"), MaterialLibrary::Get("Display")});
+                             glass, MaterialLibrary::Get("Display")});
     body->GetComponent<MeshRenderer>()->castShadows = true;
     body_ = &body->transform();
 }

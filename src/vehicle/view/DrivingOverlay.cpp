@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "core/GameController.h"
 #include "persistence/GameSettings.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/view/StopNotice.h"
 
 namespace {
 
@@ -67,17 +70,36 @@ const Text* DrivingOverlay::stopText() const {
     return stop_.Get();
 }
 
+const Text* DrivingOverlay::bayText() const {
+    return bay_.Get();
+}
+
+const Text* DrivingOverlay::noticeText() const {
+    return notice_.Get();
+}
+
 void DrivingOverlay::Awake() {
     GameObject* panel = Element(transform(), "DrivingPanel");
-    // Top-left under the line's panel, 300 × 120 canvas units, 16 from the left edge.
-    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -160}, {300, 120});
+    // Top-left under the line's panel, 300 × 150 canvas units, 16 from the left edge.
+    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -175}, {300, 150});
     Image* back = panel->AddComponent<Image>();
     back->color = kPanelColor;
     back->raycastTarget = false;
     speed_ = Line(panel->transform(), "Speed", 8, 48, 40, true);
     gear_ = Line(panel->transform(), "Gear", 8, 48, 30, true, kAccent);
     gear_->alignment = TextAnchor::MiddleRight;
-    stop_ = Line(panel->transform(), "Stop", 66, 40, 18, false);
+    stop_ = Line(panel->transform(), "Stop", 62, 36, 18, false);
+    bay_ = Line(panel->transform(), "Bay", 100, 36, 18, true, kAccent);
+    // The notice: a banner across the top middle of the screen.
+    GameObject* banner = Element(transform(), "StopNotice");
+    banner->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0, -150}, {620, 56});
+    Image* bannerBack = banner->AddComponent<Image>();
+    bannerBack->color = kPanelColor;
+    bannerBack->raycastTarget = false;
+    notice_ = Line(banner->transform(), "Text", 8, 40, 24, true);
+    notice_->alignment = TextAnchor::MiddleCenter;
+    banner_ = banner;
+    banner->SetActive(false);
 }
 
 void DrivingOverlay::Update() {
@@ -92,7 +114,16 @@ void DrivingOverlay::Update() {
                             : "Gear -");
     const GameController* game = GameController::GetInstance();
     const BusStop* stop = game ? game->currentBusStop.Get() : nullptr;
+    // The last stop served, the line is done but for the way back.
+    const BusLine* line = game ? game->currentLine.Get() : nullptr;
+    if (game && game->isReturningToTerminal && line && !line->busStops.empty())
+        stop = line->busStops.back().Get();
     Show(*stop_,
          stop ? (stop->isTerminal ? "Terminal: <b>" : "Next stop: <b>") + stop->busStopName + "</b>"
               : noStopText);
+    Show(*bay_, bus ? StopNotice::Bay(*bus, stop) : "");
+    const std::string notice = bus ? StopNotice::Advice(*bus, stop, Time::GameTime()) : "";
+    Show(*notice_, notice);
+    if (GameObject* banner = banner_.Get(); banner && banner->activeSelf() == notice.empty())
+        banner->SetActive(!notice.empty());
 }

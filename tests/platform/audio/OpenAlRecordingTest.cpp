@@ -19,6 +19,7 @@
 #include "platform/audio/SoundGroups.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneManager.h"
+#include "support/OpenAlRecording.h"
 
 namespace {
 
@@ -85,35 +86,15 @@ Recording ReadWave(const fs::path& path) {
     return r;
 }
 
-/// Runs `play` in a child whose OpenAL records to `wave`; true when the
-/// child ended well.
+/// Plays the horn (or nothing) in a child whose OpenAL records to `wave`.
 bool RecordInChild(const fs::path& wave, bool playSomething) {
-    const fs::path conf = wave.string() + ".conf";
-    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave.string() << "\n";
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        unsetenv("ALSOFT_DRIVERS");
-        int code = 0;
-        {
-            Engine engine;
-            SceneManager::CreateScene("Recording");
-            AudioSystem* audio = engine.AddSystem(AudioSystem::Create());
-            GameSounds::DefineGroups(*audio);
-            if (audio->IsSilent() || audio->DeviceName().empty()) code = 3;
-            if (playSomething && !SoundGroups::PlaySound("Horn", 1.0f)) code = 4;
-            // The wave driver mixes in real time: let the horn sound out.
-            for (int i = 0; i < 45; ++i) {
-                engine.Frame(0.02f);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return citybus::testing::RecordInChild(
+        wave,
+        [playSomething](Engine&, AudioSystem& audio) {
+            GameSounds::DefineGroups(audio);
+            return playSomething && !SoundGroups::PlaySound("Horn", 1.0f) ? 4 : 0;
+        },
+        45);
 }
 
 TEST(OpenAlRecordingTest, TheHornIsHeardInTheRecordedMixAndSilenceIsSilent) {

@@ -210,6 +210,35 @@ TEST_F(BusViewTest, TheCamerasFollowTheDrawnBusAndTheCabViewHidesTheDriver) {
     EXPECT_FALSE(bus->handsVisible);
 }
 
+TEST_F(BusViewTest, TheChaseCameraPullsInBeforeAWallAndEasesOutOnceItIsGone) {
+    BusView* view = DrawnBus("bus1");
+    ASSERT_NE(view, nullptr);
+    GameObject* main = GameObject::Create("MainCamera");
+    main->AddComponent<Camera>();
+    auto* chase = main->AddComponent<ChaseCamera>();
+    chase->target = bus;
+    chase->Snap();
+    Frames(1);
+    const glm::vec3 sight =
+        view->ViewRoot()->Position() + glm::vec3(0, chase->sightHeightMetres, 0);
+    const float free = glm::distance(main->transform().Position(), sight);
+    // A house 6 m behind the bus, across the camera's line of sight.
+    GameObject* house = GameObject::Create("House");
+    house->layer = Layers::NameToLayer("Building");
+    house->transform().SetPosition(view->ViewRoot()->Position() + glm::vec3(0, 3, -9));
+    house->AddComponent<BoxCollider>()->SetSize(glm::vec3(20, 6, 2));
+    Frames(1);
+    const glm::vec3 pulled = main->transform().Position();
+    EXPECT_GT(pulled.z, house->transform().Position().z + 1.0f) << "before the wall at once";
+    EXPECT_LT(glm::distance(pulled, sight), free - 3.0f);
+    GameObject::Destroy(house);
+    Frames(2);
+    const float justAfter = glm::distance(main->transform().Position(), sight);
+    EXPECT_LT(justAfter, free - 2.0f) << "it eases out, it does not jump";
+    Frames(150);
+    EXPECT_NEAR(glm::distance(main->transform().Position(), sight), free, 0.1f);
+}
+
 TEST_F(BusViewTest, TheOverlayShowsSpeedGearAndStop) {
     struct Case {
         int gear;

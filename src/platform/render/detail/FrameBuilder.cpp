@@ -116,6 +116,7 @@ void FrameBuilder::BuildGlobals(FrameData& frame) {
     const RenderSettings& rs = RenderSettings::Current();
     const float day = std::clamp(Shader::GetGlobalFloat("_IS_DAY", 1.0f), 0.0f, 1.0f);
     frame.isDay = day;
+    frame.wetness = std::clamp(Shader::GetGlobalFloat("_Wetness", 0.0f), 0.0f, 1.0f);
     frame.ambientSky = glm::mix(rs.ambientSkyNight, rs.ambientSkyDay, day);
     frame.ambientGround = glm::mix(rs.ambientGroundNight, rs.ambientGroundDay, day);
     frame.skyZenith = glm::mix(rs.skyZenithNight, rs.skyZenithDay, day);

@@ -99,6 +99,8 @@ struct FrameData {
     QualityLevel quality;
 
     float isDay = 1.0f;
+    /// Rain on the streets, 0 dry … 1 soaked (the global "_Wetness").
+    float wetness = 0.0f;
     /// The way sunlight travels, and what it adds (0 at night).
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 sunRadiance{0.0f};

@@ -175,6 +175,7 @@ void GlScenePass::SetViewUniforms(const FrameData& frame, const CameraFrame& vie
     p.Set("uCameraPosition", view.position);
     p.Set("uTime", frame.timeSeconds);
     p.Set("_IS_DAY", frame.isDay);
+    p.Set("uWetness", frame.wetness);
     p.Set("uSunDirection", frame.sunDirection);
     p.Set("uSunRadiance", frame.sunRadiance);
     p.Set("uAmbientSky", frame.ambientSky);

@@ -56,6 +56,7 @@ uniform float _Cutoff;
 uniform sampler2D _MainTex;
 
 uniform float _IS_DAY;
+uniform float uWetness;
 uniform float uTime;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -134,6 +135,26 @@ vec3 SkyColor(vec3 dir) {
     return mix(uSkyHorizon, uSkyZenith, pow(t, 0.6));
 }
 
+/// Sharp highlights of the lamps and headlights on a wet surface.
+vec3 WetReflections(vec3 n, vec3 v) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 h = normalize(toLight / max(d, 1e-4) + v);
+        float fall = clamp(1.0 - d / (uPointPositionRange[i].w * 2.5), 0.0, 1.0);
+        sum += uPointRadiance[i] * pow(max(dot(n, h), 0.0), 60.0) * fall * 1.5;
+    }
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 toLight = uSpotPositionRange[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 h = normalize(toLight / max(d, 1e-4) + v);
+        float fall = clamp(1.0 - d / uSpotPositionRange[i].w, 0.0, 1.0);
+        sum += uSpotRadianceInner[i].rgb * pow(max(dot(n, h), 0.0), 60.0) * fall * 0.6;
+    }
+    return sum + ToLinear(SkyColor(reflect(-v, n))) * 0.08 * mix(0.3, 1.0, _IS_DAY);
+}
+
 float Droplets(vec2 uv) {
     vec2 cell = floor(uv * 18.0);
     vec2 f = fract(uv * 18.0) - 0.5;
@@ -163,8 +184,12 @@ void main() {
         vec3 h = normalize(sunL + v);
         float shininess = mix(8.0, 256.0, clamp(_Glossiness, 0.0, 1.0));
         float specular = pow(max(dot(n, h), 0.0), shininess) * _Glossiness * ndl;
+        // Wet ground: darker, and mirror-like for the sky and the lamps.
+        float wet = uMode == 0 ? uWetness * smoothstep(0.8, 0.95, n.y) : 0.0;
+        albedo *= 1.0 - 0.45 * wet;
         vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * specular * shadow;
         lit += LocalLights(n, albedo);
+        if (wet > 0.0) lit += wet * WetReflections(n, v);
         if (uMode == 0 || uMode == 3) {
             lit += ToLinear(_EmissionColor.rgb * vColor.rgb) * _LightSwitch * vColor.a;
             lit += ToLinear(_NightEmission.rgb) * (1.0 - _IS_DAY) * vColor.a;

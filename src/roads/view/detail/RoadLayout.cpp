@@ -209,6 +209,7 @@ RoadLayout BuildRoadLayout(const OrvRoadManager& roads, const std::vector<const 
     const float spacing = std::isfinite(unit) ? 2.0f * unit * roads.lineSpacing : 0.0f;
     const float lane = std::max(spacing, kMinLaneWidthMetres);
     layout.laneWidthMetres = lane;
+    layout.drivenLaneWidthMetres = spacing;
 
     for (const auto& [pair, lanes] : LanesByStreet(roads, owners)) {
         const Lane& reference = ReferenceLane(lanes);

@@ -60,6 +60,9 @@ struct RoadLayout {
     /// One per node, in the order of the nodes given.
     std::vector<JunctionShape> junctions;
     float laneWidthMetres = kMinLaneWidthMetres;
+    /// The lanes' own width (twice the lane offset unit times the line
+    /// spacing), which the drawn width may exceed (a tightly authored city).
+    float drivenLaneWidthMetres = 0.0f;
     /// Ground-plane bounds of the nodes and street lines (x, z).
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A stop served by hand in a window under Xvfb, with the keyboard only: the
+# key script hand_stop.keys starts line 1 of the fixture "handstop" with
+# Enter, drives into the High Street bay with W and S reading the HUD's
+# "Bay ahead" and speed, opens the doors with O, reads "Close the doors to
+# drive" and closes them; the stop is served and the result screen opens.
+# The pictures of the bay from 50 m, of the bus in the bay and of the
+# notice are checked for detail and text.
+# Usage: run_hand_stop_test.sh CITYBUS RENDER_CHECK CITY_FILE KEY_SCRIPT OUTPUT_DIR
+set -euo pipefail
+citybus=$1
+check=$2
+city=$3
+keys=$4
+out=$5
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+export GALLIUM_DRIVER=llvmpipe
+xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --city "$city" --line 1 --keys "$keys" \
+  --screenshot "$out"
+for picture in bay_50m in_the_bay close_the_doors served; do
+  test -f "$out/$picture.png" || { echo "missing $picture.png"; exit 1; }
+done
+# The driving overlay (speed, stop, "Bay ahead" / "In the bay") top left.
+"$check" --text-in 16,100,316,250 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
+# The stop's banner across the top middle ("Close the doors to drive [O]").
+"$check" --text-in 330,122,950,178 "$out/close_the_doors.png"
+echo "pictures in $out"
