@@ -26,6 +26,9 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::uint32_t SettingsJournal::IdentityInFile(const std::string& databasePath) {
+    // Never waits on a FIFO put where the store belongs.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(databasePath, error)) return 0;
     std::ifstream file(databasePath, std::ios::binary);
     std::array<unsigned char, kHeaderBytes> header{};
     if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return 0;
