@@ -52,10 +52,12 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
+# One rendering thread: the window only has to be there.
+export LP_NUM_THREADS=1
 # A store to lock: a headless run makes one.
 "$citybus" --headless --frames 1 > /dev/null 2>&1
 store="$CITYBUS_DATA_DIR/settings.db"
-"$probe" hold "$store" 6 > "$work/lock.log" &
+"$probe" hold "$store" 4 > "$work/lock.log" &
 lock=$!
 for _ in $(seq 1 50); do
   grep -q held "$work/lock.log" && break
