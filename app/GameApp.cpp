@@ -9,6 +9,8 @@
 
 #include "FreeDrive.h"
 #include "LookShots.h"
+#include "ProgressSaver.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
 #include "busline/BusLineLinks.h"
 #include "busline/CashDeskPrefab.h"
@@ -120,7 +122,8 @@ void WireSounds() {
 void WireScreenshots() {
     GameControllerLinks::captureScreenshot = [](const std::string& name, int superSize) {
         std::string file = name;
-        for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file)); ++n)
+        std::error_code unknown;
+        for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file), unknown); ++n)
             file = name + "-" + std::to_string(n);
         ScreenCapture::CaptureScreenshot(file, superSize);
         std::printf("citybus: screenshot %s\n", ScreenCapture::ResolvePath(file).c_str());
@@ -276,15 +279,18 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
 int RunWindowed(Engine& engine, const FreeDrive& d) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && !QuitSignals::Requested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
     }
+    if (QuitSignals::Requested()) std::printf("citybus: quitting on %s\n", QuitSignals::Name());
     const glm::vec3 at = d.city.bus->transform().Position();
     std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
                 glm::distance(at, d.city.spawnPosition));
+    ProgressSaver::SaveAll();
+    std::fflush(stdout);
     return 0;
 }
 
@@ -296,7 +302,13 @@ void Frames(Engine& engine, int count) {
 /// Drives off with the throttle held, then takes the chase, in-cab and
 /// night pictures, each after the view has settled.
 int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made || !std::filesystem::is_directory(folder, made)) {
+        std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n", folder.c_str(),
+                     made ? made.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     int failures = 0;
     auto token =
         ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {

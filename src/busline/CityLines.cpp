@@ -123,6 +123,15 @@ bool SectionList(const CityFile::City& city, const std::string& key, const std::
 
 bool ReadAll(const json& stopList, const json& lineList, const std::string& fileName,
              CityLines& read, std::string& error) {
+    const auto tooMany = [&](const char* list, std::size_t count, int most) {
+        if (count <= static_cast<std::size_t>(most)) return false;
+        error = fileName + ": \"" + list + "\": a city has at most " + std::to_string(most) + " " +
+                list + ", not " + std::to_string(count);
+        return true;
+    };
+    if (tooMany("stops", stopList.size(), CityLines::kMostStops) ||
+        tooMany("lines", lineList.size(), CityLines::kMostLines))
+        return false;
     std::set<std::string> names;
     for (std::size_t i = 0; i < stopList.size() && error.empty(); ++i) {
         CityLines::Stop stop;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "busline/BusLine.h"
@@ -241,13 +242,18 @@ void GameController::AddPassangerMoney() {
     const int passengers =
         vehicle && vehicle->truckObject ? vehicle->truckObject->passengersNumber : 0;
     const int ticketPrice = LineLinks::TicketPrice(line);
-    int coins = ticketPrice * passengers;
+    // Summed in 64 bits and kept within an int, however long the delay.
+    std::int64_t coins = static_cast<std::int64_t>(ticketPrice) * passengers;
     const float margin = LineLinks::GetTime(line) - time;
     if (margin < 0.0f) {
-        const int ticketsLost = static_cast<int>(std::ceil(margin / kDelaySecondsPerTicket));
-        coins = std::max(0, coins + ticketsLost * ticketPrice);
+        const double ticketsLost = std::ceil(margin / kDelaySecondsPerTicket);
+        const double lost = std::max(ticketsLost, -1.0e12) * static_cast<double>(ticketPrice);
+        coins =
+            std::max<std::int64_t>(0, coins + static_cast<std::int64_t>(std::max(lost, -1.0e15)));
     }
-    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, coins);
+    const int paid =
+        static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, paid);
 }
 
 void GameController::AddPassanger(int count) {

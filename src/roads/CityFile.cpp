@@ -1,14 +1,14 @@
 #include "roads/CityFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
 #include "roads/JsonFields.h"
 
 namespace {
@@ -65,6 +65,10 @@ void ReadNode(const json& object, std::size_t index, CityFile::Node& n, std::str
     f.Bool("spawnPoint", n.spawnPoint);
     f.Float("spawnTimer", n.spawnTimer);
     f.StringList("connectedNodes", n.connectedNodes);
+    if (n.connectedNodes.size() > static_cast<std::size_t>(CityFile::kMostNeighbours)) {
+        f.Fail("connectedNodes",
+               "a node has at most " + std::to_string(CityFile::kMostNeighbours) + " neighbours");
+    }
     f.Finish();
 }
 
@@ -118,14 +122,40 @@ void ReadLight(const json& object, std::size_t index, CityFile::LightHead& l, st
 }
 
 template <class Item, class Reader>
-void ReadList(JsonFields& top, const char* key, std::vector<Item>& out, Reader read,
+void ReadList(JsonFields& top, const char* key, std::vector<Item>& out, Reader read, int most,
               std::string& error) {
     const json* list = top.Array(key);
     if (!list) return;
+    if (list->size() > static_cast<std::size_t>(most)) {
+        return top.Fail(key, "a city holds at most " + std::to_string(most) + " of these, not " +
+                                 std::to_string(list->size()));
+    }
     for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
         Item item;
         read((*list)[i], i, item, error);
         out.push_back(std::move(item));
+    }
+}
+
+/// What the bake makes grows with the lanes at every junction: each street's
+/// lanes counted at each of its ends (a street not authored has the road
+/// manager's lanes).
+void CheckLaneEnds(const CityFile::City& city, std::string& error) {
+    std::map<std::pair<std::string, std::string>, int> lanes;
+    for (const CityFile::Street& street : city.streets)
+        lanes[std::minmax(street.nodes[0], street.nodes[1])] = street.linesNumber;
+    long long ends = 0;
+    for (const CityFile::Node& node : city.nodes) {
+        for (const std::string& other : node.connectedNodes) {
+            const auto found = lanes.find(std::minmax(node.name, other));
+            const int count = found != lanes.end() ? found->second : city.roadManager.linesNumber;
+            ends += std::max(count, 1);
+        }
+    }
+    if (ends > CityFile::kMostLaneEnds) {
+        error = "the streets have " + std::to_string(ends) +
+                " lane ends (each street's lanes at each of its junctions); a city has at most " +
+                std::to_string(CityFile::kMostLaneEnds);
     }
 }
 
@@ -183,9 +213,18 @@ void CheckNames(const CityFile::City& city, std::string& error) {
             error = where + "the name is used twice";
         }
     }
+    if (error.empty()) CheckLaneEnds(city, error);
 }
 
 }  // namespace
+
+bool CityFile::IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameLength || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+}
 
 const std::vector<std::string>& CityFile::OtherSectionKeys() {
     static const std::vector<std::string> keys{"stops",   "lines",  "spawnZones",    "pedestrians",
@@ -194,23 +233,19 @@ const std::vector<std::string>& CityFile::OtherSectionKeys() {
 }
 
 bool CityFile::Load(const std::string& path, City& city, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    const AtomicFile::Text file = AtomicFile::ReadText(path, kMostFileBytes);
+    if (!file.result) {
+        error = path + ": cannot be read: " + file.result.reason;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, city, error);
+    return Parse(file.text, path, city, error);
 }
 
 bool CityFile::Parse(const std::string& text, const std::string& fileName, City& city,
                      std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& problem) {
-        error = fileName + ": not valid JSON: " + problem.what();
+    if (!JsonText::Parse(text, document, error)) {
+        error = fileName + ": " + error;
         return false;
     }
     std::string problem;
@@ -221,12 +256,22 @@ bool CityFile::Parse(const std::string& text, const std::string& fileName, City&
     top.RequiredString("name", read.name);
     if (const json* settings = top.Object("roadManager"))
         ReadSettings(*settings, read.roadManager, problem);
-    ReadList(top, "nodes", read.nodes, ReadNode, problem);
-    ReadList(top, "streets", read.streets, ReadStreet, problem);
-    ReadList(top, "lights", read.lights, ReadLight, problem);
+    if (top.Ok() && !IsPlainName(read.name)) {
+        top.Fail("name", "must be a plain name (at most " + std::to_string(kMostNameLength) +
+                             " characters, no '/', '\\', \"..\" or control characters)");
+    }
+    ReadList(top, "nodes", read.nodes, ReadNode, kMostNodes, problem);
+    ReadList(top, "streets", read.streets, ReadStreet, kMostStreets, problem);
+    ReadList(top, "lights", read.lights, ReadLight, kMostLights, problem);
     for (const std::string& key : OtherSectionKeys()) {
-        if (const json* list = top.Array(key.c_str()))
-            read.otherSections.emplace_back(key, list->dump());
+        const json* list = top.Array(key.c_str());
+        if (!list) continue;
+        if (list->size() > static_cast<std::size_t>(kMostSectionItems)) {
+            top.Fail(key, "a city holds at most " + std::to_string(kMostSectionItems) +
+                              " of these, not " + std::to_string(list->size()));
+            continue;
+        }
+        read.otherSections.emplace_back(key, list->dump());
     }
     top.Finish();
     if (problem.empty()) CheckNames(read, problem);

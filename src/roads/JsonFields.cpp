@@ -5,9 +5,24 @@
 #include <cstdlib>
 #include <limits>
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
+#include "roads/CityFile.h"
+
 namespace RoadDetail {
+namespace {
+
+/// How far from 0 a number may lie: an authored one within the world, a
+/// baked one within twice that (a lane's curve may swing out past the last
+/// junction).
+template <class Json>
+constexpr double kMostMagnitude =
+    std::is_same_v<Json, BakedJson> ? 2.0 * CityFile::kWorldHalfSizeMetres
+                                    : CityFile::kWorldHalfSizeMetres;
+
+}  // namespace
 
 template <class Json>
 JsonFieldsOf<Json>::JsonFieldsOf(const Json& object, std::string where, std::string& error)
@@ -38,6 +53,14 @@ bool JsonFieldsOf<Json>::ToFloat(const Json& value, const std::string& field, fl
     const double number = value.template get<double>();
     if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
         Fail(field, "is not a finite number");
+        return false;
+    }
+    if (std::abs(number) > kMostMagnitude<Json>) {
+        Fail(field,
+             "must be within ±" + std::to_string(static_cast<int>(kMostMagnitude<Json>)) +
+                 " (the world is " +
+                 std::to_string(static_cast<int>(2.0 * CityFile::kWorldHalfSizeMetres / 1000.0)) +
+                 " km across)");
         return false;
     }
     out = static_cast<float>(number);

@@ -34,6 +34,18 @@ void AssetFields::Int(const char* field, int& out, bool required) {
     out = static_cast<int>(wide);
 }
 
+void AssetFields::Int(const char* field, int& out, int min, int max, bool required) {
+    int read = out;
+    const std::size_t before = errors_.size();
+    Int(field, read, required);
+    if (errors_.size() != before) return;
+    if (read < min || read > max) {
+        return Fail(field,
+                    ("must be from " + std::to_string(min) + " to " + std::to_string(max)).c_str());
+    }
+    out = read;
+}
+
 void AssetFields::Bool(const char* field, bool& out, bool required) {
     const nlohmann::json* value = Field(field, required);
     if (!value) return;

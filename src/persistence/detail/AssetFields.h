@@ -15,6 +15,9 @@ public:
     /// of the wrong type is recorded as an error. `required` makes an absent
     /// field an error too.
     void Int(const char* field, int& out, bool required = false);
+    /// A whole number from `min` to `max`: every count and price of an
+    /// asset is bounded, so the sums the game makes of them stay in range.
+    void Int(const char* field, int& out, int min, int max, bool required = false);
     void Bool(const char* field, bool& out, bool required = false);
     void String(const char* field, std::string& out, bool required = false);
     void StringList(const char* field, std::vector<std::string>& out);

@@ -82,8 +82,9 @@ void ImGuiLayer::EnsureFonts(float uiScale) {
     fontScale_ = uiScale;
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    const bool haveFonts =
-        std::filesystem::exists(kFontRegular) && std::filesystem::exists(kFontBold);
+    std::error_code missing;
+    const bool haveFonts = std::filesystem::exists(kFontRegular, missing) &&
+                           std::filesystem::exists(kFontBold, missing);
     if (!haveFonts)
         Debug::LogWarning(
             "UI: DejaVu Sans not found (install fonts-dejavu-core); using ImGui's font");
