@@ -33,7 +33,7 @@ test: build
 asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target citybus_unit_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target citybus_unit_tests citybus_scenario_tests
 	scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
 
 # The benchmarks; the path search's comparison needs Boost.Graph, installed

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "LookShots.h"
+#include "ProgressSaver.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
 #include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
@@ -95,15 +97,18 @@ glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
 int RunWindowed(Engine& engine, const FreeDrive::Parts& d) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && !QuitSignals::Requested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
     }
+    if (QuitSignals::Requested()) std::printf("citybus: quitting on %s\n", QuitSignals::Name());
     const glm::vec3 at = d.city.bus->transform().Position();
     std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
                 glm::distance(at, d.city.spawnPosition));
+    ProgressSaver::SaveAll();
+    std::fflush(stdout);
     return 0;
 }
 
@@ -116,7 +121,13 @@ void Frames(Engine& engine, int count) {
 /// night pictures, each after the view has settled.
 int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
                    const std::string& folder) {
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made || !std::filesystem::is_directory(folder, made)) {
+        std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n", folder.c_str(),
+                     made ? made.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     int failures = 0;
     auto token =
         ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {

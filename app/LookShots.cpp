@@ -183,7 +183,13 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
 
 int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIView& ui,
                  const std::string& folder, bool panelsOnly) {
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made || !std::filesystem::is_directory(folder, made)) {
+        std::fprintf(stderr, "citybus look: cannot make the screenshot folder %s\n",
+                     folder.c_str());
+        return 1;
+    }
     Shooter shots(engine, render, ui, folder);
     GameEvents* events = GameEvents::GetInstance();
     LinesPanel* lines = d.hud->GetComponentInChildren<LinesPanel>(true);

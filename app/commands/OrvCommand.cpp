@@ -14,8 +14,6 @@
 //
 // A bad file or bad JSON prints one line on standard error and exits with 1.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,11 +23,13 @@
 
 #include "../CommandRegistry.h"
 #include "persistence/SaveRecordLayouts.h"
+#include "platform/serialization/JsonText.h"
 #include "platform/serialization/NrbfJson.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfRecordJson.h"
 #include "platform/serialization/NrbfRecordList.h"
 #include "platform/serialization/NrbfWriter.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace {
 
@@ -46,29 +46,39 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-/// The whole file, or nothing when it is missing, not a regular file or unreadable.
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+/// The largest file the tool reads, bytes: saves and their JSON are small.
+constexpr std::size_t kMostFileBytes = std::size_t{64} << 20;
+
+/// The whole file ("-": standard input), or nothing with the reason in `error`.
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string& error) {
     if (path == "-") {
         std::vector<std::uint8_t> bytes;
-        for (int c = std::getchar(); c != EOF; c = std::getchar())
+        for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+            if (bytes.size() >= kMostFileBytes) {
+                error = "standard input holds more than " + std::to_string(kMostFileBytes >> 20) +
+                        " MB";
+                return std::nullopt;
+            }
             bytes.push_back(static_cast<std::uint8_t>(c));
-        if (std::ferror(stdin)) return std::nullopt;
+        }
+        if (std::ferror(stdin)) {
+            error = "cannot read standard input";
+            return std::nullopt;
+        }
         return bytes;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
-    return bytes;
+    AtomicFile::Contents contents = AtomicFile::Read(path, kMostFileBytes);
+    if (!contents.result) {
+        error = contents.result.message;
+        return std::nullopt;
+    }
+    return std::move(contents.bytes);
 }
 
 int RunDump(const OrvOptions& options) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(options.file);
-    if (!bytes) return Fail("cannot read " + options.file);
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(options.file, error);
+    if (!bytes) return Fail(error);
     NrbfResult<NrbfDocument> document = NrbfReader::Read(*bytes);
     if (!document) return Fail(options.file + ": " + document.Error());
     nlohmann::ordered_json json = NrbfJson::ToJson(document.Value());
@@ -108,17 +118,19 @@ int RunWrite(const OrvOptions& options) {
     }
     const NrbfRecordLayout& layout =
         options.kind == "slots" ? SaveRecordLayouts::GameSlot() : SaveRecordLayouts::VehicleData();
-    const std::optional<std::vector<std::uint8_t>> text = ReadFile(options.input);
-    if (!text) return Fail("cannot read " + options.input);
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return Fail(options.input + ": not valid JSON");
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> text = ReadFile(options.input, error);
+    if (!text) return Fail(error);
+    nlohmann::ordered_json json;
+    if (!JsonText::Parse(
+            std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), json,
+            error))
+        return Fail(options.input + ": " + error);
     NrbfResult<std::vector<std::uint8_t>> bytes = Encode(options, layout, json);
     if (!bytes) return Fail(bytes.Error());
-    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.Value().data()),
-              static_cast<std::streamsize>(bytes.Value().size()));
-    out.close();
-    if (!out) return Fail("cannot write " + options.output);
+    // As the game saves: the old file stays whole until the new one is.
+    const AtomicFile::Result written = AtomicFile::Write(options.output, bytes.Value());
+    if (!written) return Fail(written.message);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/serialization/JsonFields.h"
 #include "roads/BakedJsonWriter.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool ReadLeg(const BakedJson& object, const std::string& where, const Limits& li
              const std::map<std::string, int>& byName, BakedBusStops::Leg& leg,
              std::string& error) {
     FloatJsonFields f(object, where, error);
+    CityNumbers::Limit(f);
     std::string to;
     f.String("to", to, JsonNeed::NonEmpty);
     f.FloatAtLeast("distance", leg.distance, 0.0f, false);
@@ -62,6 +64,7 @@ bool ReadStop(const BakedJson& object, const std::string& where, const Limits& l
               const std::map<std::string, int>& byName, BakedBusStops::Stop& stop,
               std::string& error) {
     FloatJsonFields f(object, where, error);
+    CityNumbers::Limit(f);
     f.String("name", stop.name, JsonNeed::NonEmpty);
     f.Int("point", stop.point, 0, limits.points - 1);
     const BakedJson* legs = f.Array("legs");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/serialization/JsonFields.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::vector<glm::vec3> DefaultLeavePoints() {
 
 void ReadStop(const json& object, std::size_t index, CityLines::Stop& stop, std::string& error) {
     CityFields f(object, Element("stops", index, object), error);
+    CityNumbers::Limit(f);
     f.String("name", stop.name, JsonNeed::NonEmpty);
     f.Vec3("position", stop.position, JsonNeed::Required);
     f.Float("yaw", stop.yaw);
@@ -91,6 +93,7 @@ void ResolveStops(CityFields& f, const CityLines& lines, const std::vector<std::
 void ReadLine(const json& object, std::size_t index, const CityLines& lines, CityLines::Line& line,
               std::string& error) {
     CityFields f(object, Element("lines", index, object), error);
+    CityNumbers::Limit(f);
     f.String("name", line.name, JsonNeed::NonEmpty);
     std::vector<std::string> stopNames;
     std::string terminal;
@@ -123,6 +126,15 @@ bool SectionList(const CityFile::City& city, const std::string& key, const std::
 
 bool ReadAll(const json& stopList, const json& lineList, const std::string& fileName,
              CityLines& read, std::string& error) {
+    const auto tooMany = [&](const char* list, std::size_t count, int most) {
+        if (count <= static_cast<std::size_t>(most)) return false;
+        error = fileName + ": \"" + list + "\": a city has at most " + std::to_string(most) + " " +
+                list + ", not " + std::to_string(count);
+        return true;
+    };
+    if (tooMany("stops", stopList.size(), CityLines::kMostStops) ||
+        tooMany("lines", lineList.size(), CityLines::kMostLines))
+        return false;
     std::set<std::string> names;
     for (std::size_t i = 0; i < stopList.size() && error.empty(); ++i) {
         CityLines::Stop stop;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/ControlledBus.h"
@@ -248,13 +249,18 @@ void GameController::AddPassangerMoney() {
     const ControlledBus* bus = Bus();
     const int passengers = bus && bus->Truck() ? bus->Truck()->passengersNumber : 0;
     const int ticketPrice = line->TicketPrice();
-    int coins = ticketPrice * passengers;
+    // Summed in 64 bits and kept within an int, however long the delay.
+    std::int64_t coins = static_cast<std::int64_t>(ticketPrice) * passengers;
     const float margin = line->GetTime() - time;
     if (margin < 0.0f) {
-        const int ticketsLost = static_cast<int>(std::ceil(margin / kDelaySecondsPerTicket));
-        coins = std::max(0, coins + ticketsLost * ticketPrice);
+        const double ticketsLost = std::ceil(margin / kDelaySecondsPerTicket);
+        const double lost = std::max(ticketsLost, -1.0e12) * static_cast<double>(ticketPrice);
+        coins =
+            std::max<std::int64_t>(0, coins + static_cast<std::int64_t>(std::max(lost, -1.0e15)));
     }
-    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, coins);
+    const int paid =
+        static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, paid);
 }
 
 void GameController::AddPassanger(int count) {

@@ -45,6 +45,10 @@ void ReadCity(JsonFields& f, GameCity& city) {
     f.Int("population", city.population, 0, kMaxFigure);
     f.Int("levelReq", city.levelReq, 1, kMaxLevel);
     f.String("cityFile", city.cityFile, JsonNeed::NonEmpty);
+    if (!city.cityFile.empty() && !Resources::IsContentPath(city.cityFile))
+        f.Fail("cityFile", "must name a file inside the content folder (no \"..\", not absolute)");
+    if (!city.photo.empty() && !Resources::IsContentPath(city.photo))
+        f.Fail("photo", "must name a picture inside the content folder (no \"..\", not absolute)");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 namespace {
 
+/// The dearest item a shop may offer, coins.
+constexpr int kMostCoinPrice = 100000000;
+
 std::map<std::string, std::unique_ptr<Inapp>, std::less<>>& LoadedItems() {
     static std::map<std::string, std::unique_ptr<Inapp>, std::less<>> items;
     return items;
@@ -38,16 +41,12 @@ Inapp* Inapp::Load(std::string_view path) {
     JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     fields.String("name", item->name);
     fields.String("anroid_key", item->anroid_key);
-    fields.Int("coinPrice", item->coinPrice);
+    fields.Int("coinPrice", item->coinPrice, 0, kMostCoinPrice);
     fields.StringList("unlockOther", others);
     fields.Bool("isUnlocked", item->isUnlocked);
     fields.Bool("useSaveSlots", item->useSaveSlots);
     if (!fields.Ok()) {
         Debug::LogError(fields.Message());
-        return nullptr;
-    }
-    if (item->coinPrice < 0) {
-        Debug::LogError("content file " + key + ".json: field 'coinPrice' must not be negative");
         return nullptr;
     }
     // Registered before its companions load, so items that list each other

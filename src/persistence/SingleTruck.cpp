@@ -1,5 +1,6 @@
 #include "persistence/SingleTruck.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -36,29 +37,38 @@ struct ItemPaths {
     std::string inapp, level1, level2, level3, level4;
 };
 
+/// Bounds of a bus's figures: far above any bus, low enough that what the
+/// game adds and multiplies of them (the pay of a stop: passengers × fare)
+/// stays within an int.
+constexpr int kMostNumber = 100000;
+constexpr int kMostPassengers = 500;
+constexpr int kMostFigure = 1000000;
+constexpr int kMostLevel = 100;
+constexpr int kMostPrice = 100000000;
+
 void ReadFields(JsonFields& fields, SingleTruck& truck, ItemPaths& items) {
     int truckType = 0;
-    fields.Int("num", truck.num, JsonNeed::Required);
+    fields.Int("num", truck.num, 0, kMostNumber, JsonNeed::Required);
     fields.String("vehicletName", truck.vehicletName, JsonNeed::Required);
     fields.String("vehicletResourcesPatch", truck.vehicletResourcesPatch, JsonNeed::Required);
     fields.String("inapp", items.inapp);
     fields.Name("truck", kTruckTypeNames, truckType);
-    fields.Int("health", truck.health);
-    fields.Int("speed", truck.speed);
-    fields.Int("passengersNumber", truck.passengersNumber);
-    fields.Int("realPassengersNumber", truck.realPassengersNumber);
-    fields.Int("maxSatisfaction", truck.maxSatisfaction);
-    fields.Int("fuelCapacity", truck.fuelCapacity);
+    fields.Int("health", truck.health, 0, kMostFigure);
+    fields.Int("speed", truck.speed, 0, kMostFigure);
+    fields.Int("passengersNumber", truck.passengersNumber, 0, kMostPassengers);
+    fields.Int("realPassengersNumber", truck.realPassengersNumber, 0, kMostPassengers);
+    fields.Int("maxSatisfaction", truck.maxSatisfaction, 0, kMostFigure);
+    fields.Int("fuelCapacity", truck.fuelCapacity, 0, kMostFigure);
     fields.String("level1_upgrade", items.level1);
     fields.String("level2_upgrade", items.level2);
     fields.String("level3_upgrade", items.level3);
     fields.String("level4_upgrade", items.level4);
-    fields.Int("protectionMaxLevel", truck.protectionMaxLevel);
-    fields.Int("handlingMaxLevel", truck.handlingMaxLevel);
-    fields.Int("passengersMaxLevel", truck.passengersMaxLevel);
-    fields.Int("engineMaxLevel", truck.engineMaxLevel);
+    fields.Int("protectionMaxLevel", truck.protectionMaxLevel, 0, kMostLevel);
+    fields.Int("handlingMaxLevel", truck.handlingMaxLevel, 0, kMostLevel);
+    fields.Int("passengersMaxLevel", truck.passengersMaxLevel, 0, kMostLevel);
+    fields.Int("engineMaxLevel", truck.engineMaxLevel, 0, kMostLevel);
     fields.Bool("unlocked", truck.unlocked);
-    fields.Int("price", truck.price);
+    fields.Int("price", truck.price, 0, kMostPrice);
     fields.String("imageAtlasName", truck.imageAtlasName);
     fields.String("imageName", truck.imageName);
     truck.truck = static_cast<SingleTruck::TruckTypes>(truckType);
@@ -151,7 +161,8 @@ void SingleTruck::setPassengersLevel(int level) {
 }
 
 int SingleTruck::GetPassengersPerStop() {
-    const int level = passengersLevel();
+    // The level is a stored value: an absurd one must not wrap the sum.
+    const int level = std::min(passengersLevel(), kMostPassengers);
     return level <= 0 ? passengersNumber : passengersNumber + level;
 }
 

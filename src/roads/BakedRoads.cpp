@@ -8,6 +8,7 @@
 #include "platform/serialization/JsonFields.h"
 #include "platform/serialization/JsonTable.h"
 #include "roads/BakedJsonWriter.h"
+#include "roads/CityNumbers.h"
 #include "roads/detail/IndexedBakeLookups.h"
 
 namespace {
@@ -240,6 +241,7 @@ bool BakedRoads::Read(const BakedJson& section, const std::string& where, Networ
     std::string problem;
     Network read;
     Fields top(section, where, problem);
+    CityNumbers::Limit(top);
     ReadRecords(top, "nodes", NodeTable(), read.nodes);
     // Routes name their curves by index, so the curves come first.
     ReadRecords(top, "curves", CurveTable(read, network), read.curves);

@@ -1,17 +1,18 @@
 #include "roads/CityFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/serialization/JsonFields.h"
 #include "platform/serialization/JsonTable.h"
+#include "platform/serialization/JsonText.h"
 #include "platform/serialization/JsonValueOut.h"
+#include "platform/storage/AtomicFile.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ const JsonTable<Settings>& SettingsTable() {
     return table;
 }
 
+/// A node's "connectedNodes": its neighbours, at most `kMostNeighbours`.
+void ReadNeighbours(Fields& f, Node& node) {
+    f.StringList("connectedNodes", node.connectedNodes);
+    if (node.connectedNodes.size() > static_cast<std::size_t>(CityFile::kMostNeighbours)) {
+        f.Fail("connectedNodes",
+               "a node has at most " + std::to_string(CityFile::kMostNeighbours) + " neighbours");
+    }
+}
+
 const JsonTable<Node>& NodeTable() {
     static const JsonTable<Node> table =
         JsonTable<Node>()
@@ -85,7 +95,10 @@ const JsonTable<Node>& NodeTable() {
             .Bool("isCrossStreight", &Node::isCrossStreight, kOptional, kUnlessDefault)
             .Bool("spawnPoint", &Node::spawnPoint, kOptional, kUnlessDefault)
             .Float("spawnTimer", &Node::spawnTimer, kOptional, kUnlessDefault)
-            .StringList("connectedNodes", &Node::connectedNodes);
+            .Custom("connectedNodes", ReadNeighbours, [](JsonOut& out, const Node& node) {
+                out.Key("connectedNodes");
+                out.StringList(node.connectedNodes);
+            });
     return table;
 }
 
@@ -168,14 +181,40 @@ const JsonTable<Light>& LightTable() {
 /// The records of the list at `key`, each named for messages by `where`.
 template <class Item, class Where>
 void ReadList(Fields& top, const char* key, const JsonTable<Item>& table, std::vector<Item>& out,
-              Where where) {
+              int most, Where where) {
     const json* list = top.Array(key);
+    if (list && list->size() > static_cast<std::size_t>(most)) {
+        return top.Fail(key, "a city holds at most " + std::to_string(most) + " of these, not " +
+                                 std::to_string(list->size()));
+    }
     for (std::size_t i = 0; list && i < list->size() && top.Ok(); ++i) {
         Fields f = top.Nested((*list)[i], where((*list)[i], i));
         Item item;
         table.Read(f, item);
         f.Finish();
         out.push_back(std::move(item));
+    }
+}
+
+/// What the bake makes grows with the lanes at every junction: each street's
+/// lanes counted at each of its ends (a street not authored has the road
+/// manager's lanes).
+void CheckLaneEnds(const CityFile::City& city, std::string& error) {
+    std::map<std::pair<std::string, std::string>, int> lanes;
+    for (const CityFile::Street& street : city.streets)
+        lanes[std::minmax(street.nodes[0], street.nodes[1])] = street.linesNumber;
+    long long ends = 0;
+    for (const CityFile::Node& node : city.nodes) {
+        for (const std::string& other : node.connectedNodes) {
+            const auto found = lanes.find(std::minmax(node.name, other));
+            const int count = found != lanes.end() ? found->second : city.roadManager.linesNumber;
+            ends += std::max(count, 1);
+        }
+    }
+    if (ends > CityFile::kMostLaneEnds) {
+        error = "the streets have " + std::to_string(ends) +
+                " lane ends (each street's lanes at each of its junctions); a city has at most " +
+                std::to_string(CityFile::kMostLaneEnds);
     }
 }
 
@@ -233,9 +272,18 @@ void CheckNames(const CityFile::City& city, std::string& error) {
             error = where + "the name is used twice";
         }
     }
+    if (error.empty()) CheckLaneEnds(city, error);
 }
 
 }  // namespace
+
+bool CityFile::IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameLength || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+}
 
 const std::vector<std::string>& CityFile::OtherSectionKeys() {
     static const std::vector<std::string> keys{"stops",   "lines",  "spawnZones",    "pedestrians",
@@ -244,28 +292,25 @@ const std::vector<std::string>& CityFile::OtherSectionKeys() {
 }
 
 bool CityFile::Load(const std::string& path, City& city, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    const AtomicFile::Text file = AtomicFile::ReadText(path, kMostFileBytes);
+    if (!file.result) {
+        error = path + ": cannot be read: " + file.result.reason;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, city, error);
+    return Parse(file.text, path, city, error);
 }
 
 bool CityFile::Parse(const std::string& text, const std::string& fileName, City& city,
                      std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& problem) {
-        error = fileName + ": not valid JSON: " + problem.what();
+    if (!JsonText::Parse(text, document, error)) {
+        error = fileName + ": " + error;
         return false;
     }
     std::string problem;
     City read;
     Fields top(document, "city", problem);
+    CityNumbers::Limit(top);
     int version = kFormatVersion;
     top.Int("version", version, kFormatVersion, kFormatVersion);
     top.String("name", read.name, kNonEmpty);
@@ -274,15 +319,25 @@ bool CityFile::Parse(const std::string& text, const std::string& fileName, City&
         SettingsTable().Read(f, read.roadManager);
         f.Finish();
     }
-    ReadList(top, "nodes", NodeTable(), read.nodes,
+    if (top.Ok() && !IsPlainName(read.name)) {
+        top.Fail("name", "must be a plain name (at most " + std::to_string(kMostNameLength) +
+                             " characters, no '/', '\\', \"..\" or control characters)");
+    }
+    ReadList(top, "nodes", NodeTable(), read.nodes, kMostNodes,
              [](const json& item, std::size_t i) { return Element("nodes", i, NameOf(item)); });
-    ReadList(top, "streets", StreetTable(), read.streets,
+    ReadList(top, "streets", StreetTable(), read.streets, kMostStreets,
              [](const json&, std::size_t i) { return Element("streets", i); });
-    ReadList(top, "lights", LightTable(), read.lights,
+    ReadList(top, "lights", LightTable(), read.lights, kMostLights,
              [](const json& item, std::size_t i) { return Element("lights", i, NameOf(item)); });
     for (const std::string& key : OtherSectionKeys()) {
-        if (const json* list = top.Array(key.c_str()))
-            read.otherSections.emplace_back(key, list->dump());
+        const json* list = top.Array(key.c_str());
+        if (!list) continue;
+        if (list->size() > static_cast<std::size_t>(kMostSectionItems)) {
+            top.Fail(key, "a city holds at most " + std::to_string(kMostSectionItems) +
+                              " of these, not " + std::to_string(list->size()));
+            continue;
+        }
+        read.otherSections.emplace_back(key, list->dump());
     }
     top.Finish();
     if (problem.empty()) CheckNames(read, problem);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/serialization/JsonFields.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
@@ -191,12 +192,14 @@ void ReadGarage(JsonFields& f, std::string& error, CityScenery& out) {
     SizeVec(f, "size", garage.size);
     if (const json* spawn = f.Object("spawnPoint")) {
         JsonFields s(*spawn, f.Where() + ": spawnPoint", error);
+        CityNumbers::Limit(s);
         s.Vec3("position", garage.spawnPoint.position, JsonNeed::Required);
         s.Float("yaw", garage.spawnPoint.yaw);
         s.Finish();
     }
     if (const json* trigger = f.Object("exitTrigger")) {
         JsonFields t(*trigger, f.Where() + ": exitTrigger", error);
+        CityNumbers::Limit(t);
         t.Vec3("position", garage.exitTrigger.position, JsonNeed::Required);
         t.Float("yaw", garage.exitTrigger.yaw);
         t.Require({"size"});
@@ -209,6 +212,7 @@ void ReadGarage(JsonFields& f, std::string& error, CityScenery& out) {
 
 void ReadItem(const json& item, std::size_t index, CityScenery& out, std::string& error) {
     JsonFields f(item, ItemName(item, index), error);
+    CityNumbers::Limit(f);
     std::string kind;
     f.String("kind", kind, JsonNeed::NonEmpty);
     if (!f.Ok()) return;

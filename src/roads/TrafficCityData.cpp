@@ -6,6 +6,7 @@
 #include "platform/serialization/JsonFields.h"
 #include "platform/serialization/JsonTable.h"
 #include "platform/serialization/JsonValueOut.h"
+#include "roads/CityNumbers.h"
 #include "roads/detail/TrafficHooks.h"
 #include "roads/detail/TrafficJson.h"
 
@@ -170,6 +171,7 @@ void ReadSection(const CityFile::City& city, const char* key, TrafficCityData& d
         }
         for (std::size_t i = 0; i < list.size() && error.empty(); ++i) {
             JsonFields f(list[i], std::string(key) + "[" + std::to_string(i) + "]", error);
+            CityNumbers::Limit(f);
             read(f, data);
         }
     }

@@ -24,6 +24,11 @@
 
 namespace {
 
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 constexpr const char* kCitiesFolder = "catalogue/cities";
 constexpr const char* kListFile = "catalogue/citieslist.json";
 
@@ -92,7 +97,7 @@ void CatalogueContentCheck::CheckVehicles() {
 
 void CatalogueContentCheck::CheckBusModels() {
     const std::string index = std::string(BusPrefab::kIndexPath) + ".json";
-    if (!std::filesystem::is_regular_file(report_.PathOf(index))) return;
+    if (!IsRegularFile(report_.PathOf(index))) return;
     report_.Checked(index);
     const ContentDetail::BusModels models = ContentDetail::BusModels::Load();
     for (const std::string& problem : models.problems) {
@@ -110,7 +115,7 @@ void CatalogueContentCheck::CheckBusModels() {
 
 void CatalogueContentCheck::CheckPassengerContent() {
     const std::string desk = std::string(CashDeskContent::kDefaultPath) + ".json";
-    if (std::filesystem::is_regular_file(report_.PathOf(desk))) {
+    if (IsRegularFile(report_.PathOf(desk))) {
         report_.Checked(desk);
         std::string error;
         const std::optional<CashDeskContent> content =
@@ -130,7 +135,7 @@ void CatalogueContentCheck::CheckPassengerContent() {
         }
     }
     const std::string pools = std::string(PassengerPrefabs::kPoolsPath) + ".json";
-    if (std::filesystem::is_regular_file(report_.PathOf(pools))) {
+    if (IsRegularFile(report_.PathOf(pools))) {
         report_.Checked(pools);
         std::string error;
         if (!PassengerPrefabs::LoadPools(PassengerPrefabs::kPoolsPath, error))
@@ -154,7 +159,7 @@ void CatalogueContentCheck::CheckCities() {
         unique(scenes, city->sceneName, "the scene name");
         if (!city->anroid_key.empty()) unique(keys, city->anroid_key, "the shop key");
         const std::string cityFile = city->cityFile + ".json";
-        if (!std::filesystem::is_regular_file(report_.PathOf(cityFile))) {
+        if (!IsRegularFile(report_.PathOf(cityFile))) {
             report_.Add(file, "field 'cityFile' names " + cityFile + ", which does not exist");
             continue;
         }
@@ -198,7 +203,7 @@ void CatalogueContentCheck::CheckPicture(const std::string& asset, const std::st
 }
 
 void CatalogueContentCheck::CheckList() {
-    if (!std::filesystem::is_regular_file(report_.PathOf(kListFile))) {
+    if (!IsRegularFile(report_.PathOf(kListFile))) {
         report_.Add(kListFile, "the map's list of cities is missing");
         return;
     }

@@ -80,11 +80,8 @@ void CityContentCheck::Run(const CatalogueContentCheck::PlayableCity* playable) 
 
 bool CityContentCheck::LoadCity() {
     report_.Checked(file_);
-    std::ifstream in(report_.PathOf(file_), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (CityFile::Parse(text.str(), file_, city_, error)) return true;
+    if (CityFile::Load(report_.PathOf(file_), city_, error)) return true;
     report_.Add(file_, error);
     return false;
 }

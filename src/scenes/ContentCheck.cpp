@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,8 @@
 #include "persistence/Inapp.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
 #include "scenes/CatalogueContentCheck.h"
 #include "scenes/CityContentCheck.h"
 #include "scenes/ProgressionContentCheck.h"
@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCitiesFolder = "cities";
 constexpr const char* kBakedSuffix = ".baked.json";
+/// Every content folder has the project settings at its top.
+constexpr const char* kProjectFile = "project.json";
 
 /// Forgets every asset loaded so far, so the check reads its own folder.
 void ForgetAssets() {
@@ -78,8 +80,11 @@ std::vector<std::string> ContentCheck::Files(const std::string& folder,
                                              const std::string& extension) const {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fs::path(contentDir_) / folder, error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+    for (auto it = fs::directory_iterator(fs::path(contentDir_) / folder, error);
+         !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.path().extension() != extension) continue;
         files.push_back(folder + "/" + entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
@@ -89,8 +94,16 @@ std::vector<std::string> ContentCheck::Files(const std::string& folder,
 void ContentCheck::Run() {
     problems_.clear();
     checked_.clear();
-    if (!fs::is_directory(contentDir_)) {
+    std::error_code error;
+    if (!fs::is_directory(contentDir_, error)) {
         problems_.push_back({contentDir_, "is not a folder"});
+        return;
+    }
+    // A folder that is not the game's content (the root of the file system,
+    // a home folder) is not searched through.
+    if (!fs::is_regular_file(PathOf(kProjectFile), error)) {
+        problems_.push_back(
+            {contentDir_, std::string("is not a content folder: it has no ") + kProjectFile});
         return;
     }
     ContentDirScope scope(contentDir_);
@@ -108,28 +121,30 @@ void ContentCheck::Run() {
     for (const std::string& file : Files(kCitiesFolder)) {
         if (!EndsWith(file, kBakedSuffix)) continue;
         const std::string city = file.substr(0, file.size() - std::string(kBakedSuffix).size());
-        if (!fs::exists(PathOf(city + ".json"))) Add(file, "is baked from no city file here");
+        std::error_code missing;
+        if (!fs::exists(PathOf(city + ".json"), missing))
+            Add(file, "is baked from no city file here");
     }
     CheckOtherJson();
 }
 
 void ContentCheck::CheckOtherJson() {
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(contentDir_, error);
-         it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (error) break;
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        const std::string file = fs::relative(it->path(), contentDir_).generic_string();
+    for (auto it = fs::recursive_directory_iterator(
+             contentDir_, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->path().extension() != ".json") continue;
+        const std::string file = it->path().lexically_relative(contentDir_).generic_string();
         if (checked_.count(file)) continue;
         checked_.insert(file);
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        try {
-            const nlohmann::json parsed = nlohmann::json::parse(text.str());
-            static_cast<void>(parsed);
-        } catch (const nlohmann::json::exception& problem) {
-            Add(file, std::string("not valid JSON: ") + problem.what());
-        }
+        const AtomicFile::Text text = AtomicFile::ReadText(it->path().string());
+        nlohmann::json parsed;
+        std::string problem;
+        if (!text.result)
+            Add(file, "cannot be read: " + text.result.reason);
+        else if (!JsonText::Parse(text.text, parsed, problem))
+            Add(file, problem);
     }
+    if (error) problems_.push_back({contentDir_, "cannot be looked through: " + error.message()});
 }

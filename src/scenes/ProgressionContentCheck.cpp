@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/serialization/JsonFields.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
 #include "scenes/ContentCheck.h"
 
 namespace {
@@ -30,16 +32,15 @@ std::string Stem(const std::string& file) {
 /// The file parsed, or nothing with the problem recorded.
 bool ReadJson(ContentCheck& report, const std::string& file, json& out) {
     report.Checked(file);
-    std::ifstream in(report.PathOf(file), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str());
-        return true;
-    } catch (const json::exception& problem) {
-        report.Add(file, std::string("not valid JSON: ") + problem.what());
+    const AtomicFile::Text text = AtomicFile::ReadText(report.PathOf(file));
+    std::string problem;
+    if (!text.result) {
+        report.Add(file, "cannot be read: " + text.result.reason);
         return false;
     }
+    if (JsonText::Parse(text.text, out, problem)) return true;
+    report.Add(file, problem);
+    return false;
 }
 
 void Report(ContentCheck& report, const std::string& file, const JsonFields& f) {

@@ -186,7 +186,72 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
          [](ContentCheckTest& t) {
              t.Write("catalogue/shop/bad.json", R"({"anroid_key": "bad", "coinPrice": -1})");
          },
-         "catalogue/shop/bad.json", "'coinPrice' must not be negative"},
+         "catalogue/shop/bad.json", "field 'coinPrice' must be from 0 to 100000000"},
+        {"a city file outside the content folder",
+         [](ContentCheckTest& t) {
+             t.Edit("catalogue/cities/loop.json",
+                    [](json& j) { j["cityFile"] = "../elsewhere/loop"; });
+         },
+         "catalogue/cities/loop.json", "field 'cityFile' must name a file inside the content"},
+        {"a bus list naming no bus",
+         [](ContentCheckTest& t) { t.Write("buses/buses.json", R"({"buses": []})"); },
+         "buses/buses.json", "\"buses\" lists no bus"},
+        {"a bus whose pay would overflow",
+         [](ContentCheckTest& t) {
+             t.Write("catalogue/trucks/huge.json",
+                     R"({"num": 9, "vehicletName": "Huge", "vehicletResourcesPatch": "x",
+                         "passengersNumber": 2147483647, "realPassengersNumber": 2147483647})");
+         },
+         "catalogue/trucks/huge.json", "field 'passengersNumber' must be from 0 to 500"},
+        {"a bus body of 1e30 metres",
+         [](ContentCheckTest& t) {
+             t.Edit("vehicles/citybus12.json", [](json& j) {
+                 j["body"][0]["size"] = json::array({1e30, 3, 12});
+             });
+         },
+         "vehicles/citybus12.json", "has a size over 100 m"},
+        {"an empty desk file", [](ContentCheckTest& t) { t.Write("tickets/desk.json", ""); },
+         "tickets/desk.json", "cannot be read: not valid JSON"},
+        {"a node far beyond the world",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 j["nodes"][0]["position"] = json::array({3e38, 0, 0});
+             });
+         },
+         "cities/loop.json", "\"position\": must be within ±50000"},
+        {"a stop far beyond the world",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 Stop(j, "North Side")["position"] = json::array({1e38, 0, 0});
+             });
+         },
+         "cities/loop.json", "must be within ±50000"},
+        {"a city named with a path",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) { j["name"] = "../../evil"; });
+         },
+         "cities/loop.json", "\"name\": must be a plain name"},
+        {"a city of too many junctions",
+         [](ContentCheckTest& t) {
+             t.Edit("cities/loop.json", [](json& j) {
+                 const json node = j["nodes"][0];
+                 j["nodes"] = json::array();
+                 for (int i = 0; i <= 10000; ++i)
+                     j["nodes"].push_back(node);
+             });
+         },
+         "cities/loop.json", "\"nodes\": a city holds at most 10000 of these, not 10001"},
+        {"a section nested too deeply",
+         [](ContentCheckTest& t) {
+             std::string nested(100000, '[');
+             nested += std::string(100000, ']');
+             json city = t.Read("cities/loop.json");
+             city["pedestrians"] = "here";
+             std::string text = city.dump();
+             text.replace(text.find("\"here\""), 6, nested);
+             t.Write("cities/loop.json", text);
+         },
+         "cities/loop.json", "too deeply nested (more than 64 levels) at /pedestrians/0/0"},
         {"a file that is not JSON",
          [](ContentCheckTest& t) { t.Write("misc/notes.json", "{ \"open\": "); }, "misc/notes.json",
          "not valid JSON"},

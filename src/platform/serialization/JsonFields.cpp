@@ -53,8 +53,17 @@ JsonFieldsOf<Json>::JsonFieldsOf(const Json& object, std::string where, JsonFiel
 
 template <class Json>
 JsonFieldsOf<Json> JsonFieldsOf<Json>::Nested(const Json& object, std::string where) const {
-    if (error_) return JsonFieldsOf(object, std::move(where), *error_, style_);
-    return JsonFieldsOf(object, std::move(where), style_);
+    JsonFieldsOf nested = error_ ? JsonFieldsOf(object, std::move(where), *error_, style_)
+                                 : JsonFieldsOf(object, std::move(where), style_);
+    nested.mostMagnitude_ = mostMagnitude_;
+    nested.magnitudeNote_ = magnitudeNote_;
+    return nested;
+}
+
+template <class Json>
+void JsonFieldsOf<Json>::LimitNumbers(double most, std::string note) {
+    mostMagnitude_ = most;
+    magnitudeNote_ = std::move(note);
 }
 
 template <class Json>
@@ -213,6 +222,11 @@ bool JsonFieldsOf<Json>::Number(const Json& value, const std::string& field, flo
         Problem(Kind::NotFinite, field, limits);
         return false;
     }
+    if (mostMagnitude_ >= 0.0 && std::abs(number) > mostMagnitude_) {
+        Fail(field, "must be within ±" + std::to_string(static_cast<long long>(mostMagnitude_)) +
+                        magnitudeNote_);
+        return false;
+    }
     out = static_cast<float>(number);
     return true;
 }
@@ -318,7 +332,9 @@ bool JsonFieldsOf<Json>::Floats(const char* key, float* out, int count, Need nee
     std::vector<float> read(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < read.size(); ++i) {
         const Json& item = (*value)[i];
-        const bool good = item.is_number() && FitsFloat(item.template get<double>());
+        const bool good =
+            item.is_number() && FitsFloat(item.template get<double>()) &&
+            (mostMagnitude_ < 0.0 || std::abs(item.template get<double>()) <= mostMagnitude_);
         if (!good) {
             // A city file says which number is wrong; the others speak of the list.
             if (style_ == JsonFieldStyle::Located) return Number(item, key, read[i], shape);

@@ -54,6 +54,11 @@ public:
     /// style (and, stopping at the first problem, the same error text).
     JsonFieldsOf Nested(const Json& object, std::string where) const;
 
+    /// From now on a number further than `most` from 0 is a problem, "must be
+    /// within ±<most><note>"; readers of nested objects made later keep the
+    /// limit. Without it any finite float is read.
+    void LimitNumbers(double most, std::string note);
+
     /// No problem yet (for a stopping reader: none in the whole file).
     bool Ok() const;
     const std::string& Where() const { return where_; }
@@ -160,6 +165,8 @@ private:
     std::string* error_ = nullptr;
     std::vector<std::string> problems_;
     std::set<std::string> asked_;
+    double mostMagnitude_ = -1.0;
+    std::string magnitudeNote_;
 };
 
 using JsonFields = JsonFieldsOf<nlohmann::json>;

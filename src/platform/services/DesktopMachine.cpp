@@ -31,7 +31,8 @@ void DesktopMachine::Keep(bool awake) {
 
 void DesktopMachine::Capture(const std::string& name, int superSize) {
     std::string file = name;
-    for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file)); ++n)
+    std::error_code unknown;
+    for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file), unknown); ++n)
         file = name + "-" + std::to_string(n);
     ScreenCapture::CaptureScreenshot(file, superSize);
     // The player pressed a key for it: say where it went.

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kBig = 1.0e9f;
 constexpr JsonNeed kRequired = JsonNeed::Required;
+/// The largest side of a body box, metres (an articulated bus is 18 m).
+constexpr float kMostBodyMetres = 100.0f;
 
 std::string Item(const std::string& list, std::size_t index) {
     return list + "[" + std::to_string(index) + "]";
@@ -30,6 +32,13 @@ void ReadBoxes(JsonFields& root, VehicleTuning& t) {
         box.Vec3("center", b.center);
         if (box.Ok() && glm::any(glm::lessThanEqual(b.size, glm::vec3(0.0f)))) {
             box.Fail("", "has a size that is not positive");
+        } else if (box.Ok() && glm::any(glm::greaterThan(b.size, glm::vec3(kMostBodyMetres)))) {
+            box.Fail("", "has a size over " + std::to_string(static_cast<int>(kMostBodyMetres)) +
+                             " m: no vehicle is that big");
+        } else if (box.Ok() &&
+                   glm::any(glm::greaterThan(glm::abs(b.center), glm::vec3(kMostBodyMetres)))) {
+            box.Fail("", "has a centre over " + std::to_string(static_cast<int>(kMostBodyMetres)) +
+                             " m from the vehicle's");
         }
         t.body.push_back(b);
     }

@@ -22,6 +22,8 @@ BusModels BusModels::Load() {
             out.problems.push_back(indexFile + ": must be { \"buses\": [ model paths ] }");
         return out;
     }
+    // The garage, the free drive and the autopilot all need a bus.
+    if ((*index)["buses"].empty()) out.problems.push_back(indexFile + ": \"buses\" lists no bus");
     for (const nlohmann::json& path : (*index)["buses"]) {
         if (!path.is_string()) {
             out.problems.push_back(indexFile + ": \"buses\" must list model paths");
