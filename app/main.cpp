@@ -11,6 +11,7 @@
 #include "ContentGate.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "MenuGame.h"
 #include "QuitSignals.h"
 #include "SeedValidator.h"
 #include "platform/runtime/Debug.h"
@@ -85,9 +86,9 @@ namespace {
 int Run(int argc, char** argv) {
     CLI::App app{
         "citybus - a city-bus driving game.\n"
-        "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
-        "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
-        "--headless."};
+        "Without a subcommand it plays: the start menu in a window (profiles, the city map,\n"
+        "the city and its lines); with --city, a free drive there (C switches the chase and\n"
+        "in-cab views, N day and night); or headless with --headless."};
     app.set_version_flag("--version", std::string("citybus ") + CITYBUS_VERSION);
 
     HeadlessOptions headless;
@@ -176,6 +177,10 @@ int Run(int argc, char** argv) {
     }
     play.city = ContentPath(headless.city, "cities/");
     play.bus = ContentPath(headless.bus, "buses/");
+    // A city asked for, or the screenshot runs: the free drive there, as
+    // before the menus; otherwise the game opens on its start menu.
+    if (play.city.empty() && play.bus.empty() && play.screenshotDir.empty())
+        return RunMenuGame(play);
     return RunFreeDrive(play);
 }
 

@@ -90,6 +90,10 @@ void LinesPanel::OnDisable() {
 void LinesPanel::SelectLine() {
     BusLine* line = currentBusLine.Get();
     if (!line) return;
+    // A locked line is not started: its lock note says what it needs.
+    for (const ObjectPtr<UILine>& row : uiList) {
+        if (row && row->busLine == currentBusLine && row->isLocked) return;
+    }
     if (GameEvents* events = GameEvents::GetInstance()) events->BusLineSelected(line);
 }
 
@@ -154,10 +158,6 @@ Routine LinesPanel::SelectBusLine() {
 void LinesPanel::HandleOnStartLineAction() {
     const GameObject* shown = content.Get();
     if (!shown || !shown->ActiveInHierarchy() || !currentBusLine) return;
-    // The row says whether the focused line may be driven yet.
-    for (const ObjectPtr<UILine>& row : uiList) {
-        if (row && row->busLine == currentBusLine && row->isLocked) return;
-    }
     SelectLine();
 }
 

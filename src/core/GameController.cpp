@@ -106,6 +106,8 @@ void GameController::OnEnable() {
                          &GameController::HandleOnVehicleWipersTurnOff);
     connections_.Connect(OrvPaymentSystem::OnCoinChange, this, &GameController::HandleOnCoinChange);
     connections_.Connect(SceneManager::sceneLoaded, this, &GameController::HandleOnSceneLoaded);
+    connections_.Connect(HudEvents::OnPedalPressAction, this,
+                         &GameController::HandleOnPedalPressAction);
 }
 
 void GameController::OnDisable() {
@@ -124,6 +126,16 @@ void GameController::OnApplicationPause(bool) {
     // all the same, so the world never runs on behind a hidden window.
     if (HudEvents* hud = Hud()) hud->ShowPause();
     if (_currentStatus != status::PAUSE) pauseGame();
+    // The pause overlay comes up with the pause screen, so the player
+    // coming back sees a paused game and the way on.
+    if (GameEvents* events = GameEvents::GetInstance()) events->GamePause();
+}
+
+void GameController::HandleOnPedalPressAction(PedalTypes pedal) {
+    // The first throttle press starts the game, whichever control pressed it
+    // (the keys, a pad, the on-screen pedal).
+    if (pedal == PedalTypes::THROTTLE && _currentStatus == status::START)
+        changeStatus(status::RUNNING);
 }
 
 void GameController::AdvanceLineClock() {

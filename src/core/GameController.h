@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hubs/NamedInstance.h"
+#include "hubs/PedalTypes.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/ProfileInPlay.h"
 #include "platform/runtime/Component.h"
@@ -39,8 +40,9 @@ enum class LoadSceneMode;
 /// Handles (subscribed while enabled): `GameEvents.OnBusLineSelected`,
 /// `OnVehicleSelected`, `OnBusLineFinish`, `OnPassengersEnterStart`,
 /// `OnPassengersEnterEnd`, `OnVehicleLightTicket`, `OnVehicleCollision`,
-/// `OnVehicleWipersTurnOn`/`Off`, the wallet's `OnCoinChange` and the scene
-/// manager's scene-loaded event.
+/// `OnVehicleWipersTurnOn`/`Off`, the wallet's `OnCoinChange`, the scene
+/// manager's scene-loaded event and the throttle's `HudEvents.OnPedalPressAction`
+/// (the first press leaves START).
 class GameController : public Component, public ProfileInPlay {
 public:
     enum class status {
@@ -192,6 +194,8 @@ public:
     void HandleOnVehicleWipersTurnOff(Vehicle* vehicle);
     void HandleOnCoinChange();
     void HandleOnSceneLoaded(Scene& scene, LoadSceneMode mode);
+    /// The first throttle press while the status is START: RUNNING.
+    void HandleOnPedalPressAction(PedalTypes pedal);
 
 private:
     /// The bus and the line in play, seen through the bases they implement:

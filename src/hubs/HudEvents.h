@@ -49,6 +49,10 @@ public:
     static inline Event<const std::string&> OnShowTutorialAction;
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
+    /// The pause screen's way out: back to the menu scene, or the city
+    /// loaded afresh (`PauseOverlay` answers both).
+    static inline Event<> OnGoToMenuAction;
+    static inline Event<> OnRestartGameAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -101,6 +105,8 @@ public:
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
     void StartLine() { OnStartLineAction.Invoke(); }
+    void GoToMenu() { OnGoToMenuAction.Invoke(); }
+    void RestartGame() { OnRestartGameAction.Invoke(); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

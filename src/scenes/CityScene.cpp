@@ -1,6 +1,7 @@
 #include "scenes/CityScene.h"
 
 #include <limits>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -260,40 +261,95 @@ std::string CityScene::FirstBus() {
     return kDefaultBus;
 }
 
+namespace {
+
+/// What the steps of one city's build share.
+struct CityBuild {
+    CityScene::Options options;
+    std::shared_ptr<CityScene::Parts> parts;
+    std::string cityPath;
+    CityFile::City city;
+    bool garage = false;
+};
+
+}  // namespace
+
+std::vector<SceneBuildStep> CityScene::Steps(const Options& options, std::shared_ptr<Parts> parts) {
+    auto b = std::make_shared<CityBuild>();
+    b->options = options;
+    b->parts = std::move(parts);
+    b->cityPath = options.city.empty() ? FirstCity() : options.city;
+    // Weights: each step's share of a city's build, as measured on the
+    // game's cities (the views, drawing every building, weigh most).
+    std::vector<SceneBuildStep> steps{
+        {"roads", 3.0f,
+         [b](Scene& scene, std::string& error) {
+             Parts& parts = *b->parts;
+             if (!CityFile::Load(Resources::PathOf(b->cityPath + ".json"), b->city, error))
+                 return false;
+             parts.cityName = b->city.name;
+             parts.roads = RoadSceneBuilder::CreateRoadManagerForPlay(
+                 scene, b->city, Resources::PathOf(b->cityPath + ".baked.json"), error);
+             if (!parts.roads) return false;
+             AddGround(*parts.roads);
+             return true;
+         }},
+        {"scenery", 2.0f,
+         [b](Scene&, std::string&) {
+             SceneryColliders::Build(b->city, *b->parts->roads, b->options.townSeed);
+             KerbColliders::Build(*b->parts->roads);
+             return true;
+         }},
+        {"lines", 2.0f,
+         [b](Scene& scene, std::string& error) {
+             const std::string bakedPath = Resources::PathOf(b->cityPath + ".baked.json");
+             return AddLines(scene, b->city, bakedPath, *b->parts, error);
+         }},
+        {"bus", 1.0f,
+         [b](Scene&, std::string& error) {
+             Parts& parts = *b->parts;
+             b->garage = GarageSpawn(b->city, parts.spawnPosition, parts.spawnYawDegrees);
+             if (!b->garage) LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
+             parts.bus = SpawnBus(b->options.bus.empty() ? FirstBus() : b->options.bus,
+                                  parts.spawnPosition, parts.spawnYawDegrees, error);
+             if (!parts.bus) return false;
+             // A finished line brings the bus back to the garage.
+             if (b->garage)
+                 parts.bus->garageSpawnPoint = Vehicle::Pose{
+                     parts.spawnPosition, Rotations::Euler(0.0f, parts.spawnYawDegrees, 0.0f)};
+             return true;
+         }},
+        {"traffic", 2.0f, [b](Scene& scene, std::string& error) {
+             TrafficSceneBuilder::Report traffic;
+             if (!TrafficSceneBuilder::CreateTrafficForCity(scene, b->city, b->cityPath + ".json",
+                                                            error, &traffic))
+                 return false;
+             b->parts->trafficCars = traffic.cars;
+             b->parts->pedestrians = traffic.pedestrians;
+             return true;
+         }}};
+    if (options.views) {
+        steps.push_back({"buildings", 8.0f, [b](Scene& scene, std::string&) {
+                             AddViews(scene, b->city, b->options, *b->parts);
+                             return true;
+                         }});
+    }
+    steps.push_back({"weather", 1.0f, [b](Scene&, std::string&) {
+                         const auto [min, max] = RoadExtent(*b->parts->roads);
+                         AtmosphereSceneBuilder::Build((min + max) * 0.5f,
+                                                       std::max(max.x - min.x, max.z - min.z),
+                                                       b->options.views);
+                         return true;
+                     }});
+    return steps;
+}
+
 bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::string& error) {
     ActiveScene active(scene);
-    const std::string cityPath = options.city.empty() ? FirstCity() : options.city;
-    CityFile::City city;
-    if (!CityFile::Load(Resources::PathOf(cityPath + ".json"), city, error)) return false;
-    parts.cityName = city.name;
-    parts.roads = RoadSceneBuilder::CreateRoadManagerForPlay(
-        scene, city, Resources::PathOf(cityPath + ".baked.json"), error);
-    if (!parts.roads) return false;
-    AddGround(*parts.roads);
-    SceneryColliders::Build(city, *parts.roads, options.townSeed);
-    KerbColliders::Build(*parts.roads);
-    const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
-    if (!AddLines(scene, city, bakedPath, parts, error)) return false;
-
-    const bool garage = GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees);
-    if (!garage) LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
-    parts.bus = SpawnBus(options.bus.empty() ? FirstBus() : options.bus, parts.spawnPosition,
-                         parts.spawnYawDegrees, error);
-    if (!parts.bus) return false;
-    // A finished line brings the bus back to the garage.
-    if (garage)
-        parts.bus->garageSpawnPoint =
-            Vehicle::Pose{parts.spawnPosition, Rotations::Euler(0.0f, parts.spawnYawDegrees, 0.0f)};
-
-    TrafficSceneBuilder::Report traffic;
-    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, cityPath + ".json", error,
-                                                   &traffic))
-        return false;
-    parts.trafficCars = traffic.cars;
-    parts.pedestrians = traffic.pedestrians;
-    if (options.views) AddViews(scene, city, options, parts);
-    const auto [min, max] = RoadExtent(*parts.roads);
-    AtmosphereSceneBuilder::Build((min + max) * 0.5f, std::max(max.x - min.x, max.z - min.z),
-                                  options.views);
+    // The caller's parts, filled in place.
+    std::shared_ptr<Parts> filled(&parts, [](Parts*) {});
+    for (SceneBuildStep& step : Steps(options, filled)) {
+        if (!step.run(scene, error)) return false;
+    }
     return true;
 }

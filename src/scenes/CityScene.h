@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/runtime/SceneBuildStep.h"
 
 class CityView;
 class GameObject;
@@ -61,6 +65,11 @@ public:
     /// baked file, a bus model that does not load) and what was built so
     /// far stays in the scene.
     static bool Build(Scene& scene, const Options& options, Parts& parts, std::string& error);
+    /// The same build as steps ("roads", "scenery", "lines", "bus",
+    /// "traffic", "buildings" with views, "weather"), weighted by their
+    /// share of the work, for a scene that loads over several frames behind
+    /// a progress bar. `parts` is filled as they run.
+    static std::vector<SceneBuildStep> Steps(const Options& options, std::shared_ptr<Parts> parts);
 
     /// The content path of the first city of the catalogue
     /// (content/catalogue/citieslist.json, the city asset's "cityFile"),

@@ -10,7 +10,10 @@
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
+#include "persistence/CitiesList.h"
+#include "persistence/GameCity.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
@@ -49,6 +52,8 @@ constexpr int kPadNoticeSortingOrder = 100;
 constexpr int kTutorialSortingOrder = 90;
 /// The UI layer.
 constexpr int kUiLayer = 5;
+/// The coins a new profile starts with.
+constexpr int kStartCoins = 10000;
 
 /// The game's sound groups, on the engine's audio.
 void DefineSounds() {
@@ -118,33 +123,22 @@ void ChooseProfile() {
     GameController* game = GameController::GetInstance();
     if (!game || !game->gameProfiles) return;
     GameProfiles& profiles = *game->gameProfiles;
-    std::shared_ptr<GameProfiles::GameProfile> profile = profiles.GetProfiles().empty()
-                                                             ? profiles.CreateSlot("Player", "", "")
-                                                             : profiles.GetProfiles().front();
+    const bool fresh = profiles.GetProfiles().empty();
+    std::shared_ptr<GameProfiles::GameProfile> profile =
+        fresh ? profiles.CreateSlot("Player", "", "") : profiles.GetProfiles().front();
     if (!profile) {
         Debug::LogError("no profile could be stored; progress is not kept");
         return;
     }
     game->SetSlot(profile, false);
+    // A new profile's starting coins go into its wallet, as the profiles
+    // menu gives them.
+    if (fresh) OrvPaymentSystem::getInstance().addCoins(kStartCoins);
 }
 
 }  // namespace
 
-bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::string& error) {
-    GameScenes::RegisterAll();
-    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) {
-        error = "the start scene cannot be built";
-        return false;
-    }
-    ChooseProfile();
-    // The sound of the run: the manager's sources, the music, the options' levels.
-    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
-    Scene& scene = SceneManager::CreateScene("FreeDrive");
-    SceneManager::SetActiveScene(&scene);
-    CityScene::Options city;
-    city.city = options.city;
-    city.bus = options.bus;
-    if (!CityScene::Build(scene, city, d.city, error)) return false;
+void FreeDrive::AddDriving(Parts& d) {
     d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     DefineSounds();
     GameObject* controls = GameObject::Create("DesktopInput");
@@ -153,9 +147,43 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     controls->AddComponent<ScenesDetail::FreeDriveKeys>();
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
+}
+
+void FreeDrive::AddHud(Parts& d) {
     AddOverlay(d);
     d.hud = AddLineHud(d);
     AddTutorial();
+}
+
+void FreeDrive::PlayTheCatalogueCity(const std::string& cityPath) {
+    GameController* game = GameController::GetInstance();
+    const CitiesList* list = CitiesList::Load();
+    if (!game || !list) return;
+    const std::string path = cityPath.empty() ? CityScene::FirstCity() : cityPath;
+    for (GameCity* city : list->cities) {
+        if (city && city->cityFile == path) game->currentCity = city;
+    }
+}
+
+bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::string& error) {
+    GameScenes::RegisterAll();
+    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) {
+        error = "the start scene cannot be built";
+        return false;
+    }
+    ChooseProfile();
+    // The city's own level requirement counts on its lines, as from the map.
+    PlayTheCatalogueCity(options.city);
+    // The sound of the run: the manager's sources, the music, the options' levels.
+    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
+    Scene& scene = SceneManager::CreateScene("FreeDrive");
+    SceneManager::SetActiveScene(&scene);
+    CityScene::Options city;
+    city.city = options.city;
+    city.bus = options.bus;
+    if (!CityScene::Build(scene, city, d.city, error)) return false;
+    AddDriving(d);
+    AddHud(d);
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);

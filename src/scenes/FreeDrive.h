@@ -56,6 +56,18 @@ public:
     /// wakes in it), then selects the bus. On failure `error` says why.
     static bool Build(Engine& engine, const Options& options, Parts& parts, std::string& error);
 
+    /// The city's driving parts for its bus (`parts.city`): the lighting,
+    /// the sound groups, the keyboard and game-pad controls, the chase and
+    /// in-cab cameras. Made in the active scene (or the scene being built).
+    static void AddDriving(Parts& parts);
+    /// The driving HUD over the city: the driving overlay, the pads'
+    /// notice, the bus lines' HUD with the game's pictures, the tutorial.
+    static void AddHud(Parts& parts);
+    /// Makes the catalogue city whose city file is `cityPath` (empty: the
+    /// first city) the game controller's city, as choosing it on the map
+    /// does; a city file of no catalogue city leaves none.
+    static void PlayTheCatalogueCity(const std::string& cityPath);
+
     /// What is missing: "service <name>" for each machine service not set,
     /// "scene object <name>" for each required object not found.
     static std::vector<std::string> Missing();

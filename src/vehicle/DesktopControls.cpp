@@ -1,6 +1,7 @@
 #include "vehicle/DesktopControls.h"
 
 #include "core/GameController.h"
+#include "core/PauseOverlay.h"
 #include "hubs/HudEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/ui/Toggle.h"
@@ -120,10 +121,11 @@ void DesktopControls::ToggleWipers() {
 void DesktopControls::TogglePause() {
     GameController* game = GameController::GetInstance();
     if (!game) return;
+    // As the HUD's pause and resume buttons do: the pause overlay shows.
     if (game->getStatus() == GameController::status::PAUSE) {
-        game->unpauseGame();
+        PauseOverlay::ResumeTheGame();
     } else {
-        game->pauseGame();
+        PauseOverlay::PauseTheGame();
     }
 }
 

@@ -167,6 +167,19 @@ TEST_F(LinesPanelTest, TheStartButtonStartsTheFocusedLineAndClosesThePanel) {
     EXPECT_FALSE(panel->content->activeSelf());
 }
 
+TEST_F(LinesPanelTest, TheStartButtonOfALockedLineStartsNothing) {
+    game.truck.passengersNumber = 60;
+    OpenPanel();
+    std::vector<BusLine*> selected;
+    EventConnections listen;
+    listen.Listen(GameEvents::OnBusLineSelected, [&](BusLine* l) { selected.push_back(l); });
+    Press(RowOf(nightLine).gameObject());
+    ASSERT_TRUE(RowOf(nightLine).isLocked);
+    Press(panel->selectLineButton);
+    EXPECT_TRUE(selected.empty()) << "the level the line needs is not reached";
+    EXPECT_TRUE(panel->content->activeSelf()) << "the panel stays open on the lock note";
+}
+
 TEST_F(LinesPanelTest, BackGoesToTheGarageAndTheMapButtonLoadsTheMenu) {
     OpenPanel();
     std::vector<Vehicle*> garage;

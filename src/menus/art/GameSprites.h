@@ -13,7 +13,7 @@
 class GameSprites {
 public:
     /// Bumped whenever a picture changes, so an old cache is not read.
-    static constexpr int kArtVersion = 1;
+    static constexpr int kArtVersion = 2;
 
     struct Installed {
         bool fromCache = false;

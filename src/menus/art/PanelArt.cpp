@@ -63,6 +63,15 @@ SpriteSheet::Picture Recessed(const std::string& name, const glm::vec4& colour, 
     return Sliced(name, c, kBorderUnits);
 }
 
+/// The keyboard and pad focus: an amber ring, clear inside.
+SpriteSheet::Picture FocusRing() {
+    SpriteCanvas c(kFrame, kFrame);
+    const float s = static_cast<float>(kFrame);
+    c.StrokeRoundRect({2, 2}, {s - 2, s - 2}, 14.0f, 3.5f, Paint::Solid(ArtPalette::kAmber));
+    c.StrokeRoundRect({5, 5}, {s - 5, s - 5}, 11.0f, 1.2f, Paint::Solid({1.0f, 0.95f, 0.8f, 0.6f}));
+    return Sliced("focus", c, kBorderUnits);
+}
+
 SpriteSheet::Picture Shade() {
     SpriteCanvas c(kFrame, kFrame);
     const float s = static_cast<float>(kFrame);
@@ -83,6 +92,7 @@ std::vector<SpriteSheet::Picture> PanelArt::All() {
         Frame("panel", kPanel, 14.0f, kPanelRim, 0.12f),
         Frame("row", kRow, 10.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.08f), 0.1f, 10.0f),
         Frame("row_active", Shade(kBlue, 0.75f), 10.0f, kSky, 0.15f, 10.0f),
+        Frame("row_invalid", Shade(kRed, 0.45f), 10.0f, kRed, 0.1f, 10.0f),
         Frame("button", kBlue, 14.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 0.25f),
         Frame("button_go", kGreen, 14.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 0.25f),
         Frame("button_stop", kRed, 14.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f), 0.25f),
@@ -95,5 +105,6 @@ std::vector<SpriteSheet::Picture> PanelArt::All() {
         Recessed("bar", {0.1f, 0.12f, 0.15f, 0.9f}, 8.0f),
         Machine(),
         Shade(),
+        FocusRing(),
     };
 }

@@ -16,6 +16,9 @@ Event<Scene*, Scene*> SceneManager::activeSceneChanged;
 namespace {
 /// Frames an asynchronous load takes before its scene is built.
 constexpr int kAsyncLoadFrames = 3;
+/// A staged build's share of its load's progress; the rest is the scene
+/// waking up.
+constexpr float kStagedBuildShare = 0.9f;
 
 SceneManager::State& S() {
     return Engine::Current().Scenes();
@@ -36,9 +39,14 @@ void SceneManager::RegisterBuilder(std::string name, Builder builder) {
     S().builders[std::move(name)] = std::move(builder);
 }
 
+void SceneManager::RegisterStagedBuilder(std::string name, StagedBuilder builder) {
+    S().stagedBuilders[std::move(name)] = std::move(builder);
+}
+
 bool SceneManager::HasBuilder(std::string_view name) {
-    const auto& builders = S().builders;
-    return builders.find(name) != builders.end();
+    const State& s = S();
+    return s.builders.find(name) != s.builders.end() ||
+           s.stagedBuilders.find(name) != s.stagedBuilders.end();
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -54,7 +62,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         operation->progress = 1.0f;
         return operation;
     }
-    S().asyncLoads.push_back(
+    State& s = S();
+    if (s.stagedBuilders.find(name) != s.stagedBuilders.end()) {
+        State::StagedLoad load;
+        load.name = std::string(name);
+        load.mode = mode;
+        load.operation = operation;
+        s.stagedLoads.push_back(std::move(load));
+        return operation;
+    }
+    s.asyncLoads.push_back(
         State::PendingLoad{std::string(name), mode, operation, kAsyncLoadFrames});
     return operation;
 }
@@ -145,7 +162,23 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 Scene* SceneManager::BuildScene(std::string_view name, LoadSceneMode mode) {
     State& s = S();
     auto builder = s.builders.find(name);
+    Builder staged;
     if (builder == s.builders.end()) {
+        if (auto found = s.stagedBuilders.find(name); found != s.stagedBuilders.end()) {
+            // All the steps at once, stopping at the first that fails.
+            staged = [steps = found->second](Scene& scene) {
+                std::string error;
+                for (SceneBuildStep& step : steps(scene)) {
+                    if (step.run && !step.run(scene, error)) {
+                        Debug::LogError("building scene '" + scene.name() + "' failed at " +
+                                        step.name + ": " + error);
+                        return;
+                    }
+                }
+            };
+        }
+    }
+    if (builder == s.builders.end() && !staged) {
         Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
         return nullptr;
     }
@@ -161,7 +194,10 @@ Scene* SceneManager::BuildScene(std::string_view name, LoadSceneMode mode) {
         // Every Awake of the scene runs after all of its objects exist.
         AwakeDeferral deferral;
         try {
-            builder->second(scene);
+            if (staged)
+                staged(scene);
+            else
+                builder->second(scene);
         } catch (const std::exception& error) {
             Debug::LogException("building scene '" + scene.name() + "' failed: " + error.what());
         }
@@ -175,6 +211,11 @@ Scene* SceneManager::BuildScene(std::string_view name, LoadSceneMode mode) {
 
 void SceneManager::UnloadNow(Scene& scene) {
     State& s = S();
+    for (State::StagedLoad& load : s.stagedLoads) {
+        if (load.scene != &scene) continue;
+        load.scene = nullptr;
+        load.cancelled = true;
+    }
     // Destroy the roots one at a time: OnDestroy handlers may create or
     // destroy other objects of the scene.
     while (!scene.roots_.empty()) {
@@ -193,8 +234,97 @@ void SceneManager::UnloadNow(Scene& scene) {
     sceneUnloaded.Invoke(*owned);
 }
 
+namespace {
+
+/// Runs `work` as part of a staged load: new objects go to its scene and wait
+/// with the load's other objects for their Awake.
+template <class Work>
+void HeldBack(SceneManager::State& s, SceneManager::State::StagedLoad& load, Work&& work) {
+    Scene* previousTarget = s.building;
+    s.building = load.scene;
+    ++s.deferralDepth;
+    std::swap(s.deferredObjects, load.held);
+    try {
+        work();
+    } catch (const std::exception& error) {
+        load.operation->error = error.what();
+    }
+    std::swap(s.deferredObjects, load.held);
+    --s.deferralDepth;
+    s.building = previousTarget;
+}
+
+}  // namespace
+
+void SceneManager::ProcessStagedLoads() {
+    State& s = S();
+    // One step of each load a frame; loads that finish leave the list.
+    // Each load is taken out of the list while it works: a step may start
+    // other loads.
+    for (std::size_t i = 0; i < s.stagedLoads.size();) {
+        State::StagedLoad load = std::move(s.stagedLoads[i]);
+        AsyncOperation& operation = *load.operation;
+        if (load.cancelled) {
+            operation.error = "the scene was unloaded before it was built";
+        } else if (!load.scene) {
+            if (load.mode == LoadSceneMode::Single) {
+                while (!s.scenes.empty())
+                    UnloadNow(*s.scenes.back());
+            }
+            s.scenes.push_back(std::make_unique<Scene>(load.name, s.nextHandle++));
+            load.scene = s.scenes.back().get();
+            const StagedBuilder builder = s.stagedBuilders.find(load.name)->second;
+            HeldBack(s, load, [&] { load.steps = builder(*load.scene); });
+            for (const SceneBuildStep& step : load.steps)
+                load.totalWeight += std::max(step.weight, 0.0f);
+        } else if (load.next < load.steps.size() && operation.error.empty()) {
+            SceneBuildStep& step = load.steps[load.next++];
+            operation.step = step.name;
+            HeldBack(s, load, [&] {
+                std::string error;
+                if (step.run && !step.run(*load.scene, error))
+                    operation.error = error.empty() ? "it could not be built" : error;
+            });
+            if (!operation.error.empty()) operation.error = step.name + ": " + operation.error;
+            load.doneWeight += std::max(step.weight, 0.0f);
+        }
+        if (load.totalWeight > 0.0f)
+            operation.progress = kStagedBuildShare * load.doneWeight / load.totalWeight;
+        const bool built = load.next >= load.steps.size();
+        if (!built && operation.error.empty() && !load.cancelled) {
+            s.stagedLoads[i++] = std::move(load);
+            continue;
+        }
+        State::StagedLoad finished = std::move(load);
+        s.stagedLoads.erase(s.stagedLoads.begin() + static_cast<std::ptrdiff_t>(i));
+        if (finished.cancelled) {
+            Debug::LogWarning("scene '" + finished.name + "': " + finished.operation->error);
+        } else if (!finished.operation->error.empty()) {
+            Debug::LogError("building scene '" + finished.name + "' failed at " +
+                            finished.operation->error);
+            finished.held.clear();
+            UnloadNow(*finished.scene);
+        } else {
+            Scene& scene = *finished.scene;
+            {
+                // The whole scene wakes at once, as a scene built in one go.
+                AwakeDeferral deferral;
+                for (ObjectPtr<GameObject>& object : finished.held)
+                    s.deferredObjects.push_back(object);
+                scene.loaded_ = true;
+                if (finished.mode == LoadSceneMode::Single || !s.active) SetActiveScene(&scene);
+            }
+            sceneLoaded.Invoke(scene, finished.mode);
+        }
+        finished.operation->progress = 1.0f;
+        finished.operation->isDone = true;
+        finished.operation->completed.Invoke(*finished.operation);
+    }
+}
+
 void SceneManager::ProcessFrameStart() {
     State& s = S();
+    ProcessStagedLoads();
     // Loads finish in the order they were started.
     std::vector<State::PendingLoad> ready;
     for (auto& load : s.asyncLoads) {
@@ -234,6 +364,7 @@ void SceneManager::ProcessFrameEnd() {
 void SceneManager::UnloadEverything() {
     State& s = S();
     s.asyncLoads.clear();
+    s.stagedLoads.clear();
     s.loads.clear();
     s.unloads.clear();
     while (!s.scenes.empty())

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/AsyncOperation.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/SceneBuildStep.h"
 
 class GameObject;
 class Scene;
@@ -20,13 +21,20 @@ enum class LoadSceneMode { Single, Additive };
 ///   every loaded scene but the objects kept with `DontDestroyOnLoad`).
 /// - `LoadSceneAsync` completes over the next frames, reporting progress, and
 ///   builds the scene in the frame it completes.
+/// - A staged builder hands back its build as steps (`SceneBuildStep`): an
+///   asynchronous load runs one step a frame, its progress following the
+///   steps' weights, and the scene is found by name (not yet loaded) while it
+///   grows; every Awake of the scene still waits until the last step is done.
+///   Loaded at once, all the steps run in one go.
 /// - `sceneLoaded` is raised after a scene's objects are created and awake.
 /// New objects go to the active scene.
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    using StagedBuilder = std::function<std::vector<SceneBuildStep>(Scene&)>;
 
     static void RegisterBuilder(std::string name, Builder builder);
+    static void RegisterStagedBuilder(std::string name, StagedBuilder builder);
     static bool HasBuilder(std::string_view name);
 
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -68,4 +76,5 @@ public:
 private:
     static void UnloadNow(Scene& scene);
     static Scene* BuildScene(std::string_view name, LoadSceneMode mode);
+    static void ProcessStagedLoads();
 };

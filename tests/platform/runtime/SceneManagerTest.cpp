@@ -109,6 +109,86 @@ TEST_F(SceneManagerTest, MovingARootToAnotherScene) {
     EXPECT_EQ(GameObject::Find("Seeker"), nullptr);
 }
 
+/// A scene built in three weighted steps; the last one fails when asked to.
+void RegisterStagedTown(bool failAtTraffic) {
+    SceneManager::RegisterStagedBuilder("Town", [failAtTraffic](Scene&) {
+        return std::vector<SceneBuildStep>{
+            {"roads", 1.0f,
+             [](Scene&, std::string&) {
+                 GameObject::Create("Seeker")->AddComponent<FindsPartner>();
+                 return true;
+             }},
+            {"scenery", 3.0f,
+             [](Scene&, std::string&) {
+                 GameObject::Create("Partner");
+                 return true;
+             }},
+            {"traffic", 1.0f, [failAtTraffic](Scene&, std::string& error) {
+                 if (failAtTraffic) error = "no cars";
+                 return !failAtTraffic;
+             }}};
+    });
+}
+
+TEST_F(SceneManagerTest, StagedLoadGrowsAStepAFrameAndWakesAtTheEnd) {
+    RegisterStagedTown(false);
+    SceneManager::LoadSceneNow("Menu");
+    auto operation = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+    std::vector<float> progress;
+    std::vector<bool> loadedWhileBuilding;
+    while (!operation->isDone && progress.size() < 10) {
+        engine.Frame(0.02f);
+        progress.push_back(operation->progress);
+        const Scene* town = SceneManager::GetSceneByName("Town");
+        loadedWhileBuilding.push_back(town && town->IsLoaded());
+    }
+    ASSERT_TRUE(operation->isDone);
+    EXPECT_TRUE(operation->error.empty());
+    // The steps' weights, 1 : 3 : 1, over the build's 90 %.
+    EXPECT_THAT(progress, ElementsAre(0.0f, ::testing::FloatNear(0.18f, 1e-5f),
+                                      ::testing::FloatNear(0.72f, 1e-5f), 1.0f));
+    EXPECT_THAT(loadedWhileBuilding, ElementsAre(false, false, false, true));
+    auto* seeker = GameObject::Find("Seeker")->GetComponent<FindsPartner>();
+    EXPECT_TRUE(seeker->partnerFoundInAwake)
+        << "the first step's objects wake with the last step's, not before";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu") << "additive loads stay inactive";
+    EXPECT_THAT(loadedNames, ElementsAre("Menu", "Town"));
+}
+
+TEST_F(SceneManagerTest, StagedLoadThatFailsSaysWhyAndLeavesNothing) {
+    RegisterStagedTown(true);
+    SceneManager::LoadSceneNow("Menu");
+    auto operation = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+    for (int i = 0; i < 10 && !operation->isDone; ++i)
+        engine.Frame(0.02f);
+    ASSERT_TRUE(operation->isDone);
+    EXPECT_EQ(operation->error, "traffic: no cars");
+    EXPECT_EQ(SceneManager::GetSceneByName("Town"), nullptr);
+    EXPECT_EQ(GameObject::Find("Seeker"), nullptr);
+    EXPECT_THAT(loadedNames, ElementsAre("Menu"));
+}
+
+TEST_F(SceneManagerTest, StagedSceneLoadedAtOnceRunsEveryStep) {
+    RegisterStagedTown(false);
+    ASSERT_NE(SceneManager::LoadSceneNow("Town"), nullptr);
+    EXPECT_TRUE(GameObject::Find("Seeker")->GetComponent<FindsPartner>()->partnerFoundInAwake);
+}
+
+TEST_F(SceneManagerTest, LeavingForAnotherSceneWhileOneIsBuiltCancelsIt) {
+    RegisterStagedTown(false);
+    SceneManager::LoadSceneNow("Menu");
+    auto operation = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    SceneManager::LoadScene("City");
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.02f);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_FALSE(operation->error.empty());
+    EXPECT_EQ(SceneManager::GetSceneByName("Town"), nullptr);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneIsAnErrorNotACrash) {
     EXPECT_EQ(SceneManager::LoadSceneNow("Nowhere"), nullptr);
     auto operation = SceneManager::LoadSceneAsync("Nowhere");

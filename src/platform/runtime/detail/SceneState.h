@@ -20,6 +20,21 @@ struct SceneManager::State {
         std::shared_ptr<AsyncOperation> operation;
         int framesLeft = 0;
     };
+    /// An asynchronous load of a staged builder: its scene grows one step a
+    /// frame, the objects made so far held back from Awake.
+    struct StagedLoad {
+        std::string name;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        std::shared_ptr<AsyncOperation> operation;
+        Scene* scene = nullptr;
+        std::vector<SceneBuildStep> steps;
+        std::size_t next = 0;
+        float doneWeight = 0.0f;
+        float totalWeight = 0.0f;
+        std::vector<ObjectPtr<GameObject>> held;
+        /// Its scene was unloaded before it was built.
+        bool cancelled = false;
+    };
     struct PendingUnload {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
@@ -32,6 +47,8 @@ struct SceneManager::State {
     /// active scene.
     Scene* building = nullptr;
     std::map<std::string, Builder, std::less<>> builders;
+    std::map<std::string, StagedBuilder, std::less<>> stagedBuilders;
+    std::vector<StagedLoad> stagedLoads;
     std::vector<PendingLoad> asyncLoads;
     std::vector<PendingLoad> loads;
     std::vector<PendingUnload> unloads;

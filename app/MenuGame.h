@@ -1,0 +1,9 @@
+#pragma once
+#include "GameApp.h"
+
+/// The game from its start menu in a window: the start scene with the kept
+/// managers, the menu (profiles and the city map), the loading screen, the
+/// city with its HUD, and back. Runs until the window closes; the
+/// profiles' progress is saved on the way out. Takes the window options of
+/// the free drive (size, quality, seed, server). Returns the exit code.
+int RunMenuGame(const FreeDriveOptions& options);

@@ -1,0 +1,7 @@
+#include "core/PreMenu.h"
+
+#include "platform/runtime/SceneManager.h"
+
+void PreMenu::Start() {
+    SceneManager::LoadScene(kMenuScene);
+}

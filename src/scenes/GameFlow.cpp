@@ -1,0 +1,107 @@
+#include "scenes/GameFlow.h"
+
+#include <map>
+#include <memory>
+
+#include "core/GamePanel.h"
+#include "core/PreMenu.h"
+#include "core/UILoader.h"
+#include "menus/MenuScreens.h"
+#include "persistence/CitiesList.h"
+#include "persistence/GameCity.h"
+#include "platform/runtime/FindObjects.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "scenes/CityScene.h"
+#include "scenes/FlowScreens.h"
+#include "scenes/FreeDrive.h"
+#include "scenes/GameScenes.h"
+#include "scenes/detail/CityArrival.h"
+#include "services/ScreenController.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+void BuildBoot() {
+    GameScenes::BuildStart();
+    GameObject::Create(ScreenController::kObjectName)->AddComponent<ScreenController>();
+    GameObject::Create("PreMenu")->AddComponent<PreMenu>();
+}
+
+/// A city's scene in steps: the city itself, then what the player drives
+/// it with and the loader of its HUD.
+std::vector<SceneBuildStep> CitySteps(const GameCity& city, bool views) {
+    auto parts = std::make_shared<FreeDrive::Parts>();
+    CityScene::Options options;
+    options.city = city.cityFile;
+    options.views = views;
+    std::shared_ptr<CityScene::Parts> cityParts(parts, &parts->city);
+    std::vector<SceneBuildStep> steps = CityScene::Steps(options, cityParts);
+    steps.push_back({"the driver's seat", 1.0f, [parts](Scene&, std::string&) {
+                         FreeDrive::AddDriving(*parts);
+                         GameObject::Create("UILoader")->AddComponent<UILoader>();
+                         auto* arrival = GameObject::Create("CityArrival")
+                                             ->AddComponent<ScenesDetail::CityArrival>();
+                         arrival->bus = parts->city.bus;
+                         arrival->chase = parts->chase;
+                         return true;
+                     }});
+    return steps;
+}
+
+void BuildHud() {
+    FreeDrive::Parts parts;
+    parts.city.bus = FindObjectOfType<Vehicle>();
+    FreeDrive::AddHud(parts);
+    GameObject* root = GameObject::Create("GamePanel");
+    root->AddComponent<GamePanel>()->gui = parts.overlay;
+    FlowScreens::BuildPauseOverlay();
+    FlowScreens::BuildFade();
+}
+
+}  // namespace
+
+void GameFlow::RegisterAll(const Options& options) {
+    GameScenes::RegisterAll();
+    SceneManager::RegisterBuilder(kStartScene, [](Scene&) { BuildBoot(); });
+    SceneManager::RegisterBuilder(kMenuScene, [](Scene&) { MenuScreens::Build(); });
+    for (const char* loading : {kLoadingScene, kRestartScene})
+        SceneManager::RegisterBuilder(loading, [](Scene&) { FlowScreens::BuildLoading(); });
+    SceneManager::RegisterBuilder(kHudScene, [](Scene&) { BuildHud(); });
+    if (const CitiesList* list = CitiesList::Load()) {
+        for (const GameCity* city : list->cities) {
+            if (!city || city->sceneName.empty()) continue;
+            const bool views = options.views;
+            SceneManager::RegisterStagedBuilder(
+                city->sceneName, [city, views](Scene&) { return CitySteps(*city, views); });
+        }
+    }
+}
+
+const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& scene) {
+    static const std::map<std::string, std::vector<std::string>> objects{
+        {kStartScene,
+         {"GameEvents", "HudEvents", "TruckEvents", "GameController", "VehiclesManager",
+          "OrvAnalytics", "Rate", "SocialManager", "AchievementsManager", "ScreenController",
+          "SoundManager"}},
+        {kMenuScene, {"MenuCanvas"}},
+        {kLoadingScene, {"PreGameCanvas"}},
+        {"city",
+         {"RoadManager", "Lines", "BusNPCManager", "MainCamera", "DesktopInput", "CityLighting",
+          "UILoader", "CityArrival"}},
+        {kHudScene,
+         {"FreeDriveOverlay", "GameHUD", "TutorialManager", "TutorialCanvas", "GamePanel",
+          "PauseOverlay", "FadeScreen"}}};
+    static const std::vector<std::string> none;
+    const auto found = objects.find(scene);
+    return found == objects.end() ? none : found->second;
+}
+
+std::vector<std::string> GameFlow::Missing(const std::string& scene) {
+    std::vector<std::string> missing;
+    for (const std::string& object : RequiredObjects(scene)) {
+        if (!GameObject::Find(object)) missing.push_back("scene object " + object);
+    }
+    return missing;
+}
