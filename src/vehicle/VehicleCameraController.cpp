@@ -39,8 +39,6 @@ constexpr float kSwingAfterSeconds = 1.0f;
 constexpr float kSwingUntilSeconds = 2.0f;
 /// Degrees the look-around tilts per second of a full right stick.
 constexpr float kPadTiltDegreesPerSecond = 60.0f;
-/// Shorter than this the chase counts as pulled in, metres.
-constexpr float kBlockedSlackMetres = 0.01f;
 
 float YawOf(const glm::quat& rotation) {
     return Rotations::ToEuler(rotation).y;
@@ -517,8 +515,7 @@ void VehicleCameraController::KeepGarageDistance() {
 glm::vec3 VehicleCameraController::Unobstructed(const glm::vec3& lookAt, const glm::vec3& wanted,
                                                 float dt) {
     const glm::vec3 position = obstruction.Resolve(lookAt, wanted, dt);
-    cameraBlocked = glm::distance(lookAt, position) <
-                    glm::distance(lookAt, wanted) - kBlockedSlackMetres;
+    cameraBlocked = obstruction.Blocked();
     return position;
 }
 
