@@ -36,7 +36,12 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target citybus_unit_tests
 	scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
 
-bench: build
+# The benchmarks; the path search's comparison needs Boost.Graph, installed
+# here only (the configure step runs again to find it).
+bench: deps
+	@scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
 # One simulated hour of traffic at 100 and 1,000 cars: no jam, no collision.

@@ -1,6 +1,7 @@
 // The city scene's costs: building a playable city with and without its
 // views (testtown: roads, planned town, stops, traffic), planning the town
-// alone, and a headless frame of the free drive's chase view.
+// alone, a headless frame of the free drive's chase view, and the frame
+// build and draw calls of Harbor City's chase view at every quality level.
 #include <benchmark/benchmark.h>
 
 #include "core/CityScene.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
@@ -18,6 +20,7 @@
 #include "roads/CityFile.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/view/CityLighting.h"
 #include "roads/view/detail/RoadLayout.h"
 #include "roads/view/detail/TownPlanner.h"
 #include "support/BenchMain.h"
@@ -90,6 +93,50 @@ void BM_FrameOfTheFreeDrive(benchmark::State& state) {
     state.counters["triangles"] = world.render->LastFrameStats().triangles;
 }
 BENCHMARK(BM_FrameOfTheFreeDrive)->Unit(benchmark::kMicrosecond);
+
+/// The draw calls the chase view of Harbor City is to stay within.
+constexpr int kMostChaseDrawCalls = 200;
+
+/// The free drive's chase view of Harbor City, as the window shows it at
+/// each quality level: the city with its views and lighting, the bus at the
+/// garage, the traffic out. Times the renderer's frame build (culling,
+/// sorting, lights, shadow casters) and counts its draw calls against the
+/// most the view may take.
+void BM_ChaseViewOfHarborCity(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    CityWorld world;
+    CityScene::Options options;
+    options.city = "cities/harborcity";
+    CityScene::Parts parts;
+    std::string error;
+    if (!CityScene::Build(*world.scene, options, parts, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject::Create("CityLighting")->AddComponent<CityLighting>();
+    GameObject* eye = GameObject::Create("MainCamera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>()->farClipPlane = 900.0f;
+    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
+    chase->target = parts.bus;
+    world.engine.RunFrames(100, 0.02f);
+    chase->Snap();
+    world.engine.Frame(0.02f);
+    for (auto _ : state)
+        world.render->Render();
+    const RenderStats& stats = world.render->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["visible_renderers"] = stats.visibleRenderers;
+    state.counters["of_most_draw_calls"] =
+        static_cast<double>(stats.drawCalls) / static_cast<double>(kMostChaseDrawCalls);
+    QualitySettings::Reset();
+}
+BENCHMARK(BM_ChaseViewOfHarborCity)
+    ->ArgName("quality")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

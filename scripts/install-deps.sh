@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and playing citybus need;
 # with --packaging also the tools that build and check the Debian package
-# (make deb, make package-test), which make run and make test do without.
+# (make deb, make package-test), and with --bench those only the benchmarks
+# compare with (make bench); make run and make test do without either.
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
@@ -30,6 +31,10 @@ packages=(
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+fi
+# The path search's benchmark runs beside Boost.Graph's A*.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libboost-graph-dev)
 fi
 
 missing=()
