@@ -15,6 +15,7 @@
 #include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
+#include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,8 +42,9 @@
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/InputFrame.h"
 #include "services/autopilot/KeyScript.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 #include "vehicle/view/DrivingOverlay.h"
 
 namespace {
@@ -59,16 +61,22 @@ constexpr float kFarClipMetres = 900.0f;
 constexpr int kMostFramesPerDraw = 10;
 constexpr int kUiLayer = 5;
 
-/// What a player sees of the run: the chase camera with the listener, day
-/// or night as the line wants, the driving overlay and the HUD's colours.
+/// What a player sees of the run: the bus's driving views with the
+/// listener (the camera the traffic follows stays the scene's own, so the
+/// run plays as it does headless), day or night as the line wants, the
+/// driving overlay, the map and the HUD's colours.
 Camera* AddViews(DriveScene& scene) {
     GameObject* eye = GameObject::Create("WatchCamera");
     Camera* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = kFarClipMetres;
     eye->AddComponent<AudioListener>();
-    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
-    chase->target = scene.bus.Get();
-    chase->Snap();
+    auto* views = eye->AddComponent<VehicleCameraController>();
+    views->isInGarage = false;
+    // The bus was handed over before the camera was made.
+    views->HandleOnVehicleSelected(scene.bus.Get());
+    views->ShowCamera(VehicleCameraController::kChaseCamera);
+    const MapHud::Parts map = MapHud::Build(scene.hud.lines, scene.bus.Get());
+    CameraHud::Build(static_cast<int>(scene.bus->cameras.size()), map.miniMap);
     auto* lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
     GameObject* overlay = GameObject::Create("WatchOverlay");

@@ -14,6 +14,7 @@
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
+#include "busline/MapHud.h"
 #include "busline/detail/BusServiceLinks.h"
 #include "core/CityScene.h"
 #include "core/GameController.h"
@@ -59,16 +60,16 @@
 #include "roads/view/CityLighting.h"
 #include "services/GameSoundSetup.h"
 #include "vehicle/AmbientAudioManager.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
 #include "vehicle/CollisionRumble.h"
 #include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
+#include "vehicle/GarageExit.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 #include "vehicle/VehicleLinks.h"
 #include "vehicle/view/DrivingOverlay.h"
 
@@ -128,18 +129,32 @@ void WireScreenshots() {
     };
 }
 
-/// The main camera with both driving views, the listener and the switch.
+/// The main camera with the bus's driving views and the listener; the
+/// garage's gate lets the chase out to its driving distance.
 void AddCameras(FreeDrive& d) {
     GameObject* main = GameObject::Create("MainCamera");
     main->tag = "MainCamera";
     Camera* camera = main->AddComponent<Camera>();
     camera->farClipPlane = 900.0f;
     main->AddComponent<AudioListener>();
-    d.chase = main->AddComponent<ChaseCamera>();
-    d.chase->target = d.city.bus;
-    main->AddComponent<CabCamera>()->target = d.city.bus;
-    d.cameras = main->AddComponent<DrivingCameraSwitch>();
+    d.cameras = main->AddComponent<VehicleCameraController>();
+    d.cameras->isInGarage = d.city.startsInGarage;
+    if (d.city.startsInGarage) {
+        auto* gate = GameObject::Create("GarageGate")->AddComponent<GarageExit>();
+        gate->bus = d.city.bus;
+        gate->cameras = d.cameras;
+        gate->position = d.city.garageGatePosition;
+        gate->yawDegrees = d.city.garageGateYawDegrees;
+        gate->size = d.city.garageGateSize;
+    }
     d.main = main;
+}
+
+/// The map (its camera, the mini-map, the big map, the in-cab map, the
+/// lines panel's preview) and the camera button with the drag surface.
+void AddMapAndCameraHud(FreeDrive& d) {
+    d.map = MapHud::Build(d.lines.lines, d.city.bus);
+    d.cameraHud = CameraHud::Build(static_cast<int>(d.city.bus->cameras.size()), d.map.miniMap);
 }
 
 /// The node with the most streets (the first of equals).
@@ -170,7 +185,7 @@ void AddOverlay(FreeDrive& d) {
 /// The driving HUD of the bus lines: the lines panel (it opens when the bus
 /// is selected), the line's stops and clock, the stop panel with the door
 /// buttons, the result screen, and the ticket desk.
-GameObject* AddLineHud() {
+GameObject* AddLineHud(LinePanels::Hud& pieces) {
     const GameSprites::Installed sprites = GameSprites::Install();
     std::printf(
         "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
@@ -184,7 +199,7 @@ GameObject* AddLineHud() {
     GameObject* hud = GameObject::Create("GameHUD");
     hud->layer = 5;
     hud->AddComponent<Canvas>();
-    LinePanels::BuildHud(hud->transform());
+    pieces = LinePanels::BuildHud(hud->transform());
     Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
     hud->AddComponent<HudTheme>();
     return hud;
@@ -254,7 +269,8 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
     AddOverlay(d);
-    d.hud = AddLineHud();
+    d.hud = AddLineHud(d.lines);
+    AddMapAndCameraHud(d);
     AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kShotFrameSeconds);
@@ -265,7 +281,6 @@ bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& 
         if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
-    d.chase->Snap();
     std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
                 d.city.cityName.c_str(), d.city.bus->gameObject()->name.c_str(),
                 d.city.spawnPosition.x, d.city.spawnPosition.y, d.city.spawnPosition.z);
@@ -324,7 +339,7 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     Input::SetKey(KeyCode::W, false);
     Frames(engine, kViewFrames);
     shot("free_drive_chase.png");
-    d.cameras->Show(DrivingCameraSwitch::View::Cab);
+    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
     Frames(engine, kViewFrames);
     shot("free_drive_cab.png");
     // Rain in the cab: the streaks and the wet windshield.
@@ -341,8 +356,7 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
         rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
         Frames(engine, kViewFrames);
     }
-    d.cameras->Show(DrivingCameraSwitch::View::Chase);
-    d.chase->Snap();
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
@@ -365,8 +379,6 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     // From above the town's busiest junction, to look the city over.
     sky->SetDay();
     d.cameras->SetEnabled(false);
-    d.chase->SetEnabled(false);
-    d.main->GetComponent<CabCamera>()->SetEnabled(false);
     const glm::vec3 centre = BusiestJunction(*d.city.roads);
     d.main->transform().SetPosition(centre + glm::vec3(-18.0f, 55.0f, -30.0f));
     d.main->transform().LookAt(centre);

@@ -4,8 +4,13 @@
 // build and draw calls of Harbor City's chase view at every quality level.
 #include <benchmark/benchmark.h>
 
+#include "busline/BusLine.h"
+#include "busline/LinesManager.h"
+#include "busline/MapHud.h"
 #include "core/CityScene.h"
+#include "core/GameEvents.h"
 #include "core/GameScenes.h"
+#include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -24,8 +29,10 @@
 #include "roads/view/detail/RoadLayout.h"
 #include "roads/view/detail/TownPlanner.h"
 #include "support/BenchMain.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
+#include "vehicle/view/MirrorView.h"
 
 namespace {
 
@@ -79,13 +86,29 @@ void BM_PlanTestTown(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanTestTown)->Unit(benchmark::kMillisecond);
 
-void BM_FrameOfTheFreeDrive(benchmark::State& state) {
-    CityWorld world;
-    const CityScene::Parts parts = world.Build(true);
+/// The main camera with the bus's views, the camera button, the map with
+/// its pictures and the city's first line chosen (its route line and stop
+/// icons on the map), as the window has them; showing camera `view`.
+VehicleCameraController& DrivingView(const CityScene::Parts& parts, int view) {
     GameObject* eye = GameObject::Create("MainCamera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 900.0f;
-    eye->AddComponent<ChaseCamera>()->target = parts.bus;
+    auto* views = eye->AddComponent<VehicleCameraController>();
+    views->isInGarage = false;
+    const MapHud::Parts map = MapHud::Build(nullptr, parts.bus);
+    CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
+    GameEvents* events = GameEvents::GetInstance();
+    events->VehicleSelected(parts.bus);
+    if (parts.lines && !parts.lines->lines.empty())
+        events->BusLineSelected(parts.lines->lines.front().Get());
+    views->ShowCamera(view);
+    return *views;
+}
+
+void BM_FrameOfTheFreeDrive(benchmark::State& state) {
+    CityWorld world;
+    const CityScene::Parts parts = world.Build(true);
+    DrivingView(parts, VehicleCameraController::kChaseCamera);
     world.engine.RunFrames(50, 0.02f);
     for (auto _ : state)
         world.engine.Frame(0.02f);
@@ -97,31 +120,35 @@ BENCHMARK(BM_FrameOfTheFreeDrive)->Unit(benchmark::kMicrosecond);
 /// The draw calls the chase view of Harbor City is to stay within.
 constexpr int kMostChaseDrawCalls = 200;
 
-/// The free drive's chase view of Harbor City, as the window shows it at
-/// each quality level: the city with its views and lighting, the bus at the
-/// garage, the traffic out. Times the renderer's frame build (culling,
-/// sorting, lights, shadow casters) and counts its draw calls against the
-/// most the view may take.
-void BM_ChaseViewOfHarborCity(benchmark::State& state) {
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    CityWorld world;
+/// Harbor City with its views and lighting, the bus at the garage, a line
+/// chosen and the traffic out, seen from camera `view`; false with the
+/// benchmark skipped when the city does not build.
+bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view) {
     CityScene::Options options;
     options.city = "cities/harborcity";
     CityScene::Parts parts;
     std::string error;
     if (!CityScene::Build(*world.scene, options, parts, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     GameObject::Create("CityLighting")->AddComponent<CityLighting>();
-    GameObject* eye = GameObject::Create("MainCamera");
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>()->farClipPlane = 900.0f;
-    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
-    chase->target = parts.bus;
+    VehicleCameraController& views = DrivingView(parts, view);
     world.engine.RunFrames(100, 0.02f);
-    chase->Snap();
+    views.Snap();
     world.engine.Frame(0.02f);
+    return true;
+}
+
+/// The free drive's chase view of Harbor City, as the window shows it at
+/// each quality level, the mini-map in the corner (the map camera's picture
+/// is drawn too). Times the renderer's frame build (culling, sorting,
+/// lights, shadow casters) and counts its draw calls against the most the
+/// view may take.
+void BM_ChaseViewOfHarborCity(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    CityWorld world;
+    if (!ViewHarborCity(state, world, VehicleCameraController::kChaseCamera)) return;
     for (auto _ : state)
         world.render->Render();
     const RenderStats& stats = world.render->LastFrameStats();
@@ -136,6 +163,28 @@ void BM_ChaseViewOfHarborCity(benchmark::State& state) {
 BENCHMARK(BM_ChaseViewOfHarborCity)
     ->ArgName("quality")
     ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
+
+/// The cab view of Harbor City on the Medium level with the mirror's live
+/// rear view (the game's high quality) or its still picture: what the
+/// mirror's render-to-texture pass adds to a frame's build and draw calls.
+void BM_CabViewOfHarborCity(benchmark::State& state) {
+    const bool live = state.range(0) != 0;
+    GameSettings::GetInstance().SetGraphicsQuality(live ? 2 : 1);
+    CityWorld world;
+    if (!ViewHarborCity(state, world, VehicleCameraController::kInsideCamera)) return;
+    for (auto _ : state)
+        world.render->Render();
+    const RenderStats& stats = world.render->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["triangles"] = stats.triangles;
+    GameSettings::ResetInstance();
+}
+BENCHMARK(BM_CabViewOfHarborCity)
+    ->ArgName("live_mirror")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,6 +30,12 @@ constexpr float kSuggestionTolerance = 1.0f;
 constexpr float kIconLift = 1.0f;
 /// The angle past which a point lies behind the bus, degrees.
 constexpr float kBehindDegrees = 90.0f;
+/// The compass: its place in the view (a share of the view's half size
+/// from the middle), its size as a share of it, and how far below the
+/// camera it hangs, metres.
+constexpr float kCompassPlace = 0.8f;
+constexpr float kCompassSize = 0.1f;
+constexpr float kCompassDepthMetres = 40.0f;
 /// Two positions of the network's points are the same within this.
 constexpr float kSamePointMetres = 0.01f;
 
@@ -74,7 +80,7 @@ std::vector<glm::vec3> LeadIn(const OrvRoadManager& roads, const glm::vec3& bus,
     for (int r = 0; r < roads.RouteCount(); ++r) {
         const OrvRoadManager::NavigationRoute& route = roads.Route(r);
         if (route.toPoint != point) continue;
-        const std::span<const glm::vec3> samples = roads.Samples(route);
+        const OrvRoadManager::CurveSamples samples = roads.Samples(route);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const float d = FlatDistance(samples[i], bus);
             if (d >= bestDistance) continue;
@@ -96,13 +102,13 @@ std::vector<glm::vec3> AlongTheStreets(const OrvRoadManager& roads, const glm::v
         ids.push_back(PointAt(roads, p));
     if (!ids.empty() && ids.front() >= 0) out = LeadIn(roads, bus, ids.front());
     for (std::size_t i = 0; i + 1 < way.size(); ++i) {
-        const int route = ids[i] >= 0 && ids[i + 1] >= 0 ? RouteBetween(roads, ids[i], ids[i + 1])
-                                                         : -1;
+        const int route =
+            ids[i] >= 0 && ids[i + 1] >= 0 ? RouteBetween(roads, ids[i], ids[i + 1]) : -1;
         if (route < 0) {
             out.push_back(way[i]);
             continue;
         }
-        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
         out.insert(out.end(), samples.begin(), samples.end());
     }
     if (!way.empty()) out.push_back(way.back());
@@ -153,9 +159,9 @@ void MapCameraControl::EnableRouteLine(const std::vector<glm::vec3>& input, floa
     lineWidth_ = width;
     if (!mRouteLine) {
         VectorLine::SetCamera3D(MapCamera());
-        mRouteLine = std::make_unique<VectorLine>(kLineName, mPoints, lineTexture, width,
-                                                  VectorLine::LineType::Continuous,
-                                                  VectorLine::Joins::Fill);
+        mRouteLine =
+            std::make_unique<VectorLine>(kLineName, mPoints, lineTexture, width,
+                                         VectorLine::LineType::Continuous, VectorLine::Joins::Fill);
         mRouteLine->layer = std::max(0, Layers::NameToLayer(kMapLayer));
         mRouteLine->textureScale = 1.0f;
         mRouteLine->SetColor(lineColor);
@@ -279,16 +285,23 @@ void MapCameraControl::HandleOnBusLineSelected(BusLine* line) {
     StopRoutine(kAnimateRoutine);
     if (line) BuildRoute(*line);
     ShowLine(false);
-    awaitingRoute_ = routeFailed_ = false;
+    awaitingRoute_ = routeFailed_ = legPending_ = false;
     if (!route.empty()) EnableRouteLine(route[0], kLegWidth);
     if (GameObject* icon = playerIcon.Get()) icon->SetActive(false);
 }
 
 void MapCameraControl::HandleOnBusStopDone(float, int) {
+    ShowLine(false);
+    // The line moves on to its next stop in the same event, maybe after
+    // this handler: the leg is taken once it has.
+    legPending_ = true;
+}
+
+void MapCameraControl::StartLeg() {
+    legPending_ = false;
     const GameController* game = GameController::GetInstance();
     const BusLine* line = game ? game->currentLine.Get() : nullptr;
     if (!line) return;
-    ShowLine(false);
     awaitingRoute_ = routeFailed_ = false;
     // The leg that starts at the stop just served; none after the last.
     const int leg = line->currentBusStop;
@@ -338,6 +351,7 @@ void MapCameraControl::ExtendRouteLine(const std::vector<glm::vec3>* path) {
 
 void MapCameraControl::Update() {
     DrawWhenShown();
+    if (legPending_) StartLeg();
     Vehicle* bus = Bus();
     if (isTruckMapActive && bus) FollowBus(*bus);
     if (!mRouteLine || !mRouteLine->active || !bus || !bus->gameObject()->ActiveInHierarchy())
@@ -349,11 +363,23 @@ void MapCameraControl::Update() {
 void MapCameraControl::DrawWhenShown() {
     Camera* camera = MapCamera();
     if (!camera) return;
-    const bool shown = std::any_of(shownOn.begin(), shownOn.end(), [](const ObjectPtr<GameObject>& o) {
-        return o && o->ActiveInHierarchy();
-    });
+    const bool shown =
+        std::any_of(shownOn.begin(), shownOn.end(),
+                    [](const ObjectPtr<GameObject>& o) { return o && o->ActiveInHierarchy(); });
     if (camera->IsEnabled() != shown) camera->SetEnabled(shown);
     camera->orthographicSize = viewSize_ * zoom;
+    PlaceCompass();
+}
+
+void MapCameraControl::PlaceCompass() {
+    GameObject* needle = compass.Get();
+    const Camera* camera = MapCamera();
+    if (!needle || !camera) return;
+    const float half = camera->orthographicSize;
+    const float aspect = std::max(camera->aspect(), 1e-3f);
+    needle->transform().SetLocalPosition(
+        {half * aspect * kCompassPlace, half * kCompassPlace, kCompassDepthMetres});
+    needle->transform().SetLocalScale(glm::vec3(half * kCompassSize));
 }
 
 void MapCameraControl::FollowBus(Vehicle& bus) {
@@ -407,9 +433,9 @@ void MapCameraControl::RequestRoute(Vehicle& bus) {
     OrvRoadManager* roads = OrvRoadManager::GetInstance();
     if (!roads || mPoints.size() < 2) return;
     const glm::vec3 at = AtHeight(mPoints[0], bus.transform().Position().y);
-    const int from = roads->GetNearestPointByWeight(at, bus.transform().Forward(), kAheadDegrees,
-                                                    kAheadDegrees, kAheadLimit, {}, {},
-                                                    kSuggestionTolerance);
+    const int from =
+        roads->GetNearestPointByWeight(at, bus.transform().Forward(), kAheadDegrees, kAheadDegrees,
+                                       kAheadLimit, {}, {}, kSuggestionTolerance);
     const std::vector<int> to = roads->GetNearestPoints(AtHeight(mPoints[1], 0.0f), 1);
     if (to.empty()) return;
     ++replanCount;

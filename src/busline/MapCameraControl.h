@@ -95,6 +95,9 @@ public:
     std::vector<ObjectPtr<GameObject>> shownOn;
     /// The big map shows more of the city: the view's size is multiplied.
     float zoom = 1.0f;
+    /// The compass (a child of the camera), kept in the view's top-right
+    /// corner at a size that reads whatever the view's size.
+    ObjectPtr<GameObject> compass;
     /// Ways asked of the path search while driving.
     int replanCount = 0;
 
@@ -134,17 +137,21 @@ private:
     void ShowLine(bool shown);
     void SetSize(float size);
     void FrameLine();
+    void StartLeg();
     void FollowBus(Vehicle& bus);
     void TrackBus(Vehicle& bus);
     void RequestRoute(Vehicle& bus);
     void Redraw();
     void DrawWhenShown();
+    void PlaceCompass();
     Routine AnimatePlayer();
 
     std::unique_ptr<VectorLine> mRouteLine;
     float lineWidth_ = kOutsideWidth;
     float viewSize_ = kDrivingSize;
     /// A way was asked and its answer is awaited; where it was asked.
+    /// A stop was done: the next leg is drawn once the line has moved on.
+    bool legPending_ = false;
     bool awaitingRoute_ = false;
     bool routeFailed_ = false;
     glm::vec3 askedAt_{0.0f};

@@ -10,7 +10,8 @@ void MapIconControl::Start() {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     const float wanted = roads && roads->isRouteMap ? kRouteMapWorldScale : kWorldScale;
     // The parent's scale is taken out, so the icon's own size is `wanted`.
-    const glm::vec3 parent = transform().Parent() ? transform().Parent()->LossyScale() : glm::vec3(1.0f);
+    const glm::vec3 parent =
+        transform().Parent() ? transform().Parent()->LossyScale() : glm::vec3(1.0f);
     transform().SetLocalScale(glm::vec3(wanted) / glm::max(parent, glm::vec3(1e-4f)));
     ++index;
 }

@@ -162,7 +162,8 @@ BusModel::Camera ReadCamera(Reader& r, const char* fallbackName) {
     v.maxDistance = r.Number("maxDistance", v.maxDistance);
     v.height = r.Number("height", v.height);
     v.orbitDumping = r.Number("orbitDumping", v.orbitDumping);
-    if (r.Ok() && !(v.cameraNearClippingPlane > 0.0f)) r.Fail("has a near plane that is not positive");
+    if (r.Ok() && !(v.cameraNearClippingPlane > 0.0f))
+        r.Fail("has a near plane that is not positive");
     if (r.Ok() && (v.minDistance > v.maxDistance || v.minYaw > v.maxYaw || v.minPitch > v.maxPitch))
         r.Fail("has a lower limit above its upper one");
     camera.target = r.Text("target", "");

@@ -148,8 +148,8 @@ CameraConfiguration* AddCamera(GameObject& folder, const BusModel::Camera& camer
 GameObject* PartAt(GameObject& root, const std::string& path, const std::string& camera) {
     if (path.empty()) return nullptr;
     if (Transform* part = root.transform().Find(path)) return part->gameObject();
-    Debug::LogError("Bus \"" + root.name + "\": camera \"" + camera + "\" names no part \"" +
-                    path + "\"");
+    Debug::LogError("Bus \"" + root.name + "\": camera \"" + camera + "\" names no part \"" + path +
+                    "\"");
     return nullptr;
 }
 

@@ -6,7 +6,13 @@
 /// carries them on the camera's anchor; the initial values are a new
 /// camera's. Angles in degrees, distances in metres.
 struct CameraValues {
-    enum class Mode { Fixed = 0, SmoothFollow = 1, Orbit = 2, SmoothFollowOrbit = 3, BusStopCam = 4 };
+    enum class Mode {
+        Fixed = 0,
+        SmoothFollow = 1,
+        Orbit = 2,
+        SmoothFollowOrbit = 3,
+        BusStopCam = 4
+    };
 
     Mode mode = Mode::Fixed;
     /// Not consulted.

@@ -117,6 +117,7 @@ void VehicleCameraController::LateUpdate() {
     switch (camera->mode) {
         case Mode::Fixed:
             FollowFixed();
+            snapNext_ = false;
             return;
         case Mode::SmoothFollow:
             FollowSmooth(dt);
@@ -132,6 +133,23 @@ void VehicleCameraController::LateUpdate() {
             break;
     }
     lastCameraPosition = transform().Position();
+    snapNext_ = false;
+}
+
+float VehicleCameraController::Blend(float rateTimesDt) const {
+    return snapNext_ ? 1.0f : rateTimesDt;
+}
+
+void VehicleCameraController::ShowCamera(int index) {
+    Vehicle* bus = truck.Get();
+    if (!bus || index < 0 || index >= static_cast<int>(bus->cameras.size())) return;
+    configurations = bus->cameras;
+    currentCamera = index;
+    if (GameController* game = GameController::GetInstance(); game && game->currentProfile)
+        game->currentProfile->cameraView = currentCamera;
+    SetCamera();
+    ResetCamera();
+    Snap();
 }
 
 // --- switching -----------------------------------------------------------------
@@ -216,8 +234,7 @@ void VehicleCameraController::ApplyMode(CameraConfiguration& camera) {
                 lastCameraPosition = at.position;
             }
             target = camera.target ? &camera.target->transform() : &anchor;
-            targetFixedPosition =
-                camera.targetLookAt ? &camera.targetLookAt->transform() : nullptr;
+            targetFixedPosition = camera.targetLookAt ? &camera.targetLookAt->transform() : nullptr;
             return;
         }
         case Mode::SmoothFollow:
@@ -380,17 +397,19 @@ void VehicleCameraController::FollowSmooth(float dt) {
     const glm::vec3 moved = Flat(at.position - m_smoothLastPos);
     m_smoothLastPos = at.position;
     if (glm::length(moved) > 1.0f) {
-        m_smoothVelocity = glm::mix(m_smoothVelocity, moved, std::clamp(s.velocityDamping * dt, 0.0f, 1.0f));
+        m_smoothVelocity =
+            glm::mix(m_smoothVelocity, moved, std::clamp(s.velocityDamping * dt, 0.0f, 1.0f));
         m_smoothTargetAngle = glm::degrees(std::atan2(m_smoothVelocity.x, m_smoothVelocity.z));
     }
     if (!s.followVelocity) m_smoothTargetAngle = YawOf(at.rotation);
-    const float yaw =
-        CameraMath::LerpAngle(transform().EulerAngles().y, m_smoothTargetAngle, s.rotationDamping * dt);
-    const float y =
-        CameraMath::Lerp(transform().Position().y, at.position.y + s.height, s.heightDamping * dt);
+    const float yaw = CameraMath::LerpAngle(transform().EulerAngles().y, m_smoothTargetAngle,
+                                            Blend(s.rotationDamping * dt));
+    const float y = CameraMath::Lerp(transform().Position().y, at.position.y + s.height,
+                                     Blend(s.heightDamping * dt));
     s.distance = isInGarage ? kGarageChaseDistance : kDrivingChaseDistance;
     glm::vec3 wanted =
-        at.position - (Rotations::Euler(0.0f, yaw, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f)) * s.distance;
+        at.position -
+        (Rotations::Euler(0.0f, yaw, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f)) * s.distance;
     wanted.y = y;
     const glm::vec3 lookAt = at.position + glm::vec3(0.0f, s.height * s.viewHeightRatio, 0.0f);
     const glm::vec3 position = Unobstructed(lookAt, wanted, dt);
@@ -406,7 +425,7 @@ void VehicleCameraController::LookAround(float dt) {
     const Pose at = Drawn(*target);
     const glm::vec3 euler = Rotations::ToEuler(at.rotation);
     const glm::quat wanted = Rotations::Euler(m_orbitY, euler.y + m_orbitX, euler.z);
-    const float t = std::clamp(dt * kLookAroundRate, 0.0f, 1.0f);
+    const float t = std::clamp(Blend(dt * kLookAroundRate), 0.0f, 1.0f);
     Place(at.position, Rotations::Slerp(transform().Rotation(), wanted, t));
 }
 
@@ -451,11 +470,13 @@ void VehicleCameraController::FollowOrbit(float dt, bool busStop) {
     const float aim = busStop ? anchorYaw + m_orbitX - kBusStopYawDegrees
                               : anchorYaw + m_smoothTargetAngle + m_orbitX;
     const CameraSmoothFollowSettings& s = smoothFollowSettings;
-    const float yaw = CameraMath::LerpAngle(transform().EulerAngles().y, aim, s.rotationDamping * dt);
+    const float yaw =
+        CameraMath::LerpAngle(transform().EulerAngles().y, aim, Blend(s.rotationDamping * dt));
     const float height = at.position.y + o.height + (busStop ? 0.0f : m_orbitY);
-    const float y = CameraMath::Lerp(transform().Position().y, height, s.heightDamping * dt);
+    const float y = CameraMath::Lerp(transform().Position().y, height, Blend(s.heightDamping * dt));
     glm::vec3 wanted =
-        at.position - (Rotations::Euler(0.0f, yaw, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f)) * o.distance;
+        at.position -
+        (Rotations::Euler(0.0f, yaw, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f)) * o.distance;
     wanted.y = y;
     const glm::vec3 sight = at.position + glm::vec3(0.0f, sightHeightMetres, 0.0f);
     const glm::vec3 position = Unobstructed(sight, wanted, dt);
@@ -495,8 +516,7 @@ void VehicleCameraController::ZoomWithTouches(float dt) {
     const Touch& a = Input::GetTouch(0);
     const Touch& b = Input::GetTouch(1);
     const float now = glm::distance(a.position, b.position);
-    const float before =
-        glm::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float before = glm::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     orbitSettings.distance += CameraMath::PinchZoom(before - now, Input::Dpi(), distancePerInch,
                                                     orbitSettings.distanceSpeed, dt);
 }

@@ -51,6 +51,11 @@ class Vehicle;
 /// and `CameraMove`'s events, subscribed while enabled.
 class VehicleCameraController : public Component {
 public:
+    /// Every bus model lists its chase camera first and its cab second (the
+    /// second camera gets the wider field of view, the bus shows its mirror
+    /// in it).
+    static constexpr int kChaseCamera = 0;
+    static constexpr int kInsideCamera = 1;
     /// The profile setting that turns the cab's view round in reverse.
     static constexpr const char* kReverseCameraKey = "RevCam_";
     /// A pad's right stick turns and zooms the view.
@@ -164,6 +169,11 @@ public:
     void WaitAndRefresh();
     /// Takes the own transform and starts the chase from the target.
     void ResetCamera();
+    /// Shows the bus's camera `index` (from the driving list) at once.
+    void ShowCamera(int index);
+    /// The next frame puts the camera where its view settles, with no lag
+    /// (after a jump of the bus, or for a picture).
+    void Snap() { snapNext_ = true; }
     /// The active camera's mode, or none.
     const CameraConfiguration* Active() const { return config.Get(); }
     /// Puts `model` and everything below it that draws a mesh on `layer`.
@@ -225,6 +235,9 @@ private:
     Routine SmoothEndOrbit(int steps, float share);
     Routine SmothMoveCamera(float by, float seconds, int steps);
 
+    /// A rate's blend this frame: 1 − e^(−rate × dt), or 1 when snapping.
+    float Blend(float rateTimesDt) const;
+
     EventConnections connections_;
-    bool applied_ = false;
+    bool snapNext_ = false;
 };

@@ -263,8 +263,8 @@ TEST_F(VehicleCameraControllerTest, APinchZoomsOnlyWithTwoFingersOnTheLookAround
         std::vector<Touch> touches;
         for (int i = 0; i < count; ++i) {
             const float side = i % 2 == 0 ? -1.0f : 1.0f;
-            touches.push_back({i, {640.0f + side * 100.0f, 360.0f}, {-side * 8.0f, 0.0f},
-                               TouchPhase::Moved});
+            touches.push_back(
+                {i, {640.0f + side * 100.0f, 360.0f}, {-side * 8.0f, 0.0f}, TouchPhase::Moved});
         }
         return touches;
     };

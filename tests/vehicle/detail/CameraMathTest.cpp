@@ -16,9 +16,9 @@ TEST(CameraMathTest, TheYawOffsetIsHeldToItsLimitsOrWrapsOnceRound) {
     };
     // Limits −90 … 90 degrees.
     const Case cases[] = {
-        {45.0f, false, 45.0f},   {120.0f, false, 90.0f},  {-200.0f, false, -90.0f},
-        {45.0f, true, 45.0f},    {370.0f, true, 10.0f},   {-30.0f, true, 330.0f},
-        {360.0f, true, 360.0f},  {-400.0f, true, -40.0f},  // wrapped once, not twice
+        {45.0f, false, 45.0f},  {120.0f, false, 90.0f},  {-200.0f, false, -90.0f},
+        {45.0f, true, 45.0f},   {370.0f, true, 10.0f},   {-30.0f, true, 330.0f},
+        {360.0f, true, 360.0f}, {-400.0f, true, -40.0f},  // wrapped once, not twice
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(CameraMath::LimitYaw(c.yaw, -90.0f, 90.0f, c.wraps), c.expected)
@@ -62,10 +62,10 @@ TEST(CameraMathTest, TheCabTurnsRoundIntoReverseAndBackWithinItsTolerance) {
         float by;
     };
     const Case cases[] = {
-        {true, 5.0f, 0.0f, 180.0f},      // looking ahead: snaps, then turns round
-        {true, -9.0f, 0.0f, 180.0f},     // inside the 10° tolerance either side
-        {true, 40.0f, 40.0f, 140.0f},    // looking aside: turns from there
-        {true, 330.0f, 330.0f, -150.0f},  // looking left, wrapped
+        {true, 5.0f, 0.0f, 180.0f},        // looking ahead: snaps, then turns round
+        {true, -9.0f, 0.0f, 180.0f},       // inside the 10° tolerance either side
+        {true, 40.0f, 40.0f, 140.0f},      // looking aside: turns from there
+        {true, 330.0f, 330.0f, -150.0f},   // looking left, wrapped
         {false, 185.0f, 180.0f, -180.0f},  // looking back: snaps, turns ahead
         {false, 200.0f, 200.0f, 160.0f},   // past 180: on round to 360
         {false, 90.0f, 90.0f, -90.0f},
