@@ -43,6 +43,7 @@
 #include "services/autopilot/InputFrame.h"
 #include "services/autopilot/KeyScript.h"
 #include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleCameraController.h"
 #include "vehicle/view/DrivingOverlay.h"
@@ -76,7 +77,10 @@ Camera* AddViews(DriveScene& scene) {
     views->HandleOnVehicleSelected(scene.bus.Get());
     views->ShowCamera(VehicleCameraController::kChaseCamera);
     const MapHud::Parts map = MapHud::Build(scene.hud.lines, scene.bus.Get());
-    CameraHud::Build(static_cast<int>(scene.bus->cameras.size()), map.miniMap);
+    const CameraHud::Parts buttons =
+        CameraHud::Build(static_cast<int>(scene.bus->cameras.size()), map.miniMap);
+    MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), scene.hud.lines,
+                             map);
     auto* lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
     GameObject* overlay = GameObject::Create("WatchOverlay");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "CameraShots.h"
 #include "FreeDrive.h"
 #include "LookShots.h"
 #include "ScratchDataFolder.h"
@@ -61,6 +62,7 @@
 #include "services/GameSoundSetup.h"
 #include "vehicle/AmbientAudioManager.h"
 #include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
 #include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
@@ -155,6 +157,8 @@ void AddCameras(FreeDrive& d) {
 void AddMapAndCameraHud(FreeDrive& d) {
     d.map = MapHud::Build(d.lines.lines, d.city.bus);
     d.cameraHud = CameraHud::Build(static_cast<int>(d.city.bus->cameras.size()), d.map.miniMap);
+    MapHud::ShowWhileDriving(*d.cameraHud.button->transform().Parent()->gameObject(), d.lines.lines,
+                             d.map);
 }
 
 /// The node with the most streets (the first of equals).
@@ -434,6 +438,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (BuildFreeDrive(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
+            else if (options.cameras)
+                result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)
                 result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
                                       options.lookPanelsOnly);

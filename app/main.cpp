@@ -51,6 +51,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
                  "With --look: only the panels, the city left undrawn behind them");
+    app.add_flag("--cameras", play.cameras,
+                 "With --screenshot: write a picture of every camera of the bus (and the garage "
+                 "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
+                 "map and the line preview in the lines panel");
 }
 
 }  // namespace

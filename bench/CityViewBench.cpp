@@ -30,6 +30,7 @@
 #include "roads/view/detail/TownPlanner.h"
 #include "support/BenchMain.h"
 #include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleCameraController.h"
 #include "vehicle/view/MirrorView.h"
@@ -96,7 +97,9 @@ VehicleCameraController& DrivingView(const CityScene::Parts& parts, int view) {
     auto* views = eye->AddComponent<VehicleCameraController>();
     views->isInGarage = false;
     const MapHud::Parts map = MapHud::Build(nullptr, parts.bus);
-    CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
+    const CameraHud::Parts buttons =
+        CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
+    MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), nullptr, map);
     GameEvents* events = GameEvents::GetInstance();
     events->VehicleSelected(parts.bus);
     if (parts.lines && !parts.lines->lines.empty())

@@ -28,6 +28,8 @@ constexpr int kAheadLimit = 20;
 constexpr float kSuggestionTolerance = 1.0f;
 /// The player icon runs this far over the line, metres.
 constexpr float kIconLift = 1.0f;
+/// Angles are measured this much short of exact (a bend of 10° stays one).
+constexpr float kAngleSlackDegrees = 1e-3f;
 /// The angle past which a point lies behind the bus, degrees.
 constexpr float kBehindDegrees = 90.0f;
 /// The compass: its place in the view (a share of the view's half size
@@ -135,7 +137,7 @@ std::vector<glm::vec3> MapCameraControl::Thinned(const std::vector<glm::vec3>& i
     for (std::size_t b = 0; b + 3 < input.size(); ++b) {
         const glm::vec3 u = input[b + 1] - input[b];
         const glm::vec3 v = input[b + 2] - input[b + 1];
-        if (AngleDegrees(u, v) >= kBendDegrees) {
+        if (AngleDegrees(u, v) + kAngleSlackDegrees >= kBendDegrees) {
             out.push_back(input[b]);
             continue;
         }
@@ -354,7 +356,11 @@ void MapCameraControl::Update() {
     if (legPending_) StartLeg();
     Vehicle* bus = Bus();
     if (isTruckMapActive && bus) FollowBus(*bus);
-    if (!mRouteLine || !mRouteLine->active || !bus || !bus->gameObject()->ActiveInHierarchy())
+    // A previewed line is the whole line: only a driven one follows the bus
+    // (tracked in a preview, the line would be cut to the way from wherever
+    // the bus stands to the line's end).
+    if (!isTruckMapActive || !mRouteLine || !mRouteLine->active || !bus ||
+        !bus->gameObject()->ActiveInHierarchy())
         return;
     TrackBus(*bus);
     Redraw();

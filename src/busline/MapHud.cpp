@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "busline/HudWhileDriving.h"
 #include "busline/LinePreview.h"
 #include "busline/LinesPanel.h"
 #include "busline/MapCameraControl.h"
 #include "busline/MapScreen.h"
 #include "busline/MapStopIcons.h"
-#include "busline/MiniMap.h"
 #include "menus/art/PanelKit.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
@@ -49,8 +49,10 @@ constexpr glm::vec2 kBigMapCentre{640.0f, 350.0f};
 constexpr float kBigMapSize = 600.0f;
 constexpr glm::vec2 kOnboardCentre{1090.0f, 150.0f};
 constexpr float kOnboardSize = 230.0f;
-constexpr glm::vec2 kPreviewCentre{1050.0f, 312.0f};
-constexpr float kPreviewSize = 176.0f;
+constexpr glm::vec2 kPreviewCentre{1050.0f, 295.0f};
+constexpr float kPreviewSize = 144.0f;
+/// The big map dims the road behind it.
+constexpr glm::vec4 kVeilColour{0.03f, 0.04f, 0.06f, 0.72f};
 /// A frame round a picture, canvas units each side.
 constexpr float kFrameMargin = 8.0f;
 
@@ -64,12 +66,12 @@ GameObject* CanvasObject(const char* name, int sortingOrder, Transform* parent =
 /// The map's picture in a frame, writing the streets' names over itself;
 /// returns the picture.
 GameObject* MapPicture(Transform& parent, const std::string& name, glm::vec2 centre, float size,
-                       const std::string& frame) {
+                       const std::string& frame, bool names = true) {
     Kit::Frame(parent, name + "Frame", centre, glm::vec2(size + 2.0f * kFrameMargin), frame);
     Image* picture = Kit::Picture(parent, name, centre, glm::vec2(size));
     picture->sprite = MapHud::kMapSprite;
     picture->raycastTarget = false;
-    picture->gameObject()->AddComponent<MapLabels>();
+    if (names) picture->gameObject()->AddComponent<MapLabels>();
     return picture->gameObject();
 }
 
@@ -109,8 +111,9 @@ void AddCompass(GameObject& cameraObject, MapCameraControl& map) {
 
 GameObject* BuildMiniMap(LinesPanel* lines, GameObject* bigMap) {
     GameObject* root = CanvasObject("MiniMap", MapHud::kMiniMapSortingOrder);
-    GameObject* frame = Kit::Element(root->transform(), "Frame", {640.0f, 360.0f}, {1280.0f, 720.0f});
-    auto* mini = root->AddComponent<MiniMap>();
+    GameObject* frame =
+        Kit::Element(root->transform(), "Frame", {640.0f, 360.0f}, {1280.0f, 720.0f});
+    auto* mini = root->AddComponent<HudWhileDriving>();
     mini->frame = frame;
     mini->lines = lines;
     mini->bigMap = bigMap;
@@ -124,13 +127,13 @@ GameObject* BuildBigMap(MapCameraControl& map) {
     GameObject* root = CanvasObject("BigMap", MapHud::kBigMapSortingOrder);
     GameObject* page = Kit::Element(root->transform(), "Page", {640.0f, 360.0f}, {1280.0f, 720.0f});
     Image* veil = Kit::Picture(page->transform(), "Veil", {640.0f, 360.0f}, {1280.0f, 720.0f});
-    veil->sprite = "shade";
+    veil->color = kVeilColour;
     GameObject* picture =
         MapPicture(page->transform(), "Picture", kBigMapCentre, kBigMapSize, "panel");
     Kit::Caption(page->transform(), "Caption", {640.0f, 690.0f}, {600.0f, 24.0f}, "MAP");
-    Kit::Label(page->transform(), "Hint", {640.0f, 25.0f}, {600.0f, 30.0f},
-               "M: back to the road", Kit::kCaptionSize);
-    Button* close = Kit::PushButton(page->transform(), "Close", {1040.0f, 620.0f}, {150.0f, 56.0f},
+    Kit::Label(page->transform(), "Hint", {640.0f, 25.0f}, {600.0f, 30.0f}, "M: back to the road",
+               Kit::kCaptionSize);
+    Button* close = Kit::PushButton(page->transform(), "Close", {1040.0f, 630.0f}, {150.0f, 56.0f},
                                     "Close", "button_plain");
     auto* screen = root->AddComponent<MapScreen>();
     screen->page = page;
@@ -141,8 +144,8 @@ GameObject* BuildBigMap(MapCameraControl& map) {
 }
 
 Canvas* BuildOnboardMap(Vehicle* bus) {
-    GameObject* root = CanvasObject("OnboardMap", MapHud::kMiniMapSortingOrder,
-                                    bus ? &bus->transform() : nullptr);
+    GameObject* root =
+        CanvasObject("OnboardMap", MapHud::kMiniMapSortingOrder, bus ? &bus->transform() : nullptr);
     MapPicture(root->transform(), "Picture", kOnboardCentre, kOnboardSize, "tray");
     Kit::Caption(root->transform(), "Caption", kOnboardCentre + glm::vec2(0.0f, 134.0f),
                  {kOnboardSize, 20.0f}, "NAVIGATION");
@@ -158,7 +161,9 @@ GameObject* BuildPreview(LinesPanel& lines) {
     GameObject* slot = Kit::Element(content->transform(), "LinePreview", kPreviewCentre,
                                     glm::vec2(kPreviewSize + 2.0f * kFrameMargin));
     const glm::vec2 middle(kPreviewSize * 0.5f + kFrameMargin);
-    GameObject* picture = MapPicture(slot->transform(), "Picture", middle, kPreviewSize, "tray");
+    // Too small for the streets' names.
+    GameObject* picture =
+        MapPicture(slot->transform(), "Picture", middle, kPreviewSize, "tray", false);
     auto* preview = slot->AddComponent<LinePreview>();
     preview->picture = picture;
     preview->lines = &lines;
@@ -172,8 +177,8 @@ MapCameraControl& MapHud::BuildMapCamera() {
     auto picture = RenderTexture::Create(kPicturePixels, kPicturePixels);
     UISprites::Register(kMapSprite, picture);
     GameObject* object = GameObject::Create(MapIcon::kMapCameraName);
-    object->transform().SetPositionAndRotation(
-        {0.0f, MapCameraControl::kCameraHeightMetres, 0.0f}, Rotations::Euler(90.0f, 0.0f, 0.0f));
+    object->transform().SetPositionAndRotation({0.0f, MapCameraControl::kCameraHeightMetres, 0.0f},
+                                               Rotations::Euler(90.0f, 0.0f, 0.0f));
     AddMapCamera(*object, std::move(picture));
     auto* map = object->AddComponent<MapCameraControl>();
     map->lineTexture = ProceduralTextures::SoftLine();
@@ -181,6 +186,14 @@ MapCameraControl& MapHud::BuildMapCamera() {
     AddPlayerIcon(*object, *map);
     AddCompass(*object, *map);
     return *map;
+}
+
+void MapHud::ShowWhileDriving(GameObject& piece, LinesPanel* lines, const Parts& parts) {
+    auto* driving = piece.AddComponent<HudWhileDriving>();
+    driving->frame =
+        piece.transform().ChildCount() > 0 ? piece.transform().GetChild(0)->gameObject() : &piece;
+    driving->lines = lines;
+    driving->bigMap = parts.bigMap ? parts.bigMap->transform().Parent()->gameObject() : nullptr;
 }
 
 MapHud::Parts MapHud::Build(LinesPanel* lines, Vehicle* bus) {

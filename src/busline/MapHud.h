@@ -35,4 +35,7 @@ public:
     /// The map camera alone, with its line, icons and compass (what a
     /// headless run needs to plan the route line).
     static MapCameraControl& BuildMapCamera();
+    /// Hides `piece` of the driving HUD (the camera button) while the lines
+    /// panel or the big map is up, as the mini-map is.
+    static void ShowWhileDriving(GameObject& piece, LinesPanel* lines, const Parts& parts);
 };

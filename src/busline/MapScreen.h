@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Component.h"
 #include "persistence/ButtonBinding.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class Button;

@@ -63,7 +63,8 @@ CameraHud::Parts CameraHud::Build(int views, GameObject* uiMap) {
     parts.area = surface->AddComponent<PinchRectangle>();
 
     GameObject* buttonCanvas = CanvasObject("CameraButton", kButtonSortingOrder);
-    GameObject* button = Element(buttonCanvas->transform(), "ChangeCamera", kButtonCentre, kButtonSize);
+    GameObject* button =
+        Element(buttonCanvas->transform(), "ChangeCamera", kButtonCentre, kButtonSize);
     Image* frame = button->AddComponent<Image>();
     frame->sprite = "button";
     frame->type = Image::Type::Sliced;

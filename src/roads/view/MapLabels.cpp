@@ -12,6 +12,8 @@ namespace {
 
 constexpr glm::vec4 kNameColour{0.22f, 0.24f, 0.28f, 1.0f};
 constexpr glm::vec2 kNameBox{150.0f, 16.0f};
+/// About how wide a letter of a name is, canvas units.
+constexpr float kCharWidth = 6.5f;
 
 }  // namespace
 
@@ -43,6 +45,8 @@ void MapLabels::LateUpdate() {
     const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
     const RectTransform* rect = GetComponent<RectTransform>();
     const bool readable = camera && rect && camera->orthographicSize <= kMostViewMetres;
+    // Names that would overlap one shown before them are left out.
+    std::vector<glm::vec2> placed;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         Text* text = texts_[i].Get();
         if (!text) continue;
@@ -53,12 +57,18 @@ void MapLabels::LateUpdate() {
             shown = at.x > kEdgeShare && at.x < 1.0f - kEdgeShare && at.y > kEdgeShare &&
                     at.y < 1.0f - kEdgeShare;
         }
+        const glm::vec2 size = shown ? rect->sizeDelta : glm::vec2(0.0f);
+        const glm::vec2 place((at.x - 0.5f) * size.x, (at.y - 0.5f) * size.y);
+        const glm::vec2 box(static_cast<float>(text->text().size()) * kCharWidth, kNameBox.y);
+        for (const glm::vec2& other : placed) {
+            const glm::vec2 gap = glm::abs(place - other);
+            if (gap.x < box.x && gap.y < box.y) shown = false;
+        }
         GameObject* o = text->gameObject();
         if (o->activeSelf() != shown) o->SetActive(shown);
         if (!shown) continue;
-        const glm::vec2 size = rect->sizeDelta;
-        o->GetComponent<RectTransform>()->anchoredPosition =
-            glm::vec2((at.x - 0.5f) * size.x, (at.y - 0.5f) * size.y);
+        placed.push_back(place);
+        o->GetComponent<RectTransform>()->anchoredPosition = place;
     }
 }
 

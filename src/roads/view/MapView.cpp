@@ -108,8 +108,8 @@ void AddJunction(MeshBuilder& b, const JunctionShape& j, float widen, float heig
 }
 
 void AddRoads(MeshBuilder& b, const RoadLayout& layout) {
-    for (const auto& [colour, widen, height] :
-         {std::tuple{kCasing, kCasingMetres, kCasingLift}, std::tuple{kStreet, 0.0f, kStreetLift}}) {
+    for (const auto& [colour, widen, height] : {std::tuple{kCasing, kCasingMetres, kCasingLift},
+                                                std::tuple{kStreet, 0.0f, kStreetLift}}) {
         b.SetColor(colour);
         for (const StreetShape& s : layout.streets)
             AddStreet(b, s, widen, height);

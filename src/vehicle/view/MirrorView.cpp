@@ -49,8 +49,9 @@ std::shared_ptr<Texture2D> StillPicture() {
     auto still = Texture2D::Create(kStillWidth, kStillHeight);
     for (int y = 0; y < kStillHeight; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(kStillHeight - 1);
-        const glm::vec4 colour = t < 0.45f ? glm::mix(kStillRoad, kStillHorizon, t / 0.45f)
-                                           : glm::mix(kStillHorizon, kStillSky, (t - 0.45f) / 0.55f);
+        const glm::vec4 colour = t < 0.45f
+                                     ? glm::mix(kStillRoad, kStillHorizon, t / 0.45f)
+                                     : glm::mix(kStillHorizon, kStillSky, (t - 0.45f) / 0.55f);
         for (int x = 0; x < kStillWidth; ++x)
             still->SetPixel(x, y, colour);
     }

@@ -4,14 +4,13 @@
 
 class LinesPanel;
 
-/// The map in the corner of the driving HUD: its frame shows while the bus
-/// is driven, hidden while the lines panel is open or the big map shows
-/// (the camera button hides the map inside the frame in the cab, which has
-/// its own map).
+/// A piece of the driving HUD that belongs to the road (the mini-map, the
+/// camera button): hidden while the lines panel is open or the big map
+/// shows.
 ///
 /// How it works: after every frame it shows `frame` when neither the lines
 /// panel's page nor `bigMap` is up.
-class MiniMap : public Component {
+class HudWhileDriving : public Component {
 public:
     ObjectPtr<GameObject> frame;
     ObjectPtr<LinesPanel> lines;

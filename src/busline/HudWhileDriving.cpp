@@ -1,9 +1,9 @@
-#include "busline/MiniMap.h"
+#include "busline/HudWhileDriving.h"
 
 #include "busline/LinesPanel.h"
 #include "platform/runtime/GameObject.h"
 
-void MiniMap::LateUpdate() {
+void HudWhileDriving::LateUpdate() {
     GameObject* shown = frame.Get();
     if (!shown) return;
     const LinesPanel* panel = lines.Get();

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+class Engine;
+class RenderSystem;
+struct FreeDrive;
+
+/// The driving cameras and the map as a player sees them, written as PNGs
+/// into `folder`: the garage camera, the line preview in the lines panel,
+/// then, driving the first line, every camera of the bus ("camera_" + its
+/// name: the chase, the cab with its live mirror and map, the orbit turned
+/// aside, the door view, the high view…), the stop camera, the mini-map
+/// with the route line, the big map and the in-cab map. Each view settles
+/// undrawn before its picture. Returns 0 when every picture was written.
+int RunCameraShots(Engine& engine, FreeDrive& drive, RenderSystem& render,
+                   const std::string& folder);
