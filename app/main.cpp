@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_flag("--route-line", headless.routeLine,
+                 "With --autopilot: drive to each stop by the map's route line, re-planned "
+                 "by the map when the bus leaves it, instead of the autopilot's own way");
     app.add_option("--driver", headless.driver,
                    "With --autopilot: careful (the default) or human, a driver with a person's "
                    "imperfections drawn from --seed (late braking, overshooting and correcting, "

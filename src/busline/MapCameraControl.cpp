@@ -159,6 +159,7 @@ void MapCameraControl::EnableRouteLine(const std::vector<glm::vec3>& input, floa
     for (const glm::vec3& p : Thinned(input))
         mPoints.push_back(p);
     lineWidth_ = width;
+    ++lineVersion;
     if (!mRouteLine) {
         VectorLine::SetCamera3D(MapCamera());
         mRouteLine =
@@ -173,6 +174,12 @@ void MapCameraControl::EnableRouteLine(const std::vector<glm::vec3>& input, floa
     Redraw();
     if (!isTruckMapActive) FrameLine();
     ShowLine(true);
+}
+
+bool MapCameraControl::LineReady() const {
+    if (awaitingRoute_ || legPending_ || mPoints.size() < 2) return false;
+    const float next = FlatDistance(mPoints[0], mPoints[1]);
+    return next <= (mPoints.size() == 2 ? kTwoPointMetres : kStrayMetres);
 }
 
 void MapCameraControl::ShowLine(bool shown) {
@@ -257,6 +264,9 @@ void MapCameraControl::BuildRoute(BusLine& line) {
 }
 
 void MapCameraControl::HandleOnBusLineFocus(BusLine* line) {
+    // A line is driven: the lines panel is closed, and a focus arriving late
+    // (its delayed focus) must not turn the driven line into a preview.
+    if (isTruckMapActive) return;
     busLineFocus = line;
     isPreviewMapActive = true;
     ShowLine(false);
@@ -346,6 +356,7 @@ void MapCameraControl::ExtendRouteLine(const std::vector<glm::vec3>* path) {
     mPoints.assign(1, bus);
     for (const glm::vec3& p : Thinned(along))
         mPoints.push_back(p);
+    ++lineVersion;
     Redraw();
 }
 

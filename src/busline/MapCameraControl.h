@@ -100,6 +100,9 @@ public:
     ObjectPtr<GameObject> compass;
     /// Ways asked of the path search while driving.
     int replanCount = 0;
+    /// Grows whenever the route line is laid anew (a new leg, a way found);
+    /// not when the bus passes its points.
+    int lineVersion = 0;
 
     MapCameraControl();
     ~MapCameraControl() override;
@@ -111,6 +114,9 @@ public:
     void EnableRouteLine(const std::vector<glm::vec3>& input, float width);
     /// The thinning of `EnableRouteLine`, without the bus point.
     static std::vector<glm::vec3> Thinned(const std::vector<glm::vec3>& input);
+    /// The route line leads from the bus: it is not being planned, and its
+    /// next point is near enough that the bus has not left it.
+    bool LineReady() const;
     /// The route line, or null before the first.
     VectorLine* RouteLine() const { return mRouteLine.get(); }
     /// The view's orthographic size without the big map's zoom, metres.

@@ -109,7 +109,8 @@ protected:
     /// map reads where it is).
     void PlaceBus(const glm::vec3& at, const glm::vec3& forward) {
         bus->transform().SetPositionAndRotation(
-            {at.x, 0.0f, at.z}, Rotations::LookRotation(glm::normalize(glm::vec3(forward.x, 0, forward.z))));
+            {at.x, 0.0f, at.z},
+            Rotations::LookRotation(glm::normalize(glm::vec3(forward.x, 0, forward.z))));
     }
     const std::vector<glm::vec3>& Line() const { return map->mPoints; }
 
@@ -160,7 +161,8 @@ struct Away {
 };
 
 Away AwayFromTheLine(OrvRoadManager& roads, const std::vector<glm::vec3>& line, bool reachable) {
-    const std::vector<int> goal = roads.GetNearestPoints(glm::vec3(line.back().x, 0, line.back().z), 1);
+    const std::vector<int> goal =
+        roads.GetNearestPoints(glm::vec3(line.back().x, 0, line.back().z), 1);
     Away best;
     float farthest = 0.0f;
     for (int p = 0; p < roads.PointCount(); ++p) {
