@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "FreeDrive.h"
 #include "busline/BusLine.h"
 #include "busline/LinesManager.h"
 #include "busline/LinesPanel.h"
 #include "busline/MapCameraControl.h"
 #include "busline/MapScreen.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "menus/UITutorialPopup.h"
 #include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
@@ -23,6 +22,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
+#include "scenes/FreeDrive.h"
 #include "vehicle/CameraConfiguration.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleCameraController.h"
@@ -47,7 +47,7 @@ void Frames(Engine& engine, int count) {
 
 class Shooter {
 public:
-    Shooter(Engine& engine, RenderSystem& render, FreeDrive& d, std::string folder)
+    Shooter(Engine& engine, RenderSystem& render, FreeDrive::Parts& d, std::string folder)
         : engine_(engine), render_(render), d_(d), folder_(std::move(folder)) {
         token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path,
                                                                    bool ok) {
@@ -84,7 +84,7 @@ public:
 private:
     Engine& engine_;
     RenderSystem& render_;
-    FreeDrive& d_;
+    FreeDrive::Parts& d_;
     std::string folder_;
     int failures_ = 0;
     Event<const std::string&, bool>::ListenerToken token_ = 0;
@@ -96,7 +96,7 @@ std::string CameraName(const Vehicle& bus, int index) {
 }
 
 /// The lines panel's first line chosen with its Start button.
-void StartFirstLine(Engine& engine, FreeDrive& d) {
+void StartFirstLine(Engine& engine, FreeDrive::Parts& d) {
     LinesPanel* panel = d.lines.lines;
     UIEventSystem* ui = UIEventSystem::Current();
     if (panel && ui && panel->selectLineButton) ui->Click(*panel->selectLineButton->gameObject());
@@ -109,7 +109,8 @@ void StartFirstLine(Engine& engine, FreeDrive& d) {
 
 }  // namespace
 
-int RunCameraShots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
+int RunCameraShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
+                   const std::string& folder) {
     std::filesystem::create_directories(folder);
     Shooter shots(engine, render, d, folder);
     Vehicle& bus = *d.city.bus;

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
+#include "scenes/FreeDrive.h"
+
 class Engine;
 class RenderSystem;
-struct FreeDrive;
 
 /// The driving cameras and the map as a player sees them, written as PNGs
 /// into `folder`: the garage camera, the line preview in the lines panel,
@@ -12,5 +13,5 @@ struct FreeDrive;
 /// aside, the door view, the high view…), the stop camera, the mini-map
 /// with the route line, the big map and the in-cab map. Each view settles
 /// undrawn before its picture. Returns 0 when every picture was written.
-int RunCameraShots(Engine& engine, FreeDrive& drive, RenderSystem& render,
+int RunCameraShots(Engine& engine, FreeDrive::Parts& drive, RenderSystem& render,
                    const std::string& folder);

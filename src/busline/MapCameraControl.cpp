@@ -7,7 +7,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"

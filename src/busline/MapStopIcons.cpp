@@ -2,7 +2,7 @@
 
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/MapIcon.h"

@@ -1,6 +1,6 @@
 #include "vehicle/ChangeCamera.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"

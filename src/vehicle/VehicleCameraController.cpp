@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/GameController.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotations.h"

@@ -10,7 +10,6 @@
 #include "busline/MapCameraControl.h"
 #include "busline/MapHud.h"
 #include "busline/MapStopIcons.h"
-#include "core/CityScene.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
@@ -19,6 +18,7 @@
 #include "platform/render/VectorLine.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/MapIconGeometry.h"
+#include "scenes/CityScene.h"
 #include "vehicle/BusTestSupport.h"
 
 namespace {
