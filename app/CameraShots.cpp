@@ -14,6 +14,7 @@
 #include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
@@ -116,8 +117,12 @@ int RunCameraShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     Vehicle& bus = *d.city.bus;
     VehicleCameraController& cameras = *d.cameras;
     GameEvents& events = *GameEvents::GetInstance();
-    // The live mirror is the high quality's.
+    // The live mirror is the game's high quality; the picture keeps the
+    // renderer's level it was asked for (high's multisampling is slow on a
+    // software renderer).
+    const int level = QualitySettings::GetQualityLevel();
     GameSettings::GetInstance().SetGraphicsQuality(kHighQuality);
+    QualitySettings::SetQualityLevel(level);
 
     // In the garage, choosing the bus.
     events.VehicleSelectStart(&bus);
