@@ -37,8 +37,6 @@ constexpr int kSettleFrames = 150;
 constexpr int kDrawnFrames = 1;
 /// Driving out of the garage with the throttle held, frames.
 constexpr int kDriveFrames = 300;
-/// The orbit's picture is turned this far round the bus, degrees.
-constexpr float kOrbitTurnDegrees = 70.0f;
 constexpr int kHighQuality = 2;
 
 void Frames(Engine& engine, int count) {
@@ -144,7 +142,6 @@ int RunCameraShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
 
     for (int i = 0; i < static_cast<int>(bus.cameras.size()); ++i) {
         cameras.ShowCamera(i);
-        if (i == VehicleCameraController::kInsideCamera + 1) cameras.m_orbitX = kOrbitTurnDegrees;
         shots.Shot("camera_" + CameraName(bus, i));
     }
     cameras.ShowCamera(VehicleCameraController::kChaseCamera);

@@ -14,6 +14,7 @@
 #include "busline/BusManager.h"
 #include "busline/LinesManager.h"
 #include "busline/MapHud.h"
+#include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
@@ -27,6 +28,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/services/MachineServices.h"
 #include "platform/storage/AtomicFile.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
@@ -52,11 +54,16 @@ struct CityWorld {
     RenderSystem* render = nullptr;
     Scene* scene = nullptr;
     CityWorld() {
+        MachineServices::UseHeadless();
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         Input::SetScreen(glm::vec2(1280, 720), 96.0f);
         render = engine.AddSystem(RenderSystem::CreateHeadless());
         GameScenes::RegisterAll();
         SceneManager::LoadSceneNow(GameScenes::kStartScene);
+        // A player's profile keeps the view in use (the bus shows its mirror
+        // in the cab view of a profile).
+        GameController::GetInstance()->SetSlot(std::make_shared<GameProfiles::GameProfile>(),
+                                               false);
         scene = &SceneManager::CreateScene("City");
     }
     ~CityWorld() {
@@ -99,16 +106,18 @@ BENCHMARK(BM_PlanTestTown)->Unit(benchmark::kMillisecond);
 /// The main camera with the bus's views, the camera button, the map with
 /// its pictures and the city's first line chosen (its route line and stop
 /// icons on the map), as the window has them; showing camera `view`.
-VehicleCameraController& DrivingView(const CityScene::Parts& parts, int view) {
+VehicleCameraController& DrivingView(const CityScene::Parts& parts, int view, bool withMap = true) {
     GameObject* eye = GameObject::Create("MainCamera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 900.0f;
     auto* views = eye->AddComponent<VehicleCameraController>();
     views->isInGarage = false;
-    const MapHud::Parts map = MapHud::Build(nullptr, parts.bus);
-    const CameraHud::Parts buttons =
-        CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
-    MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), nullptr, map);
+    if (withMap) {
+        const MapHud::Parts map = MapHud::Build(nullptr, parts.bus);
+        const CameraHud::Parts buttons =
+            CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
+        MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), nullptr, map);
+    }
     GameEvents* events = GameEvents::GetInstance();
     events->VehicleSelected(parts.bus);
     if (parts.lines && !parts.lines->lines.empty())
@@ -135,7 +144,7 @@ constexpr int kMostChaseDrawCalls = 200;
 /// Harbor City with its views and lighting, the bus at the garage, a line
 /// chosen and the traffic out, seen from camera `view`; false with the
 /// benchmark skipped when the city does not build.
-bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view) {
+bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view, bool withMap = true) {
     CityScene::Options options;
     options.city = "cities/harborcity";
     CityScene::Parts parts;
@@ -145,7 +154,7 @@ bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view) {
         return false;
     }
     GameObject::Create("CityLighting")->AddComponent<CityLighting>();
-    VehicleCameraController& views = DrivingView(parts, view);
+    VehicleCameraController& views = DrivingView(parts, view, withMap);
     world.engine.RunFrames(100, 0.02f);
     views.Snap();
     world.engine.Frame(0.02f);
@@ -160,7 +169,8 @@ bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view) {
 void BM_ChaseViewOfHarborCity(benchmark::State& state) {
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     CityWorld world;
-    if (!ViewHarborCity(state, world, VehicleCameraController::kChaseCamera)) return;
+    if (!ViewHarborCity(state, world, VehicleCameraController::kChaseCamera, state.range(1) != 0))
+        return;
     for (auto _ : state)
         world.render->Render();
     const RenderStats& stats = world.render->LastFrameStats();
@@ -173,8 +183,13 @@ void BM_ChaseViewOfHarborCity(benchmark::State& state) {
     QualitySettings::Reset();
 }
 BENCHMARK(BM_ChaseViewOfHarborCity)
-    ->ArgName("quality")
-    ->DenseRange(0, 3)
+    ->ArgNames({"quality", "minimap"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMicrosecond);
 
 /// The cab view of Harbor City on the Medium level with the mirror's live

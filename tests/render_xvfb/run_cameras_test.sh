@@ -12,7 +12,7 @@ out=$3
 # shellcheck source=xvfb_setup.sh
 source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out" --cameras
-views="Chase WheelPosition Orbit DoorView HighView bus_stop garage"
+views="Chase WheelPosition Follow DoorView HighView bus_stop garage"
 for view in $views; do
   test -f "$out/camera_$view.png" || { echo "missing camera_$view.png"; exit 1; }
 done

@@ -1,6 +1,6 @@
 // A bus that takes a wrong turn on purpose on Maplewood's line 1 (at the
-// first junction the route line turns through on the way to a stop): the map plans the route line again, once, from where
-// the bus has got to, and the autopilot, driving by nothing but the map's
+// first junction the route line turns through on the way to a stop): the map plans the route line
+// again, once, from where the bus has got to, and the autopilot, driving by nothing but the map's
 // route line, still brings the bus into the stop's bay.
 #include <algorithm>
 #include <limits>
@@ -59,8 +59,8 @@ std::pair<float, std::size_t> FromPolyline(const glm::vec3& p, const std::vector
         const glm::vec2 a(line[i].x, line[i].z), ab = glm::vec2(line[i + 1].x, line[i + 1].z) - a;
         const float lengthSq = glm::dot(ab, ab);
         const glm::vec2 q(p.x, p.z);
-        const float t = lengthSq > 0.0f ? std::clamp(glm::dot(q - a, ab) / lengthSq, 0.0f, 1.0f)
-                                        : 0.0f;
+        const float t =
+            lengthSq > 0.0f ? std::clamp(glm::dot(q - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
         const float d = glm::length(q - (a + ab * t));
         if (d < best.first) best = {d, i};
     }

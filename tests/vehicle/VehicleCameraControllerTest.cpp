@@ -31,9 +31,11 @@ namespace {
 
 using Mode = CameraConfiguration::Mode;
 
-constexpr int kChase = 0;
+/// The bus models' cameras: the orbit chase the player turns and zooms, the
+/// cab, the smooth chase that swings after the bus.
+constexpr int kOrbit = 0;
 constexpr int kCab = 1;
-constexpr int kOrbit = 2;
+constexpr int kFollow = 2;
 
 class VehicleCameraControllerTest : public BusGameTest {
 protected:
@@ -86,12 +88,12 @@ protected:
 
 TEST_F(VehicleCameraControllerTest, TheCameraKeyStepsThroughTheBusCamerasAndWrapsToTheFirst) {
     const std::vector<ObjectPtr<CameraConfiguration>>& list = bus->cameras;
-    ASSERT_GE(list.size(), 5u) << "chase, cab, orbit, door view, high view";
-    const Mode modes[] = {Mode::SmoothFollow, Mode::Orbit, Mode::SmoothFollowOrbit, Mode::Fixed,
+    ASSERT_GE(list.size(), 5u) << "orbit chase, cab, smooth chase, door view, high view";
+    const Mode modes[] = {Mode::SmoothFollowOrbit, Mode::Orbit, Mode::SmoothFollow, Mode::Fixed,
                           Mode::SmoothFollow};
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(list[i]->mode, modes[i]) << list[i]->gameObject()->name;
-    EXPECT_EQ(cameras->GetCurrentCameraIndex(), kChase);
+    EXPECT_EQ(cameras->GetCurrentCameraIndex(), kOrbit);
     for (std::size_t i = 1; i <= list.size(); ++i) {
         DesktopControls::OnNextCameraAction.Invoke();
         const int expected = static_cast<int>(i % list.size());
@@ -102,9 +104,9 @@ TEST_F(VehicleCameraControllerTest, TheCameraKeyStepsThroughTheBusCamerasAndWrap
         Frames(1);
     }
     // The last chosen view comes back when the bus is selected again.
-    ShowCamera(kOrbit);
+    ShowCamera(kFollow);
     GameEvents::GetInstance()->VehicleSelected(bus);
-    EXPECT_EQ(cameras->GetCurrentCameraIndex(), kOrbit);
+    EXPECT_EQ(cameras->GetCurrentCameraIndex(), kFollow);
 }
 
 TEST_F(VehicleCameraControllerTest, TheCabShowsTheArmsAndTheMapAndTheOtherViewsTheDriver) {
@@ -128,7 +130,7 @@ TEST_F(VehicleCameraControllerTest, TheCabShowsTheArmsAndTheMapAndTheOtherViewsT
     EXPECT_GT(eye.z, 0.0f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), view->ViewRoot()->Forward()), 0.9f);
 
-    ShowCamera(kOrbit);
+    ShowCamera(kFollow);
     Frames(1);
     EXPECT_FALSE(cameras->isInside);
     EXPECT_FALSE(bus->handsVisible);
@@ -171,7 +173,7 @@ TEST_F(VehicleCameraControllerTest, TheStopCameraComesInWithTheStopAndGoesWithIt
 }
 
 TEST_F(VehicleCameraControllerTest, TheChaseLagsBehindATurnAndKeepsItsDistance) {
-    ShowCamera(kChase);
+    ShowCamera(kFollow);
     Frames(150);
     const auto behind = [this] {
         const glm::vec3 d = view->ViewRoot()->Position() - camera->transform().Position();
@@ -195,7 +197,7 @@ TEST_F(VehicleCameraControllerTest, TheChaseLagsBehindATurnAndKeepsItsDistance) 
 }
 
 TEST_F(VehicleCameraControllerTest, TheChasePullsInBeforeAWallAndEasesOutOnceItIsGone) {
-    ShowCamera(kChase);
+    ShowCamera(kFollow);
     Frames(150);
     const glm::vec3 free = camera->transform().Position();
     const glm::vec3 behind = glm::normalize(free - view->ViewRoot()->Position());
