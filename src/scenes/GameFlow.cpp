@@ -38,15 +38,16 @@ std::vector<SceneBuildStep> CitySteps(const GameCity& city, bool views) {
     options.views = views;
     std::shared_ptr<CityScene::Parts> cityParts(parts, &parts->city);
     std::vector<SceneBuildStep> steps = CityScene::Steps(options, cityParts);
-    steps.push_back({"the driver's seat", 1.0f, [parts](Scene&, std::string&) {
-                         FreeDrive::AddDriving(*parts);
-                         GameObject::Create("UILoader")->AddComponent<UILoader>();
-                         auto* arrival = GameObject::Create("CityArrival")
-                                             ->AddComponent<ScenesDetail::CityArrival>();
-                         arrival->bus = parts->city.bus;
-                         arrival->chase = parts->chase;
-                         return true;
-                     }});
+    steps.push_back(
+        {"the driver's seat", 1.0f, [parts](Scene&, std::string&) {
+             FreeDrive::AddDriving(*parts);
+             GameObject::Create("UILoader")->AddComponent<UILoader>();
+             auto* arrival =
+                 GameObject::Create("CityArrival")->AddComponent<ScenesDetail::CityArrival>();
+             arrival->bus = parts->city.bus;
+             arrival->cameras = parts->cameras;
+             return true;
+         }});
     return steps;
 }
 

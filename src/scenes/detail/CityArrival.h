@@ -5,8 +5,8 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Waits.h"
-#include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace ScenesDetail {
 
@@ -18,7 +18,7 @@ namespace ScenesDetail {
 class CityArrival : public Component {
 public:
     ObjectPtr<Vehicle> bus;
-    ObjectPtr<ChaseCamera> chase;
+    ObjectPtr<VehicleCameraController> cameras;
 
     void Start() override {
         if (GameEvents* events = GameEvents::GetInstance()) events->GameLoaded();
@@ -35,7 +35,7 @@ private:
         if (!vehicle) co_return;
         if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(vehicle);
         vehicle->Activate();
-        if (ChaseCamera* camera = chase.Get()) camera->Snap();
+        if (VehicleCameraController* camera = cameras.Get()) camera->Snap();
     }
 };
 
