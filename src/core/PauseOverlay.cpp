@@ -38,7 +38,8 @@ void PauseOverlay::Resume() {
 }
 
 void PauseOverlay::PauseTheGame() {
-    if (GameController* game = GameController::GetInstance(); game && game->getStatus() != GameController::status::PAUSE)
+    if (GameController* game = GameController::GetInstance();
+        game && game->getStatus() != GameController::status::PAUSE)
         game->pauseGame();
     if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowPause();
     if (GameEvents* events = GameEvents::GetInstance()) events->GamePause();

@@ -41,7 +41,7 @@ void LoadingTips::OnEnable() {
         Debug::LogWarning("the loading screen has no tips (" + std::string(kTextsPath) + ".json)");
         return;
     }
-    const std::string& key = tips[static_cast<std::size_t>(
-        Random::Range(0, static_cast<int>(tips.size())))];
+    const std::string& key =
+        tips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(tips.size())))];
     if (Text* text = textLabel.Get()) text->SetText(TipText(key));
 }

@@ -87,8 +87,8 @@ InputField* NameField(Transform& parent, Profiles& profiles) {
     auto* field = object->AddComponent<InputField>();
     field->targetGraphic = background;
     field->characterLimit = Profiles::kNameLimit;
-    field->textComponent = Kit::Label(object->transform(), "Text", {260.0f, 32.0f},
-                                      {490.0f, 50.0f}, "", 26, TextAnchor::MiddleLeft);
+    field->textComponent = Kit::Label(object->transform(), "Text", {260.0f, 32.0f}, {490.0f, 50.0f},
+                                      "", 26, TextAnchor::MiddleLeft);
     Text* placeholder = Kit::Label(object->transform(), "Placeholder", {260.0f, 32.0f},
                                    {490.0f, 50.0f}, "Type your name", 24, TextAnchor::MiddleLeft);
     placeholder->color = Kit::kDimColour;
@@ -109,18 +109,19 @@ void BuildForm(GameObject& form, Profiles& profiles) {
     Kit::Caption(t, "AvatarCaption", {640.0f, 345.0f}, {520.0f, 24.0f}, "CHOOSE A FACE");
     for (int i = 0; i < AvatarArt::kCount; ++i) {
         const glm::vec2 centre{640.0f + (static_cast<float>(i) - 2.5f) * 100.0f, 280.0f};
-        GameObject* cell = Kit::Element(t, "Avatar" + std::to_string(i + 1), centre, {88.0f, 88.0f});
+        GameObject* cell =
+            Kit::Element(t, "Avatar" + std::to_string(i + 1), centre, {88.0f, 88.0f});
         Image* mark = cell->AddComponent<Image>();
         mark->sprite = "row";
         mark->type = Image::Type::Sliced;
         auto* button = cell->AddComponent<Button>();
         button->targetGraphic = mark;
-        Image* chosen = Kit::Frame(cell->transform(), "Chosen", {44.0f, 44.0f}, {88.0f, 88.0f},
-                                   "row_active");
+        Image* chosen =
+            Kit::Frame(cell->transform(), "Chosen", {44.0f, 44.0f}, {88.0f, 88.0f}, "row_active");
         chosen->gameObject()->SetActive(i == 0);
         auto* avatar = cell->AddComponent<SingleAvatar>();
-        avatar->avatar =
-            Kit::Icon(cell->transform(), "Face", {44.0f, 44.0f}, {76.0f, 76.0f}, AvatarArt::Name(i + 1));
+        avatar->avatar = Kit::Icon(cell->transform(), "Face", {44.0f, 44.0f}, {76.0f, 76.0f},
+                                   AvatarArt::Name(i + 1));
         avatar->activeMark = chosen->gameObject();
         avatar->isActive = i == 0;
     }
@@ -141,8 +142,8 @@ void BuildList(GameObject& list, Profiles& profiles) {
     Title(t, "Title", {640.0f, 525.0f}, "Choose your profile");
     GameObject* rows = Kit::Element(t, "Rows", {640.0f, 340.0f}, {kRowSize.x, 300.0f});
     profiles.rowsContent = rows;
-    Button* add = Kit::PushButton(t, "NewProfile", {640.0f, 150.0f}, {340.0f, 64.0f},
-                                  "New profile", "button_go");
+    Button* add = Kit::PushButton(t, "NewProfile", {640.0f, 150.0f}, {340.0f, 64.0f}, "New profile",
+                                  "button_go");
     add->onClick.Add(&profiles, &Profiles::OpenForm);
     profiles.newProfileButton = add->gameObject();
     Kit::Caption(t, "Limit", {640.0f, 108.0f}, {600.0f, 22.0f},
@@ -176,7 +177,8 @@ SelectMap* BuildMap(GameObject& screen, UIMenu& menu) {
     Kit::Frame(t, "PhotoFrame", {420.0f, 350.0f}, {560.0f, 360.0f}, "tray");
     map->cityPhoto = Kit::Picture(t, "Photo", {420.0f, 350.0f}, {540.0f, 340.0f});
     map->cityPhoto->raycastTarget = false;
-    map->cityLock = Kit::Icon(t, "Lock", {420.0f, 350.0f}, {110.0f, 110.0f}, "icon_lock")->gameObject();
+    map->cityLock =
+        Kit::Icon(t, "Lock", {420.0f, 350.0f}, {110.0f, 110.0f}, "icon_lock")->gameObject();
     map->prevButton = Kit::PushButton(t, "Prev", {105.0f, 350.0f}, {60.0f, 120.0f}, "<");
     map->nextButton = Kit::PushButton(t, "Next", {735.0f, 350.0f}, {60.0f, 120.0f}, ">");
     map->cityName = Kit::Label(t, "Name", {960.0f, 505.0f}, {360.0f, 46.0f}, "", 32);
@@ -191,8 +193,8 @@ SelectMap* BuildMap(GameObject& screen, UIMenu& menu) {
     map->price = figure("Price", 314.0f);
     map->lockReason = Kit::Label(t, "Why", {960.0f, 245.0f}, {360.0f, 90.0f}, "", 17);
     map->lockReason->color = {1.0f, 0.78f, 0.5f, 1.0f};
-    map->selectCityButton = Kit::PushButton(t, "Drive", {960.0f, 160.0f}, {340.0f, 70.0f},
-                                            "DRIVE", "button_go");
+    map->selectCityButton =
+        Kit::PushButton(t, "Drive", {960.0f, 160.0f}, {340.0f, 70.0f}, "DRIVE", "button_go");
     map->unlockButton = Kit::PushButton(t, "Unlock", {960.0f, 160.0f}, {340.0f, 70.0f}, "UNLOCK",
                                         "button", "icon_coin");
     Button* back = Kit::PushButton(t, "Profiles", {230.0f, 110.0f}, {260.0f, 56.0f}, "Profiles",

@@ -7,11 +7,23 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+void ProfileButton::OnEnable() {
+    // The rows are hidden with the menu's profiles screen and shown again
+    // when the player comes back from the map.
+    Refresh();
+}
 
 void ProfileButton::OnDisable() {
     rowBinding_.Unbind();
     removeBinding_.Unbind();
+    confirmBinding_.Unbind();
+}
+
+void ProfileButton::DropConfirm() {
+    confirmBinding_.Unbind();
 }
 
 void ProfileButton::Refresh() {
@@ -20,7 +32,8 @@ void ProfileButton::Refresh() {
     if (!profile) return;
     if (Text* name = profileName.Get()) name->SetText(profile->profileName);
     if (Text* coins = totalCoins.Get())
-        coins->SetText(std::to_string(OrvPaymentSystem::getInstance().getCoins(profile->profileNumber)));
+        coins->SetText(
+            std::to_string(OrvPaymentSystem::getInstance().getCoins(profile->profileNumber)));
     if (Text* shown = level.Get()) shown->SetText("Level " + std::to_string(profile->GetLevel()));
     if (Image* picture = avatar.Get(); picture && !profile->avatar.empty())
         picture->sprite = profile->avatar;
@@ -32,6 +45,13 @@ void ProfileButton::StartProfile() {
 }
 
 void ProfileButton::ShowConfirm() {
+    // Only the row asking now is deleted by the dialog's button.
+    if (Profiles* menu = profiles.Get()) {
+        for (const ObjectPtr<RectTransform>& row : menu->uiList) {
+            if (ProfileButton* other = row ? row->GetComponent<ProfileButton>() : nullptr)
+                other->DropConfirm();
+        }
+    }
     if (GameObject* dialog = deleteConfirm.Get()) dialog->SetActive(true);
     if (Text* text = deleteConfirmText.Get(); text && profile)
         text->SetText("Delete the profile \"" + profile->profileName +

@@ -29,6 +29,7 @@ public:
     ObjectPtr<Profiles> profiles;
     std::shared_ptr<GameProfiles::GameProfile> profile;
 
+    void OnEnable() override;
     void OnDisable() override;
 
     /// Binds the buttons and shows the profile.
@@ -36,6 +37,8 @@ public:
     void StartProfile();
     void ShowConfirm();
     void DelteProfile();
+    /// Another row asks now: the dialog's delete button is no longer this row's.
+    void DropConfirm();
 
 private:
     ButtonBinding<ProfileButton> rowBinding_;

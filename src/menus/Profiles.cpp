@@ -62,8 +62,7 @@ void Profiles::OnDisable() {
 }
 
 void Profiles::Start() {
-    if (GameController* game = GameController::GetInstance())
-        profiles = game->gameProfiles.get();
+    if (GameController* game = GameController::GetInstance()) profiles = game->gameProfiles.get();
     Refresh();
 }
 
@@ -92,8 +91,8 @@ void Profiles::Refresh() {
         if (layout) {
             // Rows stack downwards from the top of their list.
             layout->anchorMin = layout->anchorMax = layout->pivot = glm::vec2(0.5f, 1.0f);
-            layout->anchoredPosition = {0.0f, -static_cast<float>(uiList.size()) *
-                                                  (layout->sizeDelta.y + 12.0f)};
+            layout->anchoredPosition = {
+                0.0f, -static_cast<float>(uiList.size()) * (layout->sizeDelta.y + 12.0f)};
         }
         uiList.emplace_back(layout);
         auto* button = row->GetComponent<ProfileButton>();

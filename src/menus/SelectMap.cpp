@@ -92,11 +92,11 @@ std::string SelectMap::LockReason(GameCity& city) {
     if (!city.IsOwned()) {
         const int coins = OrvPaymentSystem::getInstance().getCoins();
         if (coins < city.coinPrice)
-            return city.cityName + " costs " + std::to_string(city.coinPrice) + " coins and you have " +
-                   std::to_string(coins) + ": " + std::to_string(city.coinPrice - coins) +
-                   " more to go.";
-        return city.cityName + " is locked until you buy it for " +
-               std::to_string(city.coinPrice) + " coins.";
+            return city.cityName + " costs " + std::to_string(city.coinPrice) +
+                   " coins and you have " + std::to_string(coins) + ": " +
+                   std::to_string(city.coinPrice - coins) + " more to go.";
+        return city.cityName + " is locked until you buy it for " + std::to_string(city.coinPrice) +
+               " coins.";
     }
     return "";
 }
@@ -120,8 +120,9 @@ void SelectMap::ShowCity() {
     SetShown(unlockButton.Get(), !open);
     if (Button* unlock = unlockButton.Get()) {
         unlock->interactable = !levelLocked;
-        SetLabel(unlock, levelLocked ? "LEVEL <b>" + std::to_string(city->levelReq) + "</b> REQUIRED"
-                                     : "UNLOCK FOR <b>" + std::to_string(city->coinPrice) + "</b>");
+        SetLabel(unlock, levelLocked
+                             ? "LEVEL <b>" + std::to_string(city->levelReq) + "</b> REQUIRED"
+                             : "UNLOCK FOR <b>" + std::to_string(city->coinPrice) + "</b>");
     }
     SetLabel(selectCityButton.Get(), "DRIVE IN " + city->shortName);
     if (GameObject* lock = cityLock.Get()) lock->SetActive(!open);

@@ -67,9 +67,10 @@ public:
     GameCity* ShownCity() const;
     /// Why the current profile cannot start `city` yet, or "".
     static std::string LockReason(GameCity& city);
+    /// The cities to page through.
+    int CityCount() const;
 
 private:
-    int CityCount() const;
     ButtonBinding<SelectMap> selectBinding_;
     ButtonBinding<SelectMap> unlockBinding_;
     ButtonBinding<SelectMap> nextBinding_;

@@ -96,7 +96,8 @@ void UIFocus::Move(Way way) {
     }
     if (way == Way::Next) {
         auto at = std::find(controls.begin(), controls.end(), from);
-        focused_ = (at == controls.end() || at + 1 == controls.end()) ? controls.front() : *(at + 1);
+        focused_ =
+            (at == controls.end() || at + 1 == controls.end()) ? controls.front() : *(at + 1);
         return;
     }
     const glm::vec2 origin = Centre(*from);

@@ -148,7 +148,8 @@ TEST_F(CitySceneTest, TheBusStandsOnTheFirstLaneOnGroundItCanDriveOn) {
     ASSERT_FALSE(near.empty());
     EXPECT_LT(glm::distance(parts.roads->Point(near[0]).position, parts.spawnPosition), 15.0f);
     const glm::vec3 start = parts.bus->transform().Position();
-    Drive(*parts.bus, 150);
+    // A running game plays at nine tenths of real time.
+    Drive(*parts.bus, 170);
     const glm::vec3 end = parts.bus->transform().Position();
     EXPECT_NEAR(end.y, start.y, 0.3f) << "on the ground, not falling";
     const glm::vec3 heading =

@@ -169,8 +169,7 @@ TEST_F(GameFlowTest, ANewPlayerGoesFromTheStartMenuIntoTheCityAndBack) {
     float unloadedAt = -1.0f;
     for (int i = 0; i < 400 && unloadedAt < 0.0f; ++i) {
         Frames(1);
-        if (PreGame* shown = FindObjectOfType<PreGame>())
-            progress.push_back(shown->Progress());
+        if (PreGame* shown = FindObjectOfType<PreGame>()) progress.push_back(shown->Progress());
         if (hudAt < 0.0f && GameController::GetInstance()->isGUILoaded) hudAt = Time::GameTime();
         if (!SceneManager::GetSceneByName(GameFlow::kLoadingScene)) unloadedAt = Time::GameTime();
     }
@@ -278,7 +277,8 @@ TEST_F(GameFlowTest, ThreeProfilesAtMostAndADeletionIsConfirmedFirst) {
     // Each row shows its profile's own wallet.
     GameObject* rows = InMenu("Rows");
     ASSERT_EQ(rows->transform().ChildCount(), 3);
-    const Text* coins = Named(rows->transform().GetChild(0)->gameObject(), "Coins")->GetComponent<Text>();
+    const Text* coins =
+        Named(rows->transform().GetChild(0)->gameObject(), "Coins")->GetComponent<Text>();
     EXPECT_EQ(coins->text(), std::to_string(Profiles::kStartCoins));
 
     // The row's remove button asks first; keeping it changes nothing.
@@ -316,12 +316,13 @@ TEST_F(GameFlowTest, ALockedCitySaysWhyAndIsBoughtOnlyWithTheLevelAndTheCoins) {
     EXPECT_FALSE(InMenu("Drive")->activeSelf());
     EXPECT_TRUE(unlock->gameObject()->activeSelf());
     EXPECT_FALSE(unlock->interactable);
-    EXPECT_EQ(InMenu("Unlock")->GetComponentInChildren<Text>()->text(),
-              "LEVEL <b>3</b> REQUIRED");
+    EXPECT_EQ(InMenu("Unlock")->GetComponentInChildren<Text>()->text(), "LEVEL <b>3</b> REQUIRED");
     EXPECT_NE(TheMap()->lockReason->text().find("needs level 3"), std::string::npos)
         << TheMap()->lockReason->text();
     EXPECT_NE(TheMap()->cityPhoto->color, glm::vec4(1.0f));
-    Click(InMenu("Drive"));
+    // Nor does the locked city load when asked for all the same.
+    TheMap()->SelectCity();
+    Frames(1);
     EXPECT_EQ(SceneManager::GetSceneByName(GameFlow::kLoadingScene), nullptr);
 
     // At level 3 with too few coins: the purchase is refused and nothing
@@ -339,9 +340,9 @@ TEST_F(GameFlowTest, ALockedCitySaysWhyAndIsBoughtOnlyWithTheLevelAndTheCoins) {
     EXPECT_FALSE(InMenu("Drive")->activeSelf());
     EXPECT_NE(TheMap()->lockReason->text().find("Not enough coins"), std::string::npos)
         << TheMap()->lockReason->text();
-    EXPECT_NE(TheMap()->lockReason->text().find(std::to_string(harbor->coinPrice - before) +
-                                                 " more"),
-              std::string::npos);
+    EXPECT_NE(
+        TheMap()->lockReason->text().find(std::to_string(harbor->coinPrice - before) + " more"),
+        std::string::npos);
 
     // With the coins: bought for this profile, the city opens.
     OrvPaymentSystem::getInstance().addCoins(harbor->coinPrice);

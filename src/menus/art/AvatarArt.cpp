@@ -26,17 +26,26 @@ const Driver kDrivers[AvatarArt::kCount] = {
     {kGreen, {0.78f, 0.57f, 0.4f, 1.0f}, {0.1f, 0.08f, 0.07f, 1.0f}, false, true, false},
     {kRed, {0.55f, 0.37f, 0.25f, 1.0f}, {0.08f, 0.07f, 0.06f, 1.0f}, true, false, true},
     {kAmber, {0.98f, 0.85f, 0.74f, 1.0f}, {0.85f, 0.62f, 0.25f, 1.0f}, false, true, true},
-    {{0.55f, 0.35f, 0.75f, 1.0f}, {0.86f, 0.68f, 0.52f, 1.0f}, {0.6f, 0.6f, 0.62f, 1.0f}, false,
-     false, true},
-    {{0.2f, 0.62f, 0.66f, 1.0f}, {0.42f, 0.28f, 0.2f, 1.0f}, {0.12f, 0.1f, 0.1f, 1.0f}, true, true,
+    {{0.55f, 0.35f, 0.75f, 1.0f},
+     {0.86f, 0.68f, 0.52f, 1.0f},
+     {0.6f, 0.6f, 0.62f, 1.0f},
+     false,
+     false,
+     true},
+    {{0.2f, 0.62f, 0.66f, 1.0f},
+     {0.42f, 0.28f, 0.2f, 1.0f},
+     {0.12f, 0.1f, 0.1f, 1.0f},
+     true,
+     true,
      false},
 };
 
 SpriteSheet::Picture PaintDriver(int number, const Driver& d) {
     SpriteCanvas c(kSize, kSize);
     c.FillCircle({64, 66}, 60.0f, Paint::Solid({0.0f, 0.0f, 0.0f, 0.3f}));
-    c.FillCircle({64, 64}, 58.0f,
-                 Paint::Gradient({64, 6}, {64, 122}, Shade(d.backdrop, 1.2f), Shade(d.backdrop, 0.75f)));
+    c.FillCircle(
+        {64, 64}, 58.0f,
+        Paint::Gradient({64, 6}, {64, 122}, Shade(d.backdrop, 1.2f), Shade(d.backdrop, 0.75f)));
     // Shoulders in the uniform's jacket, a collar and tie.
     c.FillRoundRect({22, 96}, {106, 140}, 26.0f, Paint::Solid(Shade(kInk, 2.2f)));
     c.FillPolygon({{52, 96}, {76, 96}, {64, 114}}, Paint::Solid(kWhite));

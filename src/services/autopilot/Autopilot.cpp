@@ -239,8 +239,8 @@ void Autopilot::Drive(float now) {
     }
     const GameController* game = GameController::GetInstance();
     if (!lineFinished_) TakeQuirksFor(*target);
-    if (!lineFinished_ && bus_->onBusStop() && game && game->currentBusStop.Get() == target &&
-        InPlaceToServe()) {
+    if (!lineFinished_ && bus_->onBusStop() && bus_->triggersActive >= 2 && game &&
+        game->currentBusStop.Get() == target && InPlaceToServe()) {
         SignalFor(Signal::NONE);
         SlipsOnTheWayIn(*target);
         if (stop_.Serving(*target)) {

@@ -10,17 +10,26 @@
 #include "busline/CashDeskContent.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/CityLines.h"
+#include "busline/ExpValue.h"
+#include "busline/HudPanel.h"
 #include "busline/LinesManager.h"
+#include "busline/LinesPanel.h"
 #include "busline/MapCameraControl.h"
 #include "busline/MapHud.h"
+#include "busline/MissionPanel.h"
+#include "busline/Notification.h"
+#include "busline/SatisfactionDisplay.h"
+#include "busline/UIBusPanel.h"
 #include "busline/UICash.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "persistence/GameCity.h"
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
@@ -210,6 +219,15 @@ void StartWhereTheLineLeaves(Vehicle& bus, const BusLine& line, OrvRoadManager& 
                                            terminal->transform().Rotation());
 }
 
+/// The autopilot drives as a player who has reached the line's level: a
+/// locked line's start button starts nothing.
+void GiveTheLevelFor(const BusLine& line) {
+    GameController* game = GameController::GetInstance();
+    GameProfiles::GameProfile* profile = game ? game->currentProfile.get() : nullptr;
+    if (!profile || profile->GetLevel() >= line.LevelReq()) return;
+    profile->setExperience((line.LevelReq() - 1) * GameProfiles::kExperiencePerLevel);
+}
+
 BusLine* LineNamed(LinesManager& lines, const std::string& name) {
     for (const ObjectPtr<BusLine>& line : lines.lines) {
         if (line && line->busName == name) return line.Get();
@@ -298,7 +316,10 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
     scene->line = LineNamed(*parts.lines, line->name);
     scene->bus = parts.bus;
     scene->trafficCars = parts.trafficCars;
-    if (scene->line) StartWhereTheLineLeaves(*parts.bus, *scene->line, *parts.roads);
+    if (scene->line) {
+        StartWhereTheLineLeaves(*parts.bus, *scene->line, *parts.roads);
+        GiveTheLevelFor(*scene->line);
+    }
     scene->camera->target = &parts.bus->transform();
     BuildHud(*scene);
     if (!scene->desk) {
@@ -309,5 +330,40 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
     if (options.map) scene->map = &MapHud::BuildMapCamera();
     // The garage hands the chosen bus over; the lines panel opens.
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(parts.bus);
+    return scene;
+}
+
+std::unique_ptr<DriveScene> DriveScene::FromPlay(const std::string& line, std::string& error) {
+    std::unique_ptr<DriveScene> scene(new DriveScene());
+    const GameController* game = GameController::GetInstance();
+    scene->roads = FindObjectOfType<OrvRoadManager>();
+    scene->lines = FindObjectOfType<LinesManager>();
+    scene->bus = GameController::CurrentVehicle();
+    scene->desk = FindObjectOfType<UICash>(true);
+    if (GameObject* hud = GameObject::Find("GameHUD"))
+        scene->hudCanvas = hud->GetComponent<Canvas>();
+    scene->hud.lines = FindObjectOfType<LinesPanel>(true);
+    scene->hud.mission = FindObjectOfType<MissionPanel>(true);
+    scene->hud.hud = FindObjectOfType<HudPanel>(true);
+    scene->hud.busPanel = FindObjectOfType<UIBusPanel>(true);
+    scene->hud.notification = FindObjectOfType<Notification>(true);
+    scene->hud.satisfaction = FindObjectOfType<SatisfactionDisplay>(true);
+    scene->hud.exp = FindObjectOfType<ExpValue>(true);
+    if (!scene->roads || !scene->lines || !scene->bus || !scene->desk || !scene->hud.lines ||
+        !scene->hud.mission || !scene->hud.busPanel) {
+        error = "the city entered from the menu lacks its roads, lines, bus or HUD";
+        return nullptr;
+    }
+    scene->cityName = game && game->currentCity ? game->currentCity->cityName : "";
+    for (const ObjectPtr<BusLine>& candidate : scene->lines->lines) {
+        if (candidate && (line.empty() || candidate->busName == line)) {
+            scene->line = candidate;
+            break;
+        }
+    }
+    if (!scene->line) {
+        error = scene->cityName + " has no line \"" + line + "\"";
+        return nullptr;
+    }
     return scene;
 }

@@ -56,6 +56,12 @@ public:
     /// file, the line or the bus cannot be had. Needs a running Engine.
     static std::unique_ptr<DriveScene> Build(const Options& options, std::string& error);
 
+    /// The city the player has entered from the menu, as loaded: its roads,
+    /// lines and traffic, the HUD, the bus handed over, and the line named
+    /// `line` (empty: the first). Null with `error` set when a part is not
+    /// there.
+    static std::unique_ptr<DriveScene> FromPlay(const std::string& line, std::string& error);
+
     /// The city file a city option names, or "" when there is none.
     static std::string CityPath(const std::string& city);
     /// The line names of a city file, in file order; false with `error` set

@@ -46,8 +46,12 @@ void StopService::Begin(BusStop& stop, float nowSeconds, const HumanHabits::Stop
 bool StopService::NeedsBay() const {
     const bool beforeTheDoors = step_ == Step::Arrive || step_ == Step::Prepare ||
                                 step_ == Step::Kneel || step_ == Step::OpenDoors;
-    return beforeTheDoors && bus_->_servingStop && bus_->triggersActive < 2 &&
-           bus_->buttonPressed == 0 && !bus_->_down && bus_->sDir == Vehicle::SuspensionDir::NONE;
+    // Out of every sensor of the bay counts too: at the terminal the bus
+    // stays "at the stop" once it has been in the bay.
+    const bool outOfBay =
+        bus_->triggersActive < 2 && (bus_->_servingStop || bus_->triggersActive == 0);
+    return beforeTheDoors && outOfBay && bus_->buttonPressed == 0 && !bus_->_down &&
+           bus_->sDir == Vehicle::SuspensionDir::NONE;
 }
 
 bool StopService::Serving(const BusStop& stop) const {

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -165,10 +166,13 @@ TEST_F(BusViewTest, WheelsAreDrawnWhereThePhysicsPutsThemAndTheBodyBetweenSteps)
         EXPECT_TRUE(found) << wheel->gameObject()->name;
     }
     // Half a physics step into the next one: drawn halfway between.
+    // One physics step of game time, whatever the game's time scale (a
+    // running game plays slightly slowed).
+    const float step = Time::FixedDeltaTime() / Time::TimeScale();
     const glm::vec3 before = bus->transform().Position();
-    engine->Frame(0.02f);
+    engine->Frame(step);
     const glm::vec3 after = bus->transform().Position();
-    engine->Frame(0.01f);
+    engine->Frame(step * 0.5f);
     ASSERT_GT(glm::distance(before, after), 0.05f) << "the bus moves";
     const glm::vec3 drawn = view->ViewRoot()->Position();
     EXPECT_NEAR(glm::distance(drawn, glm::mix(before, after, 0.5f)), 0.0f, 0.02f);
