@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "AutopilotRun.h"
+#include "MenuAutopilotRun.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 
@@ -26,6 +27,7 @@ int CountObjects(GameObject& object) {
 
 int RunHeadless(const HeadlessOptions& options) {
     if (!options.replay.empty()) return RunReplay(options);
+    if (options.autopilot && options.fromMenu) return RunAutopilotFromMenu(options);
     if (options.autopilot) return RunAutopilot(options);
     Engine engine(EngineOptions{options.seed});
     GameScenes::RegisterAll();

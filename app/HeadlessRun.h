@@ -11,6 +11,8 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     /// The autopilot drives `line` of `city` with `bus`.
     bool autopilot = false;
+    /// The autopilot starts at the start menu (profiles, the city map).
+    bool fromMenu = false;
     std::string city;
     std::string line;
     std::string bus;

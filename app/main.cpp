@@ -107,6 +107,10 @@ int Run(int argc, char** argv) {
     app.add_flag("--autopilot", headless.autopilot,
                  "The autopilot drives --line of --city with the player's controls (headless, "
                  "or watched in a window without --headless)");
+    app.add_flag("--from-menu", headless.fromMenu,
+                 "With --headless --autopilot: start at the start menu in the data folder (a new "
+                 "profile, or the first stored), pick --city on the map (buying it when it must "
+                 "and can), drive --line, then back to the menu through the pause overlay");
     app.add_option("--city", headless.city,
                    "The city: its name (content/cities/<city>.json), a content path "
                    "(cities/testtown) or a file; default the first of the catalogue");
@@ -170,6 +174,10 @@ int Run(int argc, char** argv) {
     }
     if (headless.enabled && !headless.keys.empty()) {
         std::fprintf(stderr, "citybus: --keys plays in a window; leave out --headless\n");
+        return kUsageExit;
+    }
+    if (headless.fromMenu && !(headless.enabled && headless.autopilot)) {
+        std::fprintf(stderr, "citybus: --from-menu goes with --headless --autopilot\n");
         return kUsageExit;
     }
     if (headless.enabled) return RunHeadless(headless);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/ui/UIEventSystem.h"
 #include "vehicle/DesktopBindings.h"
 
 void InputFrame::Hold(KeyCode key) {
@@ -25,4 +26,5 @@ void InputFrame::Apply(const InputFrame& previous) const {
         Input::SetKey(key, true);
     Input::SetMousePosition(mouse);
     Input::SetMouseButton(0, mouseDown);
+    if (UIEventSystem* ui = UIEventSystem::Current(); ui && !text.empty()) ui->TypeText(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,10 @@ struct InputFrame {
     /// The mouse pointer in screen pixels (y up) and its left button.
     glm::vec2 mouse{0.0f};
     bool mouseDown = false;
+    /// Text typed this frame (UTF-8), for the input field being edited, as
+    /// the window's text input delivers it. Menu runs only: recordings keep
+    /// the driving, not the typing.
+    std::string text;
 
     bool operator==(const InputFrame& other) const = default;
 
@@ -30,6 +35,6 @@ struct InputFrame {
 
     /// Writes the frame into `Input` for the next engine frame: the axes, the
     /// keys held (those of `previous` not held any more go up), the mouse
-    /// position and button. Called between frames.
+    /// position and button, and the text typed. Called between frames.
     void Apply(const InputFrame& previous) const;
 };

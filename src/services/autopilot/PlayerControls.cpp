@@ -15,11 +15,15 @@ void PlayerControls::SetSteer(float steer) {
 }
 
 void PlayerControls::Tap(KeyCode key) {
-    queue_.push_back(Action{key, {}, false});
+    queue_.push_back(Action{key, {}, false, {}});
+}
+
+void PlayerControls::Type(const std::string& text) {
+    queue_.push_back(Action{KeyCode::None, {}, false, text});
 }
 
 void PlayerControls::Click(GameObject& target) {
-    queue_.push_back(Action{KeyCode::None, &target, true});
+    queue_.push_back(Action{KeyCode::None, &target, true, {}});
 }
 
 bool PlayerControls::PressClick(const Action& action, InputFrame& frame) {
@@ -55,6 +59,11 @@ InputFrame PlayerControls::NextFrame() {
     while (!queue_.empty()) {
         const Action action = queue_.front();
         queue_.pop_front();
+        if (!action.text.empty()) {
+            frame.text = action.text;
+            releasing_ = true;
+            break;
+        }
         if (!action.isClick) {
             frame.Hold(action.key);
             releasing_ = true;

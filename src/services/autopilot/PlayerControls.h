@@ -30,6 +30,9 @@ public:
     /// lands where the element is when it is made; an element covered by
     /// another one gets nothing, as with a real mouse.
     void Click(GameObject& target);
+    /// Types `text` on the keyboard in one frame (after what is queued),
+    /// into the input field being edited.
+    void Type(const std::string& text);
     /// Nothing is queued: every tap and click asked for has been made.
     bool Idle() const { return queue_.empty() && !releasing_; }
     /// How many clicks landed on something else than their target.
@@ -45,6 +48,7 @@ private:
         KeyCode key = KeyCode::None;
         ObjectPtr<GameObject> target;
         bool isClick = false;
+        std::string text;
     };
 
     bool PressClick(const Action& action, InputFrame& frame);
