@@ -36,6 +36,11 @@ public:
         Camera,
         Pause,
         StartLine,
+        RadioNext,
+        RadioPrevious,
+        RadioVolumeUp,
+        RadioVolumeDown,
+        RadioPower,
         Count
     };
 
