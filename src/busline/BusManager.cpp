@@ -100,8 +100,14 @@ bool BusManager::Bake(const CityLines& lines, OrvRoadManager& roads, BakedBusSto
         error = "the city has stops but no navigation points";
         return false;
     }
-    for (const CityLines::Stop& stop : lines.stops)
-        legs.stops.push_back({stop.name, roads.GetNearestPoints(stop.position, 1).front(), {}});
+    for (const CityLines::Stop& stop : lines.stops) {
+        const std::vector<int> nearest = roads.GetNearestPoints(stop.position, 1);
+        if (nearest.empty()) {
+            error = "stop \"" + stop.name + "\" has no navigation point near it";
+            return false;
+        }
+        legs.stops.push_back({stop.name, nearest.front(), {}});
+    }
     const std::vector<std::vector<int>> arrivals = LaneArrivals(roads);
     for (std::size_t from = 0; from < legs.stops.size(); ++from) {
         for (std::size_t to = 0; to < legs.stops.size(); ++to) {

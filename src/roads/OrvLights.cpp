@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"

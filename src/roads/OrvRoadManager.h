@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/ObjectPtr.h"

@@ -20,3 +20,11 @@ Object::~Object() {
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(id_.index);
 }
+
+Object* Object::FromAddress(const void* address) {
+    if (!address) return nullptr;
+    for (const Slot& slot : table_) {
+        if (slot.object && dynamic_cast<const void*>(slot.object) == address) return slot.object;
+    }
+    return nullptr;
+}

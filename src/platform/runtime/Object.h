@@ -31,6 +31,12 @@ public:
         const Slot& slot = table_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+    /// The live object whose complete object lies at `address`, or null. For
+    /// a folder that knows an object's class only by a forward declaration
+    /// (the game controller, told of the bus by an event): it cannot convert
+    /// the pointer, so it finds the object by its address. It looks through
+    /// every live object, so it serves rare calls, not a frame's work.
+    static Object* FromAddress(const void* address);
 
 protected:
     Object();

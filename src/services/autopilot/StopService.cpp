@@ -1,6 +1,5 @@
 #include "services/autopilot/StopService.h"
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusStop.h"
 #include "busline/UIBusPanel.h"
@@ -11,6 +10,7 @@
 #include "services/autopilot/BusDriver.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
