@@ -12,7 +12,8 @@ GeneratedStation::GeneratedStation(std::uint64_t seed, float beatsPerMinute, int
       beatsPerBar_(beatsPerBar),
       tailFrames_(RadioSynth::Frames(tailSeconds)),
       level_(level),
-      bar_(std::max(firstBar, 0LL)) {}
+      bar_(std::max(firstBar - 1, 0LL)),
+      unheard_(static_cast<std::size_t>(std::max(firstBar, 0LL) - bar_) * BarFrames()) {}
 
 int GeneratedStation::SampleRate() const {
     return RadioSynth::kSampleRate;
@@ -48,6 +49,12 @@ void GeneratedStation::MakeBar() {
 }
 
 std::size_t GeneratedStation::Read(std::span<float> out) {
+    while (unheard_ > 0) {
+        if (!started_ || readAt_ == BarFrames()) MakeBar();
+        const std::size_t n = std::min(unheard_, BarFrames() - readAt_);
+        readAt_ += n;
+        unheard_ -= n;
+    }
     const std::size_t frames = out.size() / 2;
     const std::size_t fadeFrames = RadioSynth::Frames(kFadeInSeconds);
     std::size_t written = 0;

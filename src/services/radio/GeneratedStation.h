@@ -14,7 +14,9 @@
 /// and a station can be tuned in at any bar (`firstBar`: the radio starts
 /// each station where its broadcast stands). Once a bar is complete (the
 /// bar before it has added its tails) `Master` runs over it, then it is
-/// read out; the first bar read fades in. Endless: `Read` always fills.
+/// read out. Tuned in, a station makes the bar before `firstBar` unheard,
+/// so the chord that bar struck still rings; the first bar heard fades in.
+/// Endless: `Read` always fills.
 /// Stereo at the synthesiser's rate.
 class GeneratedStation : public RadioProgramme {
 public:
@@ -64,6 +66,8 @@ private:
     long long bar_;
     bool started_ = false;
     std::size_t readAt_ = 0;
+    /// Frames made before the first one heard.
+    std::size_t unheard_ = 0;
     std::size_t faded_ = 0;
     std::vector<float> pending_;
 };

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 #include "services/radio/CalmStation.h"
 #include "services/radio/MusicFolderStation.h"
 #include "services/radio/NewsStation.h"
@@ -34,8 +37,12 @@ void SingleRadioStation::Set(const Definition& definition) {
 }
 
 std::string SingleRadioStation::FrequencyText() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f FM", static_cast<double>(frequencyMHz));
+    return FrequencyText(frequencyMHz);
+}
+
+std::string SingleRadioStation::FrequencyText(float megahertz) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%.1f FM", static_cast<double>(megahertz));
     return text;
 }
 
@@ -60,59 +67,65 @@ const std::vector<std::string>& SingleRadioStation::StyleNames() {
     return names;
 }
 
+namespace {
+/// One entry of the stations file; its problems go to `file` with its place.
+SingleRadioStation::Definition ReadStation(JsonFields& file, const nlohmann::json& entry,
+                                           std::size_t index) {
+    const std::string where = "stations[" + std::to_string(index) + "]";
+    JsonFields f(entry, where, JsonFieldStyle::Content);
+    SingleRadioStation::Definition d;
+    int style = 0, seed = 1;
+    f.String("name", d.name, JsonNeed::NonEmpty);
+    if (f.Float("frequency", d.frequencyMHz, JsonNeed::Required) &&
+        (d.frequencyMHz < kLowestMHz || d.frequencyMHz > kHighestMHz))
+        f.Fail("frequency", "must be on the dial, from 87.5 to 108 MHz");
+    f.Name("style", SingleRadioStation::StyleNames(), style, JsonNeed::Required);
+    f.Int("seed", seed, 0, std::numeric_limits<int>::max());
+    f.Finish();
+    d.style = static_cast<SingleRadioStation::Style>(style);
+    d.seed = static_cast<std::uint64_t>(seed);
+    for (const std::string& problem : f.Problems())
+        file.AddProblem(where + ": " + problem);
+    return d;
+}
+
+/// Two stations of one name or one frequency cannot both be tuned to.
+void CheckDistinct(JsonFields& file, const std::vector<SingleRadioStation::Definition>& stations) {
+    std::set<std::string> names;
+    std::set<int> tenthsMHz;
+    int folders = 0;
+    for (const SingleRadioStation::Definition& d : stations) {
+        if (!names.insert(d.name).second)
+            file.Fail("stations", "name \"" + d.name + "\" is used twice");
+        if (!tenthsMHz.insert(static_cast<int>(std::lround(d.frequencyMHz * 10.0f))).second)
+            file.Fail("stations",
+                      "two stations are on " + SingleRadioStation::FrequencyText(d.frequencyMHz));
+        folders += d.style == SingleRadioStation::Style::MusicFolder;
+    }
+    if (folders > 1) file.Fail("stations", "only one station may play the music folder");
+}
+}  // namespace
+
 std::optional<std::vector<SingleRadioStation::Definition>> SingleRadioStation::FromJson(
     const nlohmann::json& file, std::string& error) {
-    const auto list = file.find("stations");
-    if (!file.is_object() || list == file.end() || !list->is_array() || list->empty()) {
-        error = "field 'stations' must be a list of stations";
-        return std::nullopt;
-    }
+    JsonFields f(file, kStationsAsset, JsonFieldStyle::Content);
     std::vector<Definition> stations;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& entry = (*list)[i];
-        const std::string where = "stations[" + std::to_string(i) + "]: ";
-        Definition d;
-        const auto name = entry.find("name");
-        const auto frequency = entry.find("frequency");
-        const auto kind = entry.find("style");
-        if (!entry.is_object() || name == entry.end() || !name->is_string() ||
-            name->get<std::string>().empty()) {
-            error = where + "field 'name' must be a text";
-            return std::nullopt;
-        }
-        d.name = name->get<std::string>();
-        if (frequency == entry.end() || !frequency->is_number() ||
-            frequency->get<float>() < kLowestMHz || frequency->get<float>() > kHighestMHz) {
-            error = where + "field 'frequency' must be a number from 87.5 to 108";
-            return std::nullopt;
-        }
-        d.frequencyMHz = frequency->get<float>();
-        const auto& names = StyleNames();
-        const auto style = kind == entry.end() || !kind->is_string()
-                               ? names.end()
-                               : std::find(names.begin(), names.end(), kind->get<std::string>());
-        if (style == names.end()) {
-            error = where + "field 'style' must be one of calm, upbeat, news, folder";
-            return std::nullopt;
-        }
-        d.style = static_cast<Style>(style - names.begin());
-        if (const auto s = entry.find("seed"); s != entry.end()) {
-            if (!s->is_number_unsigned()) {
-                error = where + "field 'seed' must be a whole number from 0";
-                return std::nullopt;
-            }
-            d.seed = s->get<std::uint64_t>();
-        }
-        stations.push_back(std::move(d));
+    if (const nlohmann::json* list = f.Array("stations", JsonNeed::NonEmpty)) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            stations.push_back(ReadStation(f, (*list)[i], i));
     }
-    return stations;
+    f.Finish();
+    if (f.Ok()) CheckDistinct(f, stations);
+    if (f.Ok()) return stations;
+    error = f.Message();
+    return std::nullopt;
 }
 
 std::optional<std::vector<SingleRadioStation::Definition>> SingleRadioStation::LoadDefinitions(
     std::string& error) {
     const nlohmann::json* file = Resources::LoadJson(kStationsAsset);
     if (!file) {
-        error = std::string("content/") + kStationsAsset + ".json is missing or not JSON";
+        error = std::string("content/") + kStationsAsset + ".json is missing or is not JSON";
         return std::nullopt;
     }
     return FromJson(*file, error);

@@ -38,6 +38,7 @@ public:
     void Set(const Definition& definition);
     /// "88.4 FM".
     std::string FrequencyText() const;
+    static std::string FrequencyText(float megahertz);
     /// What the station broadcasts `onAirSeconds` into the run (the game's
     /// music stations play on while nobody listens, so each starts where
     /// its broadcast stands); the folder station plays `musicFolder` from

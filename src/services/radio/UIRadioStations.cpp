@@ -16,6 +16,18 @@
 
 using Action = DesktopBindings::Action;
 
+UIRadioStations* UIRadioStations::Build(
+    GameObject& holder, const std::vector<SingleRadioStation::Definition>& definitions) {
+    auto* radio = holder.AddComponent<UIRadioStations>();
+    for (const SingleRadioStation::Definition& definition : definitions) {
+        GameObject* child = GameObject::Create("Station " + definition.name, holder.transform());
+        auto* station = child->AddComponent<SingleRadioStation>();
+        station->Set(definition);
+        radio->stations.emplace_back(station);
+    }
+    return radio;
+}
+
 void UIRadioStations::Awake() {
     AudioSource* source = gameObject()->AddComponent<AudioSource>();
     source->music = true;

@@ -6,11 +6,11 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "services/radio/SingleRadioStation.h"
 
 class AudioSource;
 class MusicFolderStation;
 class RadioProgramme;
-class SingleRadioStation;
 
 /// The bus radio: its stations, the one tuned in, its volume and power,
 /// played through an audio source of its own.
@@ -44,6 +44,11 @@ public:
 
     /// The stations in dial order.
     std::vector<ObjectPtr<SingleRadioStation>> stations;
+
+    /// Makes the radio on `holder` with a child object per station
+    /// ("Station <name>"), in dial order.
+    static UIRadioStations* Build(GameObject& holder,
+                                  const std::vector<SingleRadioStation::Definition>& definitions);
     /// How much of the radio is heard from outside the bus.
     float outsideShare = 0.35f;
 

@@ -111,7 +111,9 @@ void UISimpleRadio::Show() {
     const std::string notice = r.Notice();
     info_->SetText(!notice.empty() ? notice : r.NowPlaying());
     info_->color = !notice.empty() ? kNoticeColour : PanelKit::kCaptionColour;
-    power_->SetText(r.IsOn() ? "OFF" : "ON");
+    // Lit amber while on, as the stop panel's toggles are.
+    power_->SetText(r.IsOn() ? "ON" : "OFF");
+    power_->color = r.IsOn() ? PanelKit::kValueColour : PanelKit::kDimColour;
     const int lit = VolumeBarsLit();
     for (int i = 0; i < kVolumeBars; ++i)
         bars_[i]->color = i < lit && r.IsOn() ? kBarLit : kBarDark;

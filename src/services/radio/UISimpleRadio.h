@@ -31,7 +31,8 @@ public:
     void Update() override;
 
     bool Shown() const;
-    /// "88.4 FM", "Drift FM", what is on (or the notice), the power button's label.
+    /// "88.4 FM", "Drift FM", what is on (or the notice), and the power
+    /// button's "ON" or "OFF".
     std::string FrequencyText() const;
     std::string StationText() const;
     std::string InfoText() const;
