@@ -179,38 +179,31 @@ Coefficients Of(float hz, float q) {
 }
 }  // namespace
 
+Biquad Biquad::Normalised(float b0, float b1, float b2, float a0, float a1, float a2) {
+    Biquad f;
+    f.b0_ = b0 / a0;
+    f.b1_ = b1 / a0;
+    f.b2_ = b2 / a0;
+    f.a1_ = a1 / a0;
+    f.a2_ = a2 / a0;
+    return f;
+}
+
 Biquad Biquad::LowPass(float hz, float q) {
     const Coefficients c = Of(hz, q);
-    const float a0 = 1.0f + c.alpha;
-    Biquad f;
-    f.b1_ = (1.0f - c.cosW) / a0;
-    f.b0_ = f.b2_ = f.b1_ * 0.5f;
-    f.a1_ = -2.0f * c.cosW / a0;
-    f.a2_ = (1.0f - c.alpha) / a0;
-    return f;
+    const float b = 1.0f - c.cosW;
+    return Normalised(b * 0.5f, b, b * 0.5f, 1.0f + c.alpha, -2.0f * c.cosW, 1.0f - c.alpha);
 }
 
 Biquad Biquad::HighPass(float hz, float q) {
     const Coefficients c = Of(hz, q);
-    const float a0 = 1.0f + c.alpha;
-    Biquad f;
-    f.b0_ = f.b2_ = (1.0f + c.cosW) * 0.5f / a0;
-    f.b1_ = -(1.0f + c.cosW) / a0;
-    f.a1_ = -2.0f * c.cosW / a0;
-    f.a2_ = (1.0f - c.alpha) / a0;
-    return f;
+    const float b = 1.0f + c.cosW;
+    return Normalised(b * 0.5f, -b, b * 0.5f, 1.0f + c.alpha, -2.0f * c.cosW, 1.0f - c.alpha);
 }
 
 Biquad Biquad::BandPass(float hz, float q) {
     const Coefficients c = Of(hz, q);
-    const float a0 = 1.0f + c.alpha;
-    Biquad f;
-    f.b0_ = c.alpha / a0;
-    f.b1_ = 0.0f;
-    f.b2_ = -c.alpha / a0;
-    f.a1_ = -2.0f * c.cosW / a0;
-    f.a2_ = (1.0f - c.alpha) / a0;
-    return f;
+    return Normalised(c.alpha, 0.0f, -c.alpha, 1.0f + c.alpha, -2.0f * c.cosW, 1.0f - c.alpha);
 }
 
 float Biquad::operator()(float x) {
@@ -251,18 +244,44 @@ void Pad(std::span<float> mix, const Note& note, float brightness) {
         step[k] = Step(note.hz * std::pow(2.0f, kDetuneCents[k] / 1200.0f));
     const float cutoff = note.hz * (2.0f + 5.0f * std::clamp(brightness, 0.0f, 1.0f));
     Biquad left = Biquad::LowPass(cutoff, 0.7f), right = left;
+    // Equal power, then back to full level in the middle.
     const Gains gains = PanGains(note.pan);
+    const float width = std::sqrt(2.0f);
     for (std::size_t i = 0; i < n; ++i) {
         const float s0 = Saw(phase[0], step[0]), s1 = Saw(phase[1], step[1]),
                     s2 = Saw(phase[2], step[2]);
         for (int k = 0; k < 3; ++k)
             Advance(phase[k], step[k]);
-        const float level =
-            Envelope(Seconds(i), kAttack, note.heldSeconds, kRelease) * note.velocity * kLevel;
-        AddStereo(mix, note.start + i, left(s0 + 0.6f * s1) * level * gains.left * 1.41f,
-                  right(s2 + 0.6f * s1) * level * gains.right * 1.41f);
+        const float level = Envelope(Seconds(i), kAttack, note.heldSeconds, kRelease) *
+                            note.velocity * kLevel * width;
+        AddStereo(mix, note.start + i, left(s0 + 0.6f * s1) * level * gains.left,
+                  right(s2 + 0.6f * s1) * level * gains.right);
     }
 }
+
+namespace {
+/// Both sides at full level: the drums and the bass stand in the middle.
+constexpr Gains kCentre{1.0f, 1.0f};
+
+/// Adds `seconds` of the sound `sample` makes from `start` (it is asked for
+/// each frame in turn, with the seconds since its start), placed by `gains`.
+template <class Sample>
+void Sound(std::span<float> mix, std::size_t start, float seconds, Gains gains, Sample&& sample) {
+    const std::size_t n = Length(mix, start, seconds);
+    for (std::size_t i = 0; i < n; ++i)
+        AddPlaced(mix, start + i, sample(Seconds(i)), gains);
+}
+
+/// Rises over `attack`, then dies away with the time constant `decay`.
+float Strike(float t, float attack, float decay) {
+    return std::min(t / attack, 1.0f) * std::exp(-t / decay);
+}
+
+/// A partial `ratio` times a phase's frequency.
+float Partial(float phase, float ratio) {
+    return Sine(std::fmod(phase * ratio, 1.0f));
+}
+}  // namespace
 
 void Bell(std::span<float> mix, const Note& note) {
     constexpr float kDecay = 1.1f;
@@ -271,55 +290,47 @@ void Bell(std::span<float> mix, const Note& note) {
     constexpr float kIndexDecay = 0.22f;
     constexpr float kRatio = 2.0f;
     constexpr float kLevel = 0.3f;
-    const std::size_t n = Length(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans);
-    const Gains gains = PanGains(note.pan);
     float carrier = 0.0f, modulator = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float index = kIndex * std::exp(-t / kIndexDecay);
-        const float v = std::sin(kTau * carrier + index * Sine(modulator));
-        Advance(carrier, Step(note.hz));
-        Advance(modulator, Step(note.hz * kRatio));
-        const float level = Envelope(t, 0.004f, note.heldSeconds, kRelease) *
-                            std::exp(-t / kDecay) * note.velocity * kLevel;
-        AddPlaced(mix, note.start + i, v * level, gains);
-    }
+    Sound(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans, PanGains(note.pan),
+          [&](float t) {
+              const float index = kIndex * std::exp(-t / kIndexDecay);
+              const float v = std::sin(kTau * carrier + index * Sine(modulator));
+              Advance(carrier, Step(note.hz));
+              Advance(modulator, Step(note.hz * kRatio));
+              return v * Envelope(t, 0.004f, note.heldSeconds, kRelease) * std::exp(-t / kDecay) *
+                     note.velocity * kLevel;
+          });
 }
 
 void SubBass(std::span<float> mix, const Note& note) {
     constexpr float kRelease = 0.12f;
     constexpr float kLevel = 0.2f;
-    const std::size_t n = Length(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans);
     float phase = 0.0f, octave = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
+    Sound(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans, kCentre, [&](float t) {
         const float v = Sine(phase) + 0.25f * Sine(octave);
         Advance(phase, Step(note.hz));
         Advance(octave, Step(note.hz * 2.0f));
-        const float level =
-            Envelope(Seconds(i), 0.03f, note.heldSeconds, kRelease) * note.velocity * kLevel;
-        AddStereo(mix, note.start + i, v * level, v * level);
-    }
+        return v * Envelope(t, 0.03f, note.heldSeconds, kRelease) * note.velocity * kLevel;
+    });
 }
 
 void PluckBass(std::span<float> mix, const Note& note) {
     constexpr float kRelease = 0.05f;
     constexpr float kLevel = 0.3f;
     constexpr float kFilterDecay = 0.09f;
-    constexpr std::size_t kRetuneFrames = 32;
-    const std::size_t n = Length(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans);
+    constexpr int kRetuneFrames = 32;
     float phase = 0.0f;
+    int frame = 0;
     const float step = Step(note.hz);
     Biquad filter = Biquad::LowPass(2000.0f, 1.2f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        if (i % kRetuneFrames == 0)
+    Sound(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans, kCentre, [&](float t) {
+        // The filter snaps shut: its cut-off falls from about 2 kHz.
+        if (frame++ % kRetuneFrames == 0)
             filter.Retune(Biquad::LowPass(180.0f + 1800.0f * std::exp(-t / kFilterDecay), 1.2f));
         const float v = filter(0.6f * Saw(phase, step) + 0.4f * Square(phase, step));
         Advance(phase, step);
-        const float level =
-            Envelope(t, 0.003f, note.heldSeconds, kRelease) * note.velocity * kLevel;
-        AddStereo(mix, note.start + i, v * level, v * level);
-    }
+        return v * Envelope(t, 0.003f, note.heldSeconds, kRelease) * note.velocity * kLevel;
+    });
 }
 
 void Lead(std::span<float> mix, const Note& note) {
@@ -328,140 +339,128 @@ void Lead(std::span<float> mix, const Note& note) {
     constexpr float kVibratoHz = 5.5f;
     constexpr float kVibratoDepth = 0.006f;
     constexpr float kVibratoDelay = 0.15f;
-    const std::size_t n = Length(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans);
-    const Gains gains = PanGains(note.pan);
     Biquad filter = Biquad::LowPass(3400.0f, 0.8f);
     float phase = 0.0f, vibrato = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float depth = kVibratoDepth * std::clamp((t - kVibratoDelay) / 0.2f, 0.0f, 1.0f);
-        const float step = Step(note.hz * (1.0f + depth * Sine(vibrato)));
-        const float v = filter(0.55f * Square(phase, step) + 0.45f * Saw(phase, step));
-        Advance(phase, step);
-        Advance(vibrato, Step(kVibratoHz));
-        const float level =
-            Envelope(t, 0.008f, note.heldSeconds, kRelease) * note.velocity * kLevel;
-        AddPlaced(mix, note.start + i, v * level, gains);
-    }
+    Sound(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans, PanGains(note.pan),
+          [&](float t) {
+              const float depth =
+                  kVibratoDepth * std::clamp((t - kVibratoDelay) / 0.2f, 0.0f, 1.0f);
+              const float step = Step(note.hz * (1.0f + depth * Sine(vibrato)));
+              const float v = filter(0.55f * Square(phase, step) + 0.45f * Saw(phase, step));
+              Advance(phase, step);
+              Advance(vibrato, Step(kVibratoHz));
+              return v * Envelope(t, 0.008f, note.heldSeconds, kRelease) * note.velocity * kLevel;
+          });
 }
 
 void Stab(std::span<float> mix, const Note& note) {
     constexpr float kDecay = 0.16f;
     constexpr float kLevel = 0.1f;
-    const std::size_t n = Length(mix, note.start, kDecay * kReleaseSpans);
-    const Gains gains = PanGains(note.pan);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float v = Sine(phase) + 0.5f * Sine(std::fmod(phase * 2.0f, 1.0f)) +
-                        0.25f * Sine(std::fmod(phase * 3.0f, 1.0f));
+    Sound(mix, note.start, kDecay * kReleaseSpans, PanGains(note.pan), [&](float t) {
+        const float v = Sine(phase) + 0.5f * Partial(phase, 2.0f) + 0.25f * Partial(phase, 3.0f);
         Advance(phase, Step(note.hz));
-        const float level =
-            std::min(t / 0.004f, 1.0f) * std::exp(-t / kDecay) * note.velocity * kLevel;
-        AddPlaced(mix, note.start + i, v * level, gains);
-    }
+        return v * Strike(t, 0.004f, kDecay) * note.velocity * kLevel;
+    });
 }
 
 void Brass(std::span<float> mix, const Note& note) {
     constexpr float kRelease = 0.12f;
     constexpr float kLevel = 0.14f;
     constexpr float kOpenSeconds = 0.12f;
-    constexpr std::size_t kRetuneFrames = 32;
-    const std::size_t n = Length(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans);
-    const Gains gains = PanGains(note.pan);
+    constexpr int kRetuneFrames = 32;
     float phase[2] = {0.0f, 0.5f};
     const float step[2] = {Step(note.hz), Step(note.hz * 1.004f)};
     Biquad filter = Biquad::LowPass(note.hz, 0.9f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        if (i % kRetuneFrames == 0) {
-            const float open = std::min(t / kOpenSeconds, 1.0f);
-            filter.Retune(Biquad::LowPass(note.hz * (1.5f + 4.5f * open), 0.9f));
-        }
-        const float v = filter(Saw(phase[0], step[0]) + Saw(phase[1], step[1]));
-        Advance(phase[0], step[0]);
-        Advance(phase[1], step[1]);
-        const float level = Envelope(t, 0.03f, note.heldSeconds, kRelease) * note.velocity * kLevel;
-        AddPlaced(mix, note.start + i, v * level, gains);
-    }
+    int frame = 0;
+    Sound(mix, note.start, note.heldSeconds + kRelease * kReleaseSpans, PanGains(note.pan),
+          [&](float t) {
+              if (frame++ % kRetuneFrames == 0) {
+                  const float open = std::min(t / kOpenSeconds, 1.0f);
+                  filter.Retune(Biquad::LowPass(note.hz * (1.5f + 4.5f * open), 0.9f));
+              }
+              const float v = filter(Saw(phase[0], step[0]) + Saw(phase[1], step[1]));
+              Advance(phase[0], step[0]);
+              Advance(phase[1], step[1]);
+              return v * Envelope(t, 0.03f, note.heldSeconds, kRelease) * note.velocity * kLevel;
+          });
 }
 
 void Marimba(std::span<float> mix, const Note& note) {
     constexpr float kDecay = 0.22f;
     constexpr float kLevel = 0.2f;
-    const std::size_t n = Length(mix, note.start, kDecay * kReleaseSpans);
-    const Gains gains = PanGains(note.pan);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
+    Sound(mix, note.start, kDecay * kReleaseSpans, PanGains(note.pan), [&](float t) {
         const float v = Sine(phase) * std::exp(-t / kDecay) +
-                        0.3f * Sine(std::fmod(phase * 4.0f, 1.0f)) * std::exp(-t / 0.05f);
+                        0.3f * Partial(phase, 4.0f) * std::exp(-t / 0.05f);
         Advance(phase, Step(note.hz));
-        AddPlaced(mix, note.start + i, v * std::min(t / 0.002f, 1.0f) * note.velocity * kLevel,
-                  gains);
-    }
+        return v * std::min(t / 0.002f, 1.0f) * note.velocity * kLevel;
+    });
 }
 
 void Pip(std::span<float> mix, std::size_t start, float seconds, float velocity) {
     constexpr float kHz = 1000.0f;
     constexpr float kRamp = 0.005f;
     constexpr float kLevel = 0.3f;
-    const std::size_t n = Length(mix, start, seconds);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float ramp = std::min({t / kRamp, (seconds - t) / kRamp, 1.0f});
-        const float v = Sine(phase) * ramp * velocity * kLevel;
+    Sound(mix, start, seconds, kCentre, [&](float t) {
+        const float v = Sine(phase) * std::min({t / kRamp, (seconds - t) / kRamp, 1.0f});
         Advance(phase, Step(kHz));
-        AddStereo(mix, start + i, v, v);
-    }
+        return v * velocity * kLevel;
+    });
 }
 
 void Kick(std::span<float> mix, std::size_t start, float velocity) {
     constexpr float kDecay = 0.25f;
     constexpr float kSweep = 0.035f;
     constexpr float kLevel = 0.6f;
-    const std::size_t n = Length(mix, start, kDecay * kReleaseSpans * 0.5f);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float v = Sine(phase) * std::exp(-t / kDecay) * std::min(t / 0.001f, 1.0f);
+    Sound(mix, start, kDecay * kReleaseSpans * 0.5f, kCentre, [&](float t) {
+        const float v = Sine(phase) * Strike(t, 0.001f, kDecay);
+        // The skin's pitch falls from about 160 Hz to 48.
         Advance(phase, Step(48.0f + 110.0f * std::exp(-t / kSweep)));
-        AddStereo(mix, start + i, v * velocity * kLevel, v * velocity * kLevel);
-    }
+        return v * velocity * kLevel;
+    });
+}
+
+void Tom(std::span<float> mix, std::size_t start, float hz, float velocity) {
+    constexpr float kDecay = 0.45f;
+    constexpr float kLevel = 0.45f;
+    float phase = 0.0f;
+    Sound(mix, start, kDecay * kReleaseSpans, kCentre, [&](float t) {
+        const float v = Sine(phase) * Strike(t, 0.002f, kDecay);
+        Advance(phase, Step(hz * (1.0f + 0.3f * std::exp(-t / 0.05f))));
+        return v * velocity * kLevel;
+    });
 }
 
 void Snare(std::span<float> mix, std::size_t start, float velocity, std::uint32_t seed) {
     constexpr float kDecay = 0.11f;
     constexpr float kLevel = 0.32f;
-    const std::size_t n = Length(mix, start, kDecay * kReleaseSpans * 0.6f);
     Noise noise(seed);
     Biquad band = Biquad::BandPass(1900.0f, 0.7f);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
+    Sound(mix, start, kDecay * kReleaseSpans * 0.6f, kCentre, [&](float t) {
         const float v = 1.6f * band(noise()) * std::exp(-t / kDecay) +
                         0.6f * Sine(phase) * std::exp(-t / 0.045f);
         Advance(phase, Step(185.0f));
-        AddStereo(mix, start + i, v * velocity * kLevel, v * velocity * kLevel);
-    }
+        return v * velocity * kLevel;
+    });
 }
 
 void Clap(std::span<float> mix, std::size_t start, float velocity, std::uint32_t seed) {
     constexpr float kBurstGap = 0.011f;
     constexpr float kTail = 0.09f;
     constexpr float kLevel = 0.3f;
-    const std::size_t n = Length(mix, start, kTail * kReleaseSpans * 0.6f);
     Noise noise(seed);
     Biquad band = Biquad::BandPass(1300.0f, 1.1f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
+    // Three hands a moment apart, then the room.
+    Sound(mix, start, kTail * kReleaseSpans * 0.6f, {0.9f, 1.0f}, [&](float t) {
         const float burst = std::exp(-std::fmod(t, kBurstGap) / 0.004f);
         const float shape =
             t < 3.0f * kBurstGap ? burst : std::exp(-(t - 3.0f * kBurstGap) / kTail);
-        const float v = 2.0f * band(noise()) * shape * velocity * kLevel;
-        AddStereo(mix, start + i, v * 0.9f, v);
-    }
+        return 2.0f * band(noise()) * shape * velocity * kLevel;
+    });
 }
 
 void HiHat(std::span<float> mix, std::size_t start, float velocity, bool open, std::uint32_t seed) {
@@ -469,27 +468,10 @@ void HiHat(std::span<float> mix, std::size_t start, float velocity, bool open, s
     constexpr float kOpen = 0.16f;
     constexpr float kLevel = 0.12f;
     const float decay = open ? kOpen : kClosed;
-    const std::size_t n = Length(mix, start, decay * kReleaseSpans);
     Noise noise(seed);
     Biquad high = Biquad::HighPass(7000.0f, 0.7f);
-    const Gains gains = PanGains(0.3f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float v = high(noise()) * std::exp(-Seconds(i) / decay) * velocity * kLevel;
-        AddPlaced(mix, start + i, v, gains);
-    }
-}
-
-void Tom(std::span<float> mix, std::size_t start, float hz, float velocity) {
-    constexpr float kDecay = 0.45f;
-    constexpr float kLevel = 0.45f;
-    const std::size_t n = Length(mix, start, kDecay * kReleaseSpans);
-    float phase = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = Seconds(i);
-        const float v = Sine(phase) * std::exp(-t / kDecay) * std::min(t / 0.002f, 1.0f);
-        Advance(phase, Step(hz * (1.0f + 0.3f * std::exp(-t / 0.05f))));
-        AddStereo(mix, start + i, v * velocity * kLevel, v * velocity * kLevel);
-    }
+    Sound(mix, start, decay * kReleaseSpans, PanGains(0.3f),
+          [&](float t) { return high(noise()) * std::exp(-t / decay) * velocity * kLevel; });
 }
 
 // --- the newsreader ----------------------------------------------------------------
