@@ -1,5 +1,7 @@
 #include "services/radio/UpbeatStation.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Random.h"
 #include "services/radio/detail/Harmony.h"
 #include "services/radio/detail/RadioSynth.h"
