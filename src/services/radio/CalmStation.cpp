@@ -7,10 +7,10 @@
 #include "services/radio/detail/RadioSynth.h"
 
 namespace {
-/// Seconds the notes of a bar ring into the next ones: a chord's two bars
-/// and the pad's release.
 /// The station's loudness against the others'.
 constexpr float kLevel = 1.0f;
+/// Seconds the notes of a bar ring into the next ones: a chord's two bars
+/// and the pad's release.
 constexpr float kTailSeconds = 8.0f;
 /// The echo: its delay in beats, how much comes back each time, and how
 /// much of it is heard.
@@ -22,7 +22,9 @@ constexpr int kPianoSteps = 2;
 }  // namespace
 
 CalmStation::CalmStation(std::uint64_t seed, long long firstBar)
-    : GeneratedStation(seed, kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kLevel, firstBar) {
+    : GeneratedStation(seed,
+                       {kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kBarsPerChord - 1, kLevel},
+                       firstBar) {
     echoLeft_.assign(FrameOfBeat(kEchoBeats), 0.0f);
     echoRight_.assign(FrameOfBeat(kEchoBeats * 1.5f), 0.0f);
 }

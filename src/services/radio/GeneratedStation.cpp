@@ -5,14 +5,13 @@
 
 #include "services/radio/detail/RadioSynth.h"
 
-GeneratedStation::GeneratedStation(std::uint64_t seed, float beatsPerMinute, int beatsPerBar,
-                                   float tailSeconds, float level, long long firstBar)
+GeneratedStation::GeneratedStation(std::uint64_t seed, const Shape& shape, long long firstBar)
     : seed_(seed),
-      beatFrames_(RadioSynth::Frames(60.0f / beatsPerMinute)),
-      beatsPerBar_(beatsPerBar),
-      tailFrames_(RadioSynth::Frames(tailSeconds)),
-      level_(level),
-      bar_(std::max(firstBar - 1, 0LL)),
+      beatFrames_(RadioSynth::Frames(60.0f / shape.beatsPerMinute)),
+      beatsPerBar_(shape.beatsPerBar),
+      tailFrames_(RadioSynth::Frames(shape.tailSeconds)),
+      level_(shape.level),
+      bar_(std::max(firstBar - shape.ringingBars, 0LL)),
       unheard_(static_cast<std::size_t>(std::max(firstBar, 0LL) - bar_) * BarFrames()) {}
 
 int GeneratedStation::SampleRate() const {

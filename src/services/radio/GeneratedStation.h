@@ -14,8 +14,9 @@
 /// and a station can be tuned in at any bar (`firstBar`: the radio starts
 /// each station where its broadcast stands). Once a bar is complete (the
 /// bar before it has added its tails) `Master` runs over it, then it is
-/// read out. Tuned in, a station makes the bar before `firstBar` unheard,
-/// so the chord that bar struck still rings; the first bar heard fades in.
+/// read out. Tuned in, a station makes the bars before `firstBar` whose
+/// notes may still sound (`ringingBars`) unheard, so a chord struck before
+/// rings from the first moment; the first bar heard fades in.
 /// Endless: `Read` always fills.
 /// Stereo at the synthesiser's rate.
 class GeneratedStation : public RadioProgramme {
@@ -33,11 +34,20 @@ public:
     float BarSeconds() const;
 
 protected:
-    /// `tailSeconds`: how long the notes of a bar may ring past its end;
-    /// `level`: the station's loudness before its soft clip (the stations
-    /// stand at about the same loudness).
-    GeneratedStation(std::uint64_t seed, float beatsPerMinute, int beatsPerBar, float tailSeconds,
-                     float level, long long firstBar);
+    /// How a station is made.
+    struct Shape {
+        float beatsPerMinute = 120.0f;
+        int beatsPerBar = 4;
+        /// How long the notes of a bar may ring past its end, seconds.
+        float tailSeconds = 2.0f;
+        /// Bars a note struck may last into: those made unheard when tuned in.
+        int ringingBars = 1;
+        /// The station's loudness before its soft clip (the stations stand
+        /// at about the same loudness).
+        float level = 1.0f;
+    };
+
+    GeneratedStation(std::uint64_t seed, const Shape& shape, long long firstBar);
 
     /// Adds the notes of `bar` into `mix`, whose frame 0 is the bar's start
     /// (interleaved stereo, the bar and its tail).

@@ -6,10 +6,12 @@
 #include "services/radio/detail/RadioSynth.h"
 
 namespace {
-/// The jingle's held chord rings into the next bar.
+/// The bed's low drone is held this many bars.
+constexpr int kDroneBars = 4;
 /// The station's loudness against the others'.
 constexpr float kLevel = 1.8f;
-constexpr float kTailSeconds = 3.5f;
+/// The drone rings three bars past the bar it starts in, then its release.
+constexpr float kTailSeconds = 9.0f;
 /// The reading's last bar of a block, and of a block that ends on the pips.
 constexpr int kLastReadBar = 14;
 constexpr int kLastReadBarBeforePips = 12;
@@ -49,7 +51,8 @@ Consonant AnyConsonant(Random::Stream& draw) {
 }  // namespace
 
 NewsStation::NewsStation(std::uint64_t seed, long long firstBar)
-    : GeneratedStation(seed, kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kLevel, firstBar) {}
+    : GeneratedStation(seed, {kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kDroneBars - 1, kLevel},
+                       firstBar) {}
 
 int NewsStation::JingleRoot() const {
     return 55 + static_cast<int>(Seed() % 7);
@@ -133,9 +136,9 @@ void NewsStation::Bed(long long bar, std::span<float> mix) const {
         n.pan = step % 2 == 0 ? -0.3f : 0.3f;
         RadioSynth::Marimba(mix, n);
     }
-    if ((bar % kBarsPerBlock) % 4 != 2) return;
+    if ((bar % kBarsPerBlock) % kDroneBars != 2) return;
     RadioSynth::Note drone;
-    drone.heldSeconds = BarSeconds() * 4.0f - 0.5f;
+    drone.heldSeconds = BarSeconds() * kDroneBars - 0.5f;
     drone.hz = RadioSynth::Hz(static_cast<float>(root - 12));
     drone.velocity = 0.35f;
     RadioSynth::Pad(mix, drone, 0.05f);

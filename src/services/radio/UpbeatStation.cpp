@@ -7,10 +7,12 @@
 #include "services/radio/detail/RadioSynth.h"
 
 namespace {
-/// Long enough for an open hi-hat and the last stab to ring out.
+/// A note of the tune may be held into the next bar, no further.
+constexpr int kRingingBars = 1;
 /// The station's loudness against the others'.
 constexpr float kLevel = 0.77f;
-constexpr float kTailSeconds = 1.5f;
+/// That next bar and the note's release.
+constexpr float kTailSeconds = 2.5f;
 /// Bass lines over a chord's root, in eighths (−1 rests).
 const std::array<int, 8> kBassLines[] = {{0, -1, 0, 12, 0, -1, 0, 12},
                                          {0, 0, 12, 0, 0, 0, 12, 7},
@@ -24,7 +26,8 @@ constexpr int kChorusTo = 28;
 }  // namespace
 
 UpbeatStation::UpbeatStation(std::uint64_t seed, long long firstBar)
-    : GeneratedStation(seed, kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kLevel, firstBar) {}
+    : GeneratedStation(seed, {kBeatsPerMinute, kBeatsPerBar, kTailSeconds, kRingingBars, kLevel},
+                       firstBar) {}
 
 UpbeatStation::Song UpbeatStation::SongOf(long long song) const {
     Random::Stream draw(RadioSynth::Hash(Seed(), static_cast<std::uint64_t>(song)));

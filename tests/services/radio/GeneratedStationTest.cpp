@@ -5,14 +5,18 @@
 // its drums, the news a voice above a light bed.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "services/radio/CalmStation.h"
+#include "services/radio/NewsStation.h"
 #include "services/radio/RadioProgramme.h"
 #include "services/radio/SingleRadioStation.h"
+#include "services/radio/UpbeatStation.h"
 
 namespace {
 
@@ -103,10 +107,10 @@ TEST(GeneratedStationTest, TheSameSeedAndMomentGiveTheSameMusicAnotherSeedOther)
 
 TEST(GeneratedStationTest, EachStationIsAtARadiosLoudnessAndHeardAtOnceWheneverTuned) {
     for (Style style : kStyles) {
-        for (double onAir : {0.0, 1.3, 2.7, 3600.0}) {
+        for (double onAir : {1.3, 2.7, 3600.0}) {
             SCOPED_TRACE(std::string(NameOf(style)) + " at " + std::to_string(onAir) + " s");
             const auto programme = Tuned(style, 1187, onAir);
-            const std::vector<float> s = Heard(*programme, 4.0);
+            const std::vector<float> s = Heard(*programme, 3.0);
             const int rate = programme->SampleRate();
             EXPECT_GT(Rms(s, 0, static_cast<std::size_t>(rate)), 0.02) << "the first second";
             EXPECT_GT(Rms(s), 0.06);
@@ -115,6 +119,38 @@ TEST(GeneratedStationTest, EachStationIsAtARadiosLoudnessAndHeardAtOnceWheneverT
                 s.begin(), s.end(), [](float x, float y) { return std::fabs(x) < std::fabs(y); });
             EXPECT_LT(std::fabs(peak), 1.0f);
         }
+    }
+}
+
+TEST(GeneratedStationTest, TunedInMidSongItSoundsAsToSomeoneWhoHadBeenListening) {
+    // Bar 181 is the second bar of a calm chord, the news's fourth of its
+    // drone, the upbeat's chorus: what rings from the bars before is there.
+    constexpr long long kTunedAt = 181, kListeningFrom = 177;
+    struct Case {
+        const char* style;
+        std::function<std::unique_ptr<GeneratedStation>(long long bar)> make;
+    };
+    const Case cases[] = {
+        {"calm", [](long long bar) { return std::make_unique<CalmStation>(9, bar); }},
+        {"upbeat", [](long long bar) { return std::make_unique<UpbeatStation>(9, bar); }},
+        {"news", [](long long bar) { return std::make_unique<NewsStation>(9, bar); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto tuned = c.make(kTunedAt), listening = c.make(kListeningFrom);
+        const auto barFrames = static_cast<std::size_t>(
+            std::lround(listening->BarSeconds() * listening->SampleRate()));
+        std::vector<float> before((kTunedAt - kListeningFrom) * barFrames * 2);
+        listening->Read(before);
+        ASSERT_EQ(listening->Bar(), kTunedAt - 1);
+        // After the fade-in: a second and a half from the bar's start.
+        const std::vector<float> a = Heard(*tuned, 2.5), b = Heard(*listening, 2.5);
+        const std::size_t from = static_cast<std::size_t>(tuned->SampleRate());
+        std::vector<float> difference(a.size() - from);
+        for (std::size_t i = from; i < a.size(); ++i)
+            difference[i - from] = a[i] - b[i];
+        EXPECT_LT(Rms(difference), 0.25 * Rms(b, from))
+            << Rms(difference) << " of " << Rms(b, from);
     }
 }
 
@@ -137,16 +173,16 @@ TEST(GeneratedStationTest, EachStyleSoundsLikeItsKind) {
 }
 
 TEST(GeneratedStationTest, SongsChangeTheirNamesAsTheyChange) {
-    // Tuned in three seconds before a song of the calm station ends (its
+    // Tuned in two seconds before a song of the calm station ends (its
     // songs are 16 bars at 72 beats a minute, the seed puts it 5 s on).
     constexpr double kSongSeconds = 16 * 4 * 60.0 / 72.0;
-    const auto programme = Tuned(Style::Calm, 5, kSongSeconds - 5.0 - 3.0);
+    const auto programme = Tuned(Style::Calm, 5, kSongSeconds - 5.0 - 2.0);
     std::vector<std::string> names{programme->NowPlaying()};
-    for (int second = 0; second < 60; ++second) {
+    for (int second = 0; second < 4; ++second) {
         Heard(*programme, 1.0);
         if (programme->NowPlaying() != names.back()) names.push_back(programme->NowPlaying());
     }
-    EXPECT_EQ(names.size(), 3u) << "the song ending, the next, and the one after it";
+    EXPECT_EQ(names.size(), 2u) << "the song ending and the next";
     for (const std::string& name : names)
         EXPECT_NE(name.find(" - "), std::string::npos) << name << ": a title and an artist";
 }

@@ -120,17 +120,24 @@ TEST_F(UIRadioStationsTest, TheDialGoesRoundBothWaysAndEachStationPlaysItsOwn) {
     const RadioProgramme* calm = radio->Programme();
     ASSERT_NE(calm, nullptr);
     EXPECT_FALSE(calm->NowPlaying().empty()) << "a song's name";
-    const std::vector<std::pair<void (UIRadioStations::*)(), const char*>> turns = {
-        {&UIRadioStations::Next, "Beat Two"},     {&UIRadioStations::Next, "Own Three"},
-        {&UIRadioStations::Next, "Calm One"},     {&UIRadioStations::Previous, "Own Three"},
-        {&UIRadioStations::Previous, "Beat Two"},
+    struct Turn {
+        bool forward;
+        const char* station;
     };
-    for (const auto& [turn, station] : turns) {
+    const Turn turns[] = {{true, "Beat Two"},
+                          {true, "Own Three"},
+                          {true, "Calm One"},
+                          {false, "Own Three"},
+                          {false, "Beat Two"}};
+    for (const Turn& turn : turns) {
         const RadioProgramme* before = radio->Programme();
-        (radio->*turn)();
+        if (turn.forward)
+            radio->Next();
+        else
+            radio->Previous();
         Frame();
-        EXPECT_EQ(Station(), station);
-        EXPECT_NE(radio->Programme(), before) << station << " plays its own programme";
+        EXPECT_EQ(Station(), turn.station);
+        EXPECT_NE(radio->Programme(), before) << turn.station << " plays its own programme";
     }
     // No music folder is set: the station says so, and stays tuned.
     radio->Tune(2);
