@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/audio/AudioFileStream.h"
@@ -28,9 +29,17 @@ bool NameOrder(const fs::path& a, const fs::path& b) {
 std::string Named(const fs::path& file) {
     return file.filename().string();
 }
+
+/// "~" and "~/…" are the player's home, as in a shell.
+fs::path Expanded(fs::path folder) {
+    const std::string text = folder.string();
+    const char* home = std::getenv("HOME");
+    if (!home || (text != "~" && text.rfind("~/", 0) != 0)) return folder;
+    return fs::path(home) / text.substr(std::min<std::size_t>(text.size(), 2));
+}
 }  // namespace
 
-MusicFolderStation::MusicFolderStation(fs::path folder) : folder_(std::move(folder)) {
+MusicFolderStation::MusicFolderStation(fs::path folder) : folder_(Expanded(std::move(folder))) {
     Scan();
     if (state_ == State::Playing) OpenNext();
     if (state_ != State::Playing) Ended();

@@ -11,7 +11,8 @@
 class AudioFileStream;
 
 /// The player's own music: the Ogg Vorbis, FLAC and WAV files of one
-/// folder, in the order of their names, round and round.
+/// folder, in the order of their names, round and round. A folder written
+/// "~/Music" is in the player's home.
 ///
 /// How it works: the folder is looked at when the station starts and again
 /// each time it comes round to its first file (files added or taken away

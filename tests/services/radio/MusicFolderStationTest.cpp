@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -165,6 +166,20 @@ TEST_F(MusicFolderStationTest, AFolderWithNothingToPlaySaysSoPlainlyAndEndsTheSt
         EXPECT_EQ(heard.notices.back(), c.says) << "said once, the last word";
         EXPECT_EQ(std::count(heard.notices.begin(), heard.notices.end(), c.says), 1);
     }
+}
+
+TEST_F(MusicFolderStationTest, AFolderInTheHomeMayBeWrittenWithATilde) {
+    fs::create_directories(folder / "Music");
+    Write(folder / "Music" / "1.wav", Kind::Wav, 0.3f, 22050, 1);
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", folder.c_str(), 1);
+    MusicFolderStation station("~/Music");
+    if (home.empty())
+        unsetenv("HOME");
+    else
+        setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(station.GetState(), State::Playing);
+    EXPECT_EQ(station.CurrentTrack(), folder / "Music" / "1.wav");
 }
 
 TEST_F(MusicFolderStationTest, MusicAddedWhilePlayingIsHeardOnTheNextRound) {
