@@ -48,8 +48,8 @@ void PrintNews(Autopilot& pilot) {
 
 bool WriteFigures(const std::string& path, const AutopilotReport& report) {
     if (path.empty()) return true;
-    const std::string line = report.FiguresLine() +
-                             (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
+    const std::string line =
+        report.FiguresLine() + (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
     const AtomicFile::Result written = AtomicFile::Write(path, std::string_view(line));
     if (!written)
         std::fprintf(stderr, "citybus: cannot write the figures: %s\n", written.message.c_str());

@@ -93,7 +93,7 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
           "UILoader", "CityArrival"}},
         {kHudScene,
          {"FreeDriveOverlay", "GameHUD", "TutorialManager", "TutorialCanvas", "GamePanel",
-          "PauseOverlay", "FadeScreen"}}};
+          "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas"}}};
     static const std::vector<std::string> none;
     const auto found = objects.find(scene);
     return found == objects.end() ? none : found->second;

@@ -107,7 +107,8 @@ void MenuPilot::OnProfiles(float now) {
     if (Shown(form)) {
         if (!formFilled_) {
             // Into the name field, the name typed, a face chosen, Create.
-            if (InputField* field = profiles->profileName.Get()) controls_.Click(*field->gameObject());
+            if (InputField* field = profiles->profileName.Get())
+                controls_.Click(*field->gameObject());
             controls_.Type(kProfileName);
             const std::vector<SingleAvatar*> faces = form->GetComponentsInChildren<SingleAvatar>();
             if (faces.size() > 1) controls_.Click(*faces[1]->gameObject());
@@ -130,8 +131,7 @@ void MenuPilot::OnProfiles(float now) {
         controls_.Click(*row->gameObject());
         return;
     }
-    if (GameObject* entry = profiles->newProfileButton.Get(); Shown(entry))
-        controls_.Click(*entry);
+    if (GameObject* entry = profiles->newProfileButton.Get(); Shown(entry)) controls_.Click(*entry);
 }
 
 void MenuPilot::OnMap(float now) {
@@ -250,7 +250,8 @@ InputFrame MenuPilot::NextFrame() {
             case Phase::Failed:
                 break;
         }
-        if ((phase_ == Phase::Profiles || phase_ == Phase::Map) && now - phaseSince_ > kMostMenuSeconds)
+        if ((phase_ == Phase::Profiles || phase_ == Phase::Map) &&
+            now - phaseSince_ > kMostMenuSeconds)
             Fail("the menu did not lead into the city");
     }
     return controls_.NextFrame();
