@@ -12,6 +12,7 @@
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 #include "ScratchDataFolder.h"
+#include "WindowEngine.h"
 #include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
@@ -95,19 +96,10 @@ glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
 }
 
 int RunWindowed(Engine& engine, const FreeDrive::Parts& d) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!engine.QuitRequested() && !QuitSignals::Requested()) {
-        const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
-    }
-    if (QuitSignals::Requested()) std::printf("citybus: quitting on %s\n", QuitSignals::Name());
+    WindowEngine::PlayUntilClosed(engine);
     const glm::vec3 at = d.city.bus->transform().Position();
     std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
                 glm::distance(at, d.city.spawnPosition));
-    ProgressSaver::SaveAll();
     std::fflush(stdout);
     return 0;
 }
@@ -269,20 +261,10 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     int result = 1;
     {
         Engine engine(EngineOptions{options.seed});
-        engine.AddSystem(AudioSystem::Create());
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-        // Before the window's feed, so a pad pulled out is released in the same frame.
-        engine.AddSystem(std::make_unique<GamePadSystem>());
-        WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
-        std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
-        if (!render) return 1;
-        RenderSystem* renderSystem = engine.AddSystem(std::move(render));
-        engine.AddSystem(std::make_unique<UIEventSystem>());
-        // The panels count up and slide with tweens (the result screen, the
-        // desk's money, the experience gauge).
-        engine.AddSystem(std::make_unique<TweenSystem>());
-        engine.AddSystem(std::make_unique<NetworkSystem>());
-        UIView* uiView = engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
+        const WindowEngine::Systems systems = WindowEngine::AddSystems(engine, *window);
+        if (!systems.render) return 1;
+        RenderSystem* renderSystem = systems.render;
+        UIView* uiView = systems.ui;
         FreeDrive::Parts drive;
         if (Build(engine, options, drive)) {
             if (options.screenshotDir.empty())

@@ -112,9 +112,11 @@ int Run(int argc, char** argv) {
                  "The autopilot drives --line of --city with the player's controls (headless, "
                  "or watched in a window without --headless)");
     app.add_flag("--from-menu", headless.fromMenu,
-                 "With --headless --autopilot: start at the start menu in the data folder (a new "
+                 "With --autopilot: start at the start menu in the data folder (a new "
                  "profile, or the first stored), pick --city on the map (buying it when it must "
-                 "and can), drive --line, then back to the menu through the pause overlay");
+                 "and can), drive --line, then back to the menu through the pause overlay; in a "
+                 "window (no --headless) only into the city and back, with --screenshot a "
+                 "picture of each screen");
     app.add_option("--city", headless.city,
                    "The city: its name (content/cities/<city>.json), a content path "
                    "(cities/testtown) or a file; default the first of the catalogue");
@@ -180,12 +182,21 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "citybus: --keys plays in a window; leave out --headless\n");
         return kUsageExit;
     }
-    if (headless.fromMenu && !(headless.enabled && headless.autopilot)) {
-        std::fprintf(stderr, "citybus: --from-menu goes with --headless --autopilot\n");
+    if (headless.fromMenu && !headless.autopilot) {
+        std::fprintf(stderr, "citybus: --from-menu goes with --autopilot\n");
         return kUsageExit;
     }
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
+    if (headless.fromMenu) {
+        if (headless.city.empty()) {
+            std::fprintf(stderr,
+                         "citybus: --from-menu needs --city (the city to pick on the map)\n");
+            return kUsageExit;
+        }
+        // Watched: the menu played into the city and back, its screens pictured.
+        return RunMenuGame(play, headless.city);
+    }
     if (headless.autopilot || !headless.keys.empty()) {
         if (headless.city.empty()) {
             std::fprintf(stderr, "citybus: %s needs --city\n",

@@ -39,14 +39,6 @@ GameObject* Screen(Transform& parent, const char* name) {
     return screen;
 }
 
-Image* Cover(Transform& parent, const char* name, const glm::vec4& colour) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<RectTransform>()->Stretch();
-    Image* image = object->AddComponent<Image>();
-    image->color = colour;
-    return image;
-}
-
 Text* Title(Transform& parent, const char* name, glm::vec2 centre, const std::string& text) {
     Text* title = Kit::Label(parent, name, centre, {900.0f, 50.0f}, text, Kit::kTitleSize);
     title->fontStyle = FontStyle::Bold;
@@ -142,6 +134,10 @@ void BuildList(GameObject& list, Profiles& profiles) {
     Title(t, "Title", {640.0f, 525.0f}, "Choose your profile");
     GameObject* rows = Kit::Element(t, "Rows", {640.0f, 340.0f}, {kRowSize.x, 300.0f});
     profiles.rowsContent = rows;
+    Text* empty = Kit::Label(t, "Empty", {640.0f, 360.0f}, {600.0f, 60.0f},
+                             "No driver yet.\nPress New profile to make the first one.", 22);
+    empty->color = Kit::kCaptionColour;
+    profiles.emptyHint = empty->gameObject();
     Button* add = Kit::PushButton(t, "NewProfile", {640.0f, 150.0f}, {340.0f, 64.0f}, "New profile",
                                   "button_go");
     add->onClick.Add(&profiles, &Profiles::OpenForm);
@@ -151,7 +147,7 @@ void BuildList(GameObject& list, Profiles& profiles) {
 }
 
 GameObject* BuildConfirm(Transform& parent, Profiles& profiles) {
-    GameObject* dialog = Cover(parent, "DeleteConfirm", kDim)->gameObject();
+    GameObject* dialog = Kit::Cover(parent, "DeleteConfirm", kDim)->gameObject();
     Transform& t = dialog->transform();
     Kit::Frame(t, "Panel", {640.0f, 360.0f}, {640.0f, 300.0f});
     Title(t, "Title", {640.0f, 470.0f}, "Delete the profile?");
@@ -226,7 +222,7 @@ MenuScreens::Built MenuScreens::Build() {
     canvas->layer = kUiLayer;
     canvas->AddComponent<Canvas>();
     Transform& root = canvas->transform();
-    Cover(root, "Backdrop", kBackdropTop);
+    Kit::Cover(root, "Backdrop", kBackdropTop);
     Kit::Icon(root, "Logo", {150.0f, 660.0f}, {70.0f, 70.0f}, "icon_bus");
     Kit::Label(root, "Game", {290.0f, 660.0f}, {220.0f, 50.0f}, "citybus", 34,
                TextAnchor::MiddleLeft)

@@ -81,6 +81,7 @@ void Profiles::Refresh() {
     uiList.clear();
     const std::size_t count = profiles ? profiles->GetProfiles().size() : 0;
     SetShown(newProfileButton, count < static_cast<std::size_t>(kMostProfiles));
+    SetShown(emptyHint, count == 0);
     if (!profiles) return;
     GameObject* content = rowsContent ? rowsContent.Get() : gameObject();
     for (const std::shared_ptr<GameProfiles::GameProfile>& profile : profiles->GetProfiles()) {

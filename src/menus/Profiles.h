@@ -43,6 +43,8 @@ public:
     GameProfiles* profiles = nullptr;
     std::vector<ObjectPtr<RectTransform>> uiList;
     ObjectPtr<GameObject> newProfileButton;
+    /// Shown while no profile is stored: how to make the first.
+    ObjectPtr<GameObject> emptyHint;
     /// Where the rows go, and their prefab (a content path).
     ObjectPtr<GameObject> rowsContent;
     std::string profilePrefab = kRowPrefab;

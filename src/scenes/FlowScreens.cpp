@@ -26,21 +26,12 @@ GameObject* CanvasObject(const char* name, int sortingOrder) {
     return object;
 }
 
-/// An image over the whole of its parent.
-Image* Cover(Transform& parent, const char* name, const glm::vec4& colour) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<RectTransform>()->Stretch();
-    Image* image = object->AddComponent<Image>();
-    image->color = colour;
-    return image;
-}
-
 }  // namespace
 
 PreGame* FlowScreens::BuildLoading() {
     GameObject* canvas = CanvasObject("PreGameCanvas", 0);
     Transform& root = canvas->transform();
-    Cover(root, "Backdrop", kBackdrop);
+    PanelKit::Cover(root, "Backdrop", kBackdrop);
     PanelKit::Icon(root, "Bus", {640.0f, 470.0f}, {150.0f, 150.0f}, "icon_bus");
     PanelKit::Label(root, "Title", {640.0f, 370.0f}, {900.0f, 50.0f}, "citybus",
                     PanelKit::kTitleSize)
@@ -59,10 +50,10 @@ PreGame* FlowScreens::BuildLoading() {
     LoadingTips* tips = canvas->AddComponent<LoadingTips>();
     tips->textLabel = tip;
 
-    GameObject* overlay = Cover(root, "Overlay", kBackdrop)->gameObject();
+    GameObject* overlay = PanelKit::Cover(root, "Overlay", kBackdrop)->gameObject();
     overlay->SetActive(false);
 
-    GameObject* error = Cover(root, "Error", kDim)->gameObject();
+    GameObject* error = PanelKit::Cover(root, "Error", kDim)->gameObject();
     PanelKit::Frame(error->transform(), "Panel", {640.0f, 360.0f}, {760.0f, 300.0f});
     PanelKit::Label(error->transform(), "Title", {640.0f, 460.0f}, {700.0f, 44.0f},
                     "The city cannot be loaded", PanelKit::kTitleSize)
@@ -84,7 +75,7 @@ PreGame* FlowScreens::BuildLoading() {
 
 PauseOverlay* FlowScreens::BuildPauseOverlay() {
     GameObject* canvas = CanvasObject("PauseOverlay", kPauseSortingOrder);
-    GameObject* shown = Cover(canvas->transform(), "Overlay", kDim)->gameObject();
+    GameObject* shown = PanelKit::Cover(canvas->transform(), "Overlay", kDim)->gameObject();
     Transform& t = shown->transform();
     PanelKit::Frame(t, "Panel", {640.0f, 360.0f}, {460.0f, 400.0f});
     PanelKit::Label(t, "Title", {640.0f, 505.0f}, {400.0f, 50.0f}, "Paused", PanelKit::kTitleSize)
@@ -104,7 +95,7 @@ PauseOverlay* FlowScreens::BuildPauseOverlay() {
 
 FadeInOut* FlowScreens::BuildFade() {
     GameObject* canvas = CanvasObject("FadeScreen", kFadeSortingOrder);
-    Image* black = Cover(canvas->transform(), "Fade", {0.0f, 0.0f, 0.0f, 0.0f});
+    Image* black = PanelKit::Cover(canvas->transform(), "Fade", {0.0f, 0.0f, 0.0f, 0.0f});
     black->raycastTarget = false;
     black->gameObject()->SetActive(false);
     FadeInOut* fade = canvas->AddComponent<FadeInOut>();

@@ -1,6 +1,7 @@
 // render_check: tells a real rendered picture from a blank or broken one.
-//   render_check [--overlay | --text-in X0,Y0,X1,Y1] FILE.png...   each
-//       picture has detail (light and colour vary across it); with
+//   render_check [--screen] [--overlay | --text-in X0,Y0,X1,Y1] FILE.png...
+//       each picture has detail (light and colour vary across it; with
+//       --screen, a menu's flat panels need fewer colours than a city); with
 //       --overlay, the F3 panel's text is there in the top-left corner; with
 //       --text-in, text is drawn in that box (pixels of a 1280-wide picture,
 //       y down from the top, scaled to the picture's width).
@@ -61,8 +62,13 @@ double MeanLuminance(const Picture& p) {
     return sum / (static_cast<double>(p.width) * p.height);
 }
 
+/// Colours a picture of the city shows at the least, and a menu screen of
+/// flat panels and text.
+constexpr std::size_t kLeastColours = 400;
+constexpr std::size_t kLeastScreenColours = 150;
+
 /// Not blank: brightness varies and many colours appear.
-bool HasDetail(const char* path, const Picture& p) {
+bool HasDetail(const char* path, const Picture& p, std::size_t leastColours) {
     const double mean = MeanLuminance(p);
     double variance = 0.0;
     std::set<int> colours;
@@ -75,7 +81,8 @@ bool HasDetail(const char* path, const Picture& p) {
         }
     }
     const double deviation = std::sqrt(variance / (static_cast<double>(p.width) * p.height));
-    const bool ok = p.width >= 320 && p.height >= 240 && deviation > 12.0 && colours.size() > 400;
+    const bool ok =
+        p.width >= 320 && p.height >= 240 && deviation > 12.0 && colours.size() > leastColours;
     std::printf("%s: %dx%d, mean %.1f, deviation %.1f, %zu colours%s\n", path, p.width, p.height,
                 mean, deviation, colours.size(), ok ? "" : "  <- blank or broken");
     return ok;
@@ -208,11 +215,16 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     bool overlay = false;
+    std::size_t leastColours = kLeastColours;
     TextBox box;
     int files = 0, failures = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--overlay") == 0) {
             overlay = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--screen") == 0) {
+            leastColours = kLeastScreenColours;
             continue;
         }
         if (std::strcmp(argv[i], "--text-in") == 0) {
@@ -226,14 +238,15 @@ int main(int argc, char** argv) {
         }
         Picture p;
         ++files;
-        if (!Load(argv[i], p) || !HasDetail(argv[i], p) ||
+        if (!Load(argv[i], p) || !HasDetail(argv[i], p, leastColours) ||
             (overlay && !HasOverlayText(argv[i], p, box)))
             ++failures;
     }
     if (files == 0) {
-        std::fprintf(stderr,
-                     "usage: render_check [--overlay | --text-in X0,Y0,X1,Y1] FILE.png... | "
-                     "--darker A.png B.png\n");
+        std::fprintf(
+            stderr,
+            "usage: render_check [--screen] [--overlay | --text-in X0,Y0,X1,Y1] FILE.png... | "
+            "--darker A.png B.png\n");
         return 2;
     }
     return failures == 0 ? 0 : 1;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "busline/LinesPanel.h"
+#include "core/FadeInOut.h"
 #include "core/GameController.h"
 #include "core/PreGame.h"
 #include "menus/Profiles.h"
@@ -133,6 +134,17 @@ protected:
         Click(InMenu("Avatar3"));
         Click(InMenu("Create"));
     }
+    /// From the menu into Maplewood with a new profile, until the loading
+    /// screen has gone and the bus is handed over.
+    void EnterMaplewood() {
+        Boot();
+        CreateProfile("Ana");
+        Click(InMenu("Drive"));
+        for (int i = 0; i < 400 && SceneManager::GetSceneByName(GameFlow::kLoadingScene); ++i)
+            Frames(1);
+        ASSERT_EQ(SceneManager::GetSceneByName(GameFlow::kLoadingScene), nullptr);
+        ASSERT_NE(GameController::CurrentVehicle(), nullptr);
+    }
     GameProfiles& Store() const { return *GameController::GetInstance()->gameProfiles; }
     /// Shows the city named `cityName` on the map with its arrows.
     void PageTo(const std::string& cityName) {
@@ -150,8 +162,10 @@ TEST_F(GameFlowTest, ANewPlayerGoesFromTheStartMenuIntoTheCityAndBack) {
     EXPECT_TRUE(GameFlow::Missing(GameFlow::kStartScene).empty())
         << Listed(GameFlow::Missing(GameFlow::kStartScene));
     EXPECT_TRUE(GameFlow::Missing(GameFlow::kMenuScene).empty());
+    EXPECT_TRUE(InMenu("Empty")->activeSelf()) << "no profile yet: the list says how to make one";
     CreateProfile("Ana");
     ASSERT_EQ(Store().GetProfiles().size(), 1u);
+    EXPECT_FALSE(InMenu("Empty")->activeSelf());
     EXPECT_EQ(Store().GetProfiles()[0]->avatar, "avatar_3");
     EXPECT_EQ(OrvPaymentSystem::getInstance().getCoins(), Profiles::kStartCoins)
         << "the starting coins are in the new profile's wallet";
@@ -210,6 +224,47 @@ TEST_F(GameFlowTest, ANewPlayerGoesFromTheStartMenuIntoTheCityAndBack) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(GameController::GetInstance()->isGUILoaded)
         << "the next city's loading screen waits for its own HUD";
+}
+
+TEST_F(GameFlowTest, APauseStopsTheWorldButNotAFadeAndResumingPlaysOnSlowed) {
+    EnterMaplewood();
+    GameController* game = GameController::GetInstance();
+    // The first throttle press starts the game: slowed to nine tenths.
+    Input::SetAxis("Throttle", 1.0f);
+    Frames(5);
+    Input::SetAxis("Throttle", 0.0f);
+    EXPECT_EQ(game->getStatus(), GameController::status::RUNNING);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);
+
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(game->getStatus(), GameController::status::PAUSE);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    const float pausedAt = Time::GameTime();
+    // A fade to black behind the overlay runs to its end all the same.
+    FadeInOut* fade = FindObjectOfType<FadeInOut>();
+    ASSERT_NE(fade, nullptr);
+    fade->FadeOut();
+    Frames(120);
+    EXPECT_FALSE(fade->isWorking);
+    ASSERT_NE(fade->fadeImage.Get(), nullptr);
+    EXPECT_NEAR(fade->fadeImage->color.w, 1.0f, 1e-3f) << "the fade went on while paused";
+    EXPECT_FLOAT_EQ(Time::GameTime(), pausedAt) << "the world stood still";
+    fade->FadeIn();
+    Frames(120);
+
+    // The overlay's resume button: the overlay goes, the game runs slowed again.
+    GameObject* overlay = Named(GameObject::Find("PauseOverlay"), "Overlay");
+    ASSERT_TRUE(overlay->activeSelf());
+    Click(Named(overlay, "Resume"));
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_EQ(game->getStatus(), GameController::status::RUNNING);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);
+    // And Esc twice: paused, then playing on as before.
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(overlay->activeSelf());
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);
 }
 
 TEST_F(GameFlowTest, TheLoadingSceneWithNoCityChosenGoesBackToTheMenu) {

@@ -19,6 +19,14 @@ Image* PanelKit::Picture(Transform& parent, const std::string& name, glm::vec2 c
     return Element(parent, name, center, size)->AddComponent<Image>();
 }
 
+Image* PanelKit::Cover(Transform& parent, const std::string& name, const glm::vec4& colour) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<RectTransform>()->Stretch();
+    Image* image = object->AddComponent<Image>();
+    image->color = colour;
+    return image;
+}
+
 Image* PanelKit::Frame(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
                        const std::string& sprite) {
     Image* frame = Picture(parent, name, center, size);

@@ -36,6 +36,9 @@ public:
     /// A plain image (a picture to be set later, a colour).
     static Image* Picture(Transform& parent, const std::string& name, glm::vec2 center,
                           glm::vec2 size);
+    /// An image of one colour over the whole of its parent (a backdrop, a
+    /// dimmed screen under a dialog); it catches pointers.
+    static Image* Cover(Transform& parent, const std::string& name, const glm::vec4& colour);
     /// A sliced frame ("panel", "row", "tray"…) that pointers pass through.
     static Image* Frame(Transform& parent, const std::string& name, glm::vec2 center,
                         glm::vec2 size, const std::string& sprite = "panel");

@@ -101,8 +101,9 @@ void MenuPilot::OnProfiles(float now) {
         To(Phase::Map, now);
         return;
     }
+    // The screen is read once it shows its rows.
     Profiles* profiles = FindObjectOfType<Profiles>();
-    if (!profiles) return;
+    if (!profiles || !profiles->profiles) return;
     GameObject* form = profiles->formPanel.Get();
     if (Shown(form)) {
         if (!formFilled_) {
