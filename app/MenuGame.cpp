@@ -42,7 +42,9 @@ int RunMenuGame(const FreeDriveOptions& options, const std::string& pilotCity) {
     {
         Engine engine(EngineOptions{options.seed});
         // The watched run's player holds the keys and the pointer itself.
-        if (!WindowEngine::AddSystems(engine, *window, pilotCity.empty()).render) return 1;
+        const WindowEngine::Systems systems =
+            WindowEngine::AddSystems(engine, *window, pilotCity.empty());
+        if (!systems.render) return 1;
         GameFlow::RegisterAll(GameFlow::Options{true});
         if (!SceneManager::LoadSceneNow(GameFlow::kStartScene)) {
             std::fprintf(stderr, "citybus: the start scene cannot be built\n");
@@ -53,7 +55,7 @@ int RunMenuGame(const FreeDriveOptions& options, const std::string& pilotCity) {
                 WindowEngine::PlayUntilClosed(engine);
                 result = 0;
             } else {
-                result = MenuShots::Play(engine, pilotCity, options.screenshotDir);
+                result = MenuShots::Play(engine, *systems.render, pilotCity, options.screenshotDir);
             }
         }
     }

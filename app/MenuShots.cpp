@@ -10,6 +10,7 @@
 #include "core/PreGame.h"
 #include "menus/Profiles.h"
 #include "menus/SelectMap.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
@@ -23,6 +24,8 @@ constexpr float kFrameSeconds = 1.0f / 50.0f;
 /// Frames the screen stays as it is for a picture (the capture is read
 /// back at the end of the frame after it is asked for).
 constexpr int kPictureFrames = 3;
+/// Frames drawn before a picture is asked for.
+constexpr int kDrawnBeforePicture = 2;
 /// Frames the player looks at the first screen before playing (its picture is taken then).
 constexpr int kSettleFrames = 25;
 /// The loading screen's picture once its bar is this far.
@@ -57,29 +60,30 @@ std::string ScreenNow(const MenuPilot& pilot, long frame) {
 
 }  // namespace
 
-int MenuShots::Play(Engine& engine, const std::string& city, const std::string& folder) {
+int MenuShots::Play(Engine& engine, RenderSystem& render, const std::string& city,
+                    const std::string& folder) {
     if (!folder.empty()) {
         std::error_code made;
         std::filesystem::create_directories(folder, made);
         if (made || !std::filesystem::is_directory(folder, made)) {
-            std::fprintf(stderr, "citybus: cannot make the screenshot folder %s\n",
-                         folder.c_str());
+            std::fprintf(stderr, "citybus: cannot make the screenshot folder %s\n", folder.c_str());
             return 1;
         }
     }
-    const std::set<std::string> wanted{"flow_profiles", "flow_new_profile", "flow_map",
-                                       "flow_loading",  "flow_city",        "flow_pause",
+    const std::set<std::string> wanted{"flow_profiles",  "flow_new_profile", "flow_map",
+                                       "flow_loading",   "flow_city",        "flow_pause",
                                        "flow_menu_again"};
     std::set<std::string> taken;
     int failures = 0;
-    auto token = ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path,
-                                                                         bool ok) {
-        std::printf("citybus: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
-        if (!ok) ++failures;
-    });
+    auto token =
+        ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {
+            std::printf("citybus: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
+            if (!ok) ++failures;
+        });
     MenuPilot pilot(city);
     InputFrame previous;
     int holding = 0;
+    std::string pending;
     long frame = 0;
     bool left = false;
     while (!engine.QuitRequested() && !QuitSignals::Requested() && frame < kMostFrames &&
@@ -87,29 +91,36 @@ int MenuShots::Play(Engine& engine, const std::string& city, const std::string& 
         const std::string screen = folder.empty() ? "" : ScreenNow(pilot, frame);
         if (!screen.empty() && !taken.count(screen)) {
             taken.insert(screen);
+            pending = screen;
+            holding = kDrawnBeforePicture + kPictureFrames;
+        }
+        // Drawn a few frames before the picture is asked for (the views
+        // settle), then held still until it is written.
+        if (!pending.empty() && holding == kPictureFrames) {
             ScreenCapture::CaptureScreenshot(
-                (std::filesystem::path(folder) / (screen + ".png")).string());
-            holding = kPictureFrames;
+                (std::filesystem::path(folder) / (pending + ".png")).string());
+            pending.clear();
         }
         // The player waits while a picture is taken; then plays on.
         InputFrame inputs = previous;
         if (holding > 0 || frame < kSettleFrames) {
-            --holding;
+            if (holding > 0) --holding;
             inputs.keys.clear();
             inputs.mouseDown = false;
             inputs.text.clear();
         } else {
-            if (pilot.phase() == MenuPilot::Phase::InCity && !left &&
-                taken.count("flow_city")) {
+            if (pilot.phase() == MenuPilot::Phase::InCity && !left && taken.count("flow_city")) {
                 pilot.Leave();
                 left = true;
             }
-            if (pilot.phase() == MenuPilot::Phase::AtMenu && (folder.empty() || taken.count("flow_menu_again")))
+            if (pilot.phase() == MenuPilot::Phase::AtMenu &&
+                (folder.empty() || taken.count("flow_menu_again")))
                 break;
             inputs = pilot.NextFrame();
         }
         inputs.Apply(previous);
         previous = inputs;
+        render.SetDrawing(folder.empty() || holding > 0 || !pending.empty());
         engine.Frame(kFrameSeconds);
         ++frame;
         const std::string news = pilot.TakeNews();
@@ -117,6 +128,7 @@ int MenuShots::Play(Engine& engine, const std::string& city, const std::string& 
         std::fflush(stdout);
     }
     // The last picture is written by the frame after it was asked for.
+    render.SetDrawing(true);
     engine.Frame(kFrameSeconds);
     ScreenCapture::screenshotTaken.RemoveListener(token);
     if (pilot.phase() == MenuPilot::Phase::Failed) {

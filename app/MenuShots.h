@@ -2,6 +2,7 @@
 #include <string>
 
 class Engine;
+class RenderSystem;
 
 /// The watched run from the start menu (`citybus --autopilot --from-menu
 /// --city C [--screenshot DIR]` in a window): `MenuPilot` plays the menu
@@ -14,5 +15,8 @@ class MenuShots {
 public:
     /// Plays it on `engine` (the start scene loaded). Exit code: 0 once back
     /// at the menu with every picture written, 1 otherwise (said why).
-    static int Play(Engine& engine, const std::string& city, const std::string& folder);
+    /// With a folder only the frames of the pictures are drawn (a software
+    /// renderer draws a city slowly).
+    static int Play(Engine& engine, RenderSystem& render, const std::string& city,
+                    const std::string& folder);
 };

@@ -51,13 +51,23 @@ void PauseOverlay::ResumeTheGame() {
     if (GameController* game = GameController::GetInstance()) game->unpauseGame();
 }
 
-void PauseOverlay::Restart() {
+namespace {
+/// Leaving the paused city: the game starts afresh (the next city begins
+/// unpaused, its clock at zero), the loading screen and the menu at full speed.
+void LeaveThePause() {
+    if (GameController* game = GameController::GetInstance())
+        game->changeStatus(GameController::status::START);
     Time::SetTimeScale(1.0f);
+}
+}  // namespace
+
+void PauseOverlay::Restart() {
+    LeaveThePause();
     SceneManager::LoadScene(kRestartScene);
 }
 
 void PauseOverlay::GoToMenu() {
-    Time::SetTimeScale(1.0f);
+    LeaveThePause();
     SceneManager::LoadScene(kMenuScene);
 }
 

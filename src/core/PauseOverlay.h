@@ -43,9 +43,10 @@ public:
     /// does.
     static void PauseTheGame();
     static void ResumeTheGame();
-    /// Time scale 1, then the loading scene "preGame" (the city again).
+    /// The game back to START (unpaused) at time scale 1, then the loading
+    /// scene "preGame" (the city again).
     void Restart();
-    /// Time scale 1, then "NewMenu".
+    /// The same, then "NewMenu".
     void GoToMenu();
 
     void HandleOnGamePause();

@@ -251,6 +251,10 @@ MenuScreens::Built MenuScreens::Build() {
 
     built.focus = canvas->AddComponent<UIFocus>();
     built.focus->layers = {confirm, form, list, mapScreen};
+    // A dialog's focus starts on keeping the profile, the map's on driving.
+    Transform* keep = confirm->transform().Find("Keep");
+    built.focus->firstChoices = {keep ? keep->gameObject()->GetComponent<Button>() : nullptr,
+                                 built.map->selectCityButton.Get(), built.map->unlockButton.Get()};
     Image* ring = Kit::Frame(root, "Focus", {0.0f, 0.0f}, {10.0f, 10.0f}, "focus");
     built.focus->ring = ring;
     UIMenu* menu = built.menu;

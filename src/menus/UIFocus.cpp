@@ -75,7 +75,7 @@ void UIFocus::Update() {
     const std::vector<Selectable*> controls = Candidates();
     const bool inLayer =
         focused_ && std::find(controls.begin(), controls.end(), focused_.Get()) != controls.end();
-    if (!inLayer) focused_ = controls.empty() ? nullptr : controls.front();
+    if (!inLayer) focused_ = FirstChoice(controls);
     if (AnyDown({KeyCode::UpArrow}, {"PadDpadUp"})) Move(Way::Up);
     if (AnyDown({KeyCode::DownArrow}, {"PadDpadDown"})) Move(Way::Down);
     if (AnyDown({KeyCode::LeftArrow}, {"PadDpadLeft"})) Move(Way::Left);
@@ -84,6 +84,14 @@ void UIFocus::Update() {
     if (AnyDown({KeyCode::Return}, {"PadA"})) Press();
     if (AnyDown({KeyCode::Escape}, {"PadB"})) onBack.Invoke();
     PlaceRing();
+}
+
+Selectable* UIFocus::FirstChoice(const std::vector<Selectable*>& controls) const {
+    for (const ObjectPtr<Selectable>& choice : firstChoices) {
+        if (std::find(controls.begin(), controls.end(), choice.Get()) != controls.end())
+            return choice.Get();
+    }
+    return controls.empty() ? nullptr : controls.front();
 }
 
 void UIFocus::Move(Way way) {

@@ -19,6 +19,9 @@ class UIFocus : public Component {
 public:
     /// Where the focus looks, first active one first.
     std::vector<ObjectPtr<GameObject>> layers;
+    /// Where the focus lands first on coming to a layer, the first that can
+    /// be pressed (the map's Drive, else its Unlock); else the layer's first.
+    std::vector<ObjectPtr<Selectable>> firstChoices;
     ObjectPtr<Image> ring;
     /// Esc or pad B.
     Event<> onBack;
@@ -37,6 +40,7 @@ private:
     void Move(Way way);
     void Press();
     void PlaceRing();
+    Selectable* FirstChoice(const std::vector<Selectable*>& controls) const;
 
     ObjectPtr<Selectable> focused_;
 };

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "busline/BusLine.h"
 #include "busline/LinesPanel.h"
+#include "busline/UILine.h"
 #include "core/FadeInOut.h"
 #include "core/GameController.h"
 #include "core/PreGame.h"
@@ -222,6 +224,8 @@ TEST_F(GameFlowTest, ANewPlayerGoesFromTheStartMenuIntoTheCityAndBack) {
     EXPECT_NE(SceneManager::GetSceneByName(GameFlow::kMenuScene), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("Maplewood"), nullptr);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GameController::GetInstance()->getStatus(), GameController::status::START)
+        << "the next city does not begin paused";
     EXPECT_FALSE(GameController::GetInstance()->isGUILoaded)
         << "the next city's loading screen waits for its own HUD";
 }
@@ -265,6 +269,41 @@ TEST_F(GameFlowTest, APauseStopsTheWorldButNotAFadeAndResumingPlaysOnSlowed) {
     Tap(KeyCode::Escape);
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);
+}
+
+TEST_F(GameFlowTest, ACitysLevelCountsOnItsLinesAndRestartLoadsTheCityAgain) {
+    EnterMaplewood();
+    const GameCity* city = GameController::GetInstance()->currentCity;
+    ASSERT_NE(city, nullptr);
+    ASSERT_GT(city->levelReq, 0);
+    // Each line needs its own level on top of the city's: at level 1, only
+    // the lines asking for none of their own are open.
+    LinesPanel* lines = FindObjectOfType<LinesPanel>();
+    ASSERT_NE(lines, nullptr);
+    int open = 0;
+    for (const ObjectPtr<UILine>& row : lines->uiList) {
+        ASSERT_TRUE(row && row->busLine);
+        EXPECT_EQ(row->busLine->LevelReq(), row->busLine->levelReq + city->levelReq);
+        EXPECT_EQ(row->isLocked, row->busLine->levelReq > 0) << "line " << row->busLine->busName;
+        if (!row->isLocked) ++open;
+    }
+    EXPECT_GE(open, 1);
+
+    // Restart from the pause overlay: the city is loaded again behind the
+    // loading screen, unpaused, with its HUD and the bus handed over.
+    Tap(KeyCode::Escape);
+    Click(Named(Named(GameObject::Find("PauseOverlay"), "Overlay"), "Restart"));
+    Frames(1);
+    EXPECT_NE(SceneManager::GetSceneByName(GameFlow::kRestartScene), nullptr);
+    for (int i = 0; i < 400 && SceneManager::GetSceneByName(GameFlow::kRestartScene); ++i)
+        Frames(1);
+    EXPECT_EQ(SceneManager::GetSceneByName(GameFlow::kRestartScene), nullptr);
+    ASSERT_NE(SceneManager::GetSceneByName("Maplewood"), nullptr);
+    EXPECT_TRUE(GameController::GetInstance()->isGUILoaded);
+    EXPECT_NE(GameController::GetInstance()->getStatus(), GameController::status::PAUSE);
+    EXPECT_GT(Time::TimeScale(), 0.0f);
+    ASSERT_NE(FindObjectOfType<LinesPanel>(), nullptr);
+    EXPECT_TRUE(FindObjectOfType<LinesPanel>()->content->activeSelf());
 }
 
 TEST_F(GameFlowTest, TheLoadingSceneWithNoCityChosenGoesBackToTheMenu) {
@@ -345,8 +384,11 @@ TEST_F(GameFlowTest, ThreeProfilesAtMostAndADeletionIsConfirmedFirst) {
     Click(Named(confirm, "Keep"));
     EXPECT_FALSE(confirm->activeSelf());
     EXPECT_EQ(Store().GetProfiles().size(), 3u);
-    // Esc closes the dialog as Keep does.
+    // Esc closes the dialog as Keep does; its focus starts on Keep.
     Click(Named(second, "Remove"));
+    UIFocus* focus = Menu()->GetComponent<UIFocus>();
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_EQ(focus->Focused()->gameObject()->name, "Keep");
     Tap(KeyCode::Escape);
     EXPECT_FALSE(confirm->activeSelf());
     EXPECT_EQ(Store().GetProfiles().size(), 3u);
@@ -449,6 +491,8 @@ TEST_F(GameFlowTest, TheMenuAnswersKeysAndThePadAsTheMouse) {
     ASSERT_EQ(Store().GetProfiles().size(), 1u);
     EXPECT_EQ(Store().GetProfiles()[0]->profileName, "Kim");
     EXPECT_TRUE(InMenu("MapScreen")->activeSelf());
+    Frames(1);
+    EXPECT_EQ(focus->Focused()->gameObject()->name, "Drive") << "the map's focus starts on Drive";
     // Pad B goes back from the map to the profiles.
     Input::SetButton("PadB", true);
     Frames(1);
