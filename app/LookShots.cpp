@@ -33,9 +33,8 @@ constexpr int kViewFrames = 10;
 constexpr int kResultFrames = 330;
 constexpr int kDeskFrames = 60;
 constexpr int kWaitStride = 5;
-/// The canvases whose texts the checks hold to each other: the lines' HUD
-/// and the driving overlay.
-constexpr const char* kCheckedRoots[] = {"GameHUD/", "FreeDriveOverlay/"};
+/// The canvas whose texts the checks hold to each other: the driving HUD.
+constexpr const char* kCheckedRoots[] = {"GameHUD/"};
 
 bool Checked(const std::string& object) {
     for (const char* root : kCheckedRoots)
@@ -142,8 +141,7 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
     d.chase->SetEnabled(false);
     d.main->GetComponent<CabCamera>()->SetEnabled(false);
     const Transform& bus = d.city.bus->transform();
-    // A stop of the city, and the town from above, without the overlay.
-    d.overlay->SetActive(false);
+    // A stop of the city, and the town from above.
     const BusStop* stop = nullptr;
     if (d.city.lines) {
         for (const BusStop* s :
@@ -212,7 +210,6 @@ int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIVi
     if (panelsOnly) camera->cullingMask = 0;
 
     // The panels over the city, as a player meets them.
-    d.overlay->SetActive(true);
     d.hud->SetActive(true);
     events->VehicleSelected(d.city.bus);
     Wait(engine, *camera, kViewFrames);

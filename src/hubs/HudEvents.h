@@ -49,6 +49,11 @@ public:
     static inline Event<const std::string&> OnShowTutorialAction;
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
+    /// The pause panel's requests beyond the HUD: the options popup over the
+    /// game, and back to the menu (the scene flow leaves the city). A button
+    /// whose request nobody answers is not shown.
+    static inline Event<> OnShowOptionsAction;
+    static inline Event<> OnGoToMenuAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -101,6 +106,8 @@ public:
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
     void StartLine() { OnStartLineAction.Invoke(); }
+    void ShowOptions() { OnShowOptionsAction.Invoke(); }
+    void GoToMenu() { OnGoToMenuAction.Invoke(); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

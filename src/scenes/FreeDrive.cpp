@@ -2,10 +2,6 @@
 
 #include <memory>
 
-#include "busline/CashDeskPrefab.h"
-#include "busline/HudTheme.h"
-#include "busline/LinePanels.h"
-#include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
@@ -25,6 +21,7 @@
 #include "platform/services/MachineServices.h"
 #include "platform/ui/Canvas.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/GameHud.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
@@ -69,34 +66,21 @@ void AddCameras(FreeDrive::Parts& d) {
     d.main = main;
 }
 
-void AddOverlay(FreeDrive::Parts& d) {
-    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
-    canvas->layer = kUiLayer;
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
-    d.overlay = canvas;
-    // Game pads coming and going, over everything else.
+/// The game pads coming and going, over everything else.
+void AddPadNotice() {
     GameObject* pads = GameObject::Create("GamePadNotice");
     pads->layer = kUiLayer;
     pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
     pads->AddComponent<GamePadNotice>();
 }
 
-/// The driving HUD of the bus lines: the lines panel (it opens when the bus
-/// is selected), the line's stops and clock, the stop panel with the door
-/// buttons, the result screen, and the ticket desk, with the game's own
-/// pictures.
-GameObject* AddLineHud(FreeDrive::Parts& d) {
+/// The driving HUD (`GameHud`: the HUD controller and its panels, the
+/// instruments, the bus lines' panels and the ticket desk), with the game's
+/// own pictures.
+void AddHud(FreeDrive::Parts& d) {
     d.sprites = GameSprites::Install();
-    LinePanels::RegisterPrefabs();
-    CashDeskPrefab::Register();
-    GameObject* hud = GameObject::Create("GameHUD");
-    hud->layer = kUiLayer;
-    hud->AddComponent<Canvas>();
-    LinePanels::BuildHud(hud->transform());
-    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
-    hud->AddComponent<HudTheme>();
-    return hud;
+    d.gameHud = GameHud::Build();
+    d.hud = d.gameHud.root;
 }
 
 /// The tutorial's hints over everything but the pads' notice, shown at the
@@ -153,8 +137,8 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     controls->AddComponent<ScenesDetail::FreeDriveKeys>();
     controls->AddComponent<CollisionRumble>();
     AddCameras(d);
-    AddOverlay(d);
-    d.hud = AddLineHud(d);
+    AddPadNotice();
+    AddHud(d);
     AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
@@ -178,7 +162,11 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The city and its bus service.
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
-        "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        "MainCamera", "DesktopInput", "CityLighting",
+        // The driving HUD: its controller, readouts, corner buttons and the
+        // bus lines' panels.
+        "GameHUD", "GameUIController", "HudTop", "Instruments", "CornerButtons", "HudPanel",
+        "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
         // The run's sound and the tutorial's hints.
         "GameSound", "TutorialManager", "TutorialCanvas"};
     return objects;

@@ -4,6 +4,7 @@
 
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
+#include "scenes/GameHud.h"
 
 class ChaseCamera;
 class CityLighting;
@@ -15,9 +16,10 @@ class GameObject;
 /// scene (the event hubs, the game controller, the managers kept for the
 /// whole run), the player's profile, the city (`CityScene`, with its
 /// views), the city's lighting, the keyboard and game-pad controls, the
-/// chase and in-cab cameras, the driving overlay, the bus lines' HUD (the
-/// lines panel, the stop panel, the result screen, the ticket desk), and
-/// the bus selected and handed to the player.
+/// chase and in-cab cameras, the driving HUD (`GameHud`: the HUD controller
+/// and its panels, the instruments, the lines panel, the stop panel, the
+/// result screen, the ticket desk), and the bus selected and handed to the
+/// player.
 ///
 /// The windowed game builds it on a window's engine; the game's assembly
 /// test builds it the same way with the headless renderer and audio and
@@ -40,10 +42,9 @@ public:
         DrivingCameraSwitch* cameras = nullptr;
         ChaseCamera* chase = nullptr;
         GameObject* main = nullptr;
-        /// The bus lines' HUD (the lines panel, the stop panel, the desk).
+        /// The driving HUD's root canvas, and its pieces.
         GameObject* hud = nullptr;
-        /// The driving overlay (speed, gear, stop).
-        GameObject* overlay = nullptr;
+        GameHud::Parts gameHud;
         /// The game's UI pictures as they were installed.
         GameSprites::Installed sprites;
     };

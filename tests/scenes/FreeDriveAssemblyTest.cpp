@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "busline/GameUIController.h"
 #include "busline/LinesPanel.h"
 #include "core/GameController.h"
+#include "hubs/HudEvents.h"
+#include "vehicle/SpeedDisplay.h"
 #include "persistence/Trucks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -103,15 +106,21 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->garageBuses, Trucks::getObjects());
     EXPECT_TRUE(drive.city.bus->garageSpawnPoint);
+    // The HUD answers the game controller and reads the bus.
+    ASSERT_NE(GameUIController::getInstance(), nullptr);
+    EXPECT_TRUE(HudEvents::OnShowPauseAction.HasHandlers());
+    ASSERT_NE(drive.gameHud.instruments.speed, nullptr);
+    EXPECT_EQ(drive.gameHud.instruments.speed->currentTruck.Get(), drive.city.bus);
+    ASSERT_NE(drive.gameHud.desk, nullptr);
 
     // A service left unset and a required object gone are each named.
     MachineServices::SetRating(nullptr);
-    GameObject::Destroy(GameObject::Find("GameHUD"));
+    GameObject::Destroy(GameObject::Find("GameUIController"));
     GameObject::Destroy(GameObject::Find("Lines"));
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
     EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameHUD"}))
+                                             "scene object GameUIController"}))
         << Listed(now);
 }
 
