@@ -157,8 +157,8 @@ void GameUIController::ShowPause() {
 
 void GameUIController::HidePause() {
     if (GameController* game = GameController::GetInstance()) game->unpauseGame();
-    for (const ObjectPtr<GameObject>* panel : {&pausePanel, &settingsPanel, &infoPanel,
-                                                &confirmPanel})
+    for (const ObjectPtr<GameObject>* panel :
+         {&pausePanel, &settingsPanel, &infoPanel, &confirmPanel})
         Show(*panel, false);
     wasPaused_ = Paused();
 }
@@ -172,8 +172,8 @@ void GameUIController::KeepPauseInStep() {
         return;
     }
     // Resumed from elsewhere: what the pause opened goes with it.
-    for (const ObjectPtr<GameObject>* panel : {&pausePanel, &settingsPanel, &infoPanel,
-                                                &confirmPanel})
+    for (const ObjectPtr<GameObject>* panel :
+         {&pausePanel, &settingsPanel, &infoPanel, &confirmPanel})
         Show(*panel, false);
 }
 

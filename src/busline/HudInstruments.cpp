@@ -50,7 +50,8 @@ Image* Bar(Transform& parent, const std::string& name, glm::vec2 center, glm::ve
 void BuildFuel(Transform& cluster, HudInstruments::Parts& parts) {
     const glm::vec2 dialCentre{70.0f, 60.0f};
     Kit::Icon(cluster, "FuelDial", dialCentre, {kDialSize, kDialSize}, "gauge_dial");
-    const glm::vec2 pivot{dialCentre.x, dialCentre.y - kDialSize * 0.5f + kDialSize * kDialPivotShare};
+    const glm::vec2 pivot{dialCentre.x,
+                          dialCentre.y - kDialSize * 0.5f + kDialSize * kDialPivotShare};
     Image* needle = Kit::Icon(cluster, "FuelNeedle", pivot, kNeedle, "gauge_needle");
     needle->preserveAspect = false;
     RectTransform* rect = needle->gameObject()->GetComponent<RectTransform>();
@@ -67,8 +68,8 @@ void BuildSpeed(Transform& cluster, HudInstruments::Parts& parts) {
     GameObject* holder = Kit::Element(cluster, "Speedometer", {215.0f, 50.0f}, {200.0f, 96.0f});
     Transform& t = holder->transform();
     auto* speed = holder->AddComponent<SpeedDisplay>();
-    speed->speed = Kit::Label(t, "Speed", {74.0f, 52.0f}, {140.0f, 62.0f}, "0 ", 46,
-                              TextAnchor::MiddleRight);
+    speed->speed =
+        Kit::Label(t, "Speed", {74.0f, 52.0f}, {140.0f, 62.0f}, "0 ", 46, TextAnchor::MiddleRight);
     speed->speed->fontStyle = FontStyle::Bold;
     speed->speedUnits = Kit::Caption(t, "Units", {172.0f, 34.0f}, {56.0f, 22.0f}, "KM/H");
     Kit::Frame(t, "GearFrame", {172.0f, 68.0f}, {48.0f, 30.0f}, "row");
@@ -147,8 +148,8 @@ void HudInstruments::BuildTop(Transform& canvas, Parts& parts) {
     GameObject* banner = Kit::Element(t, "StopNotice", {240.0f, 36.0f}, kBanner);
     Transform& b = banner->transform();
     Kit::Glass(b, "Glass", kBanner * 0.5f, kBanner);
-    notices->adviceText = Kit::Label(b, "Text", kBanner * 0.5f, kBanner - glm::vec2(20.0f, 8.0f),
-                                     "", 19);
+    notices->adviceText =
+        Kit::Label(b, "Text", kBanner * 0.5f, kBanner - glm::vec2(20.0f, 8.0f), "", 19);
     notices->adviceText->fontStyle = FontStyle::Bold;
     notices->banner = banner;
     banner->SetActive(false);
@@ -158,8 +159,7 @@ void HudInstruments::BuildTop(Transform& canvas, Parts& parts) {
 }
 
 void HudInstruments::BuildCluster(Transform& canvas, GameUIController& controller, Parts& parts) {
-    GameObject* cluster =
-        Kit::Pinned(canvas, "Instruments", {0.5f, 0.0f}, {0.0f, 6.0f}, kCluster);
+    GameObject* cluster = Kit::Pinned(canvas, "Instruments", {0.5f, 0.0f}, {0.0f, 6.0f}, kCluster);
     cluster->AddComponent<HudScale>();
     cluster->AddComponent<GameClockFeed>();
     Transform& t = cluster->transform();

@@ -57,8 +57,7 @@ GameObject* Choice(Transform& parent, const std::string& name, glm::vec2 center,
     frame->sprite = "row";
     frame->type = Image::Type::Sliced;
     Image* lit = Kit::Frame(object->transform(), "On", size * 0.5f, size, "row_active");
-    Kit::Label(object->transform(), "Label", size * 0.5f, size - glm::vec2(12.0f, 8.0f), label,
-               18)
+    Kit::Label(object->transform(), "Label", size * 0.5f, size - glm::vec2(12.0f, 8.0f), label, 18)
         ->fontStyle = FontStyle::Bold;
     auto* toggle = object->AddComponent<Toggle>();
     toggle->targetGraphic = frame;
@@ -97,14 +96,14 @@ HudPanels::Parts HudPanels::Build(Transform& canvas) {
 }
 
 void HudPanels::BuildCornerButtons(Transform& canvas, Parts& parts) {
-    GameObject* corner = Kit::Pinned(canvas, "CornerButtons", {1.0f, 1.0f}, {-6.0f, -8.0f},
-                                     kCornerGroup);
+    GameObject* corner =
+        Kit::Pinned(canvas, "CornerButtons", {1.0f, 1.0f}, {-6.0f, -8.0f}, kCornerGroup);
     corner->AddComponent<HudScale>();
     Transform& t = corner->transform();
     parts.pauseButton =
         Kit::IconButton(t, "Pause", {kCornerGroup.x * 0.5f, 96.0f}, kCornerButton, "icon_pause");
-    parts.cameraButton = Kit::IconButton(t, "Camera", {kCornerGroup.x * 0.5f, 32.0f},
-                                         kCornerButton, "icon_camera", "button_plain");
+    parts.cameraButton = Kit::IconButton(t, "Camera", {kCornerGroup.x * 0.5f, 32.0f}, kCornerButton,
+                                         "icon_camera", "button_plain");
     ObjectPtr<GameUIController> controller = parts.controller;
     parts.pauseButton->onClick.AddListener([controller] {
         if (GameUIController* hud = controller.Get()) hud->ShowPause();
@@ -199,10 +198,10 @@ InfoPanel& HudPanels::BuildInfoPanel(Transform& canvas) {
     Heading(card, kInfoCard, "icon_info", "");
     auto* panel = page->AddComponent<InfoPanel>();
     panel->title = card.Find("Title")->gameObject()->GetComponent<Text>();
-    panel->message = Kit::Label(card, "Message", {kInfoCard.x * 0.5f, 292.0f}, {700.0f, 380.0f},
-                                "", 15, TextAnchor::UpperLeft);
-    panel->okButton =
-        Kit::PushButton(card, "Ok", {kInfoCard.x * 0.5f, 54.0f}, {200.0f, 56.0f}, "OK", "button_go");
+    panel->message = Kit::Label(card, "Message", {kInfoCard.x * 0.5f, 292.0f}, {700.0f, 380.0f}, "",
+                                15, TextAnchor::UpperLeft);
+    panel->okButton = Kit::PushButton(card, "Ok", {kInfoCard.x * 0.5f, 54.0f}, {200.0f, 56.0f},
+                                      "OK", "button_go");
     return *panel;
 }
 

@@ -63,8 +63,8 @@ EndCard Card(Transform& canvas, const std::string& name, const std::string& icon
     c.title = Kit::Label(card, "Title", {kEndCard.x * 0.5f, kEndCard.y - 46.0f},
                          {kEndCard.x - 170.0f, 50.0f}, title, Kit::kTitleSize);
     c.title->fontStyle = FontStyle::Bold;
-    c.words = Kit::Label(card, "Words", {kEndCard.x * 0.5f, 150.0f}, {kEndCard.x - 60.0f, 80.0f},
-                         "", 19);
+    c.words =
+        Kit::Label(card, "Words", {kEndCard.x * 0.5f, 150.0f}, {kEndCard.x - 60.0f, 80.0f}, "", 19);
     c.first = Kit::PushButton(card, "First", {130.0f, 56.0f}, {210.0f, 56.0f}, firstLabel,
                               "button_go", firstIcon);
     c.second = Kit::PushButton(card, "Restart", {350.0f, 56.0f}, {190.0f, 56.0f}, "Restart",

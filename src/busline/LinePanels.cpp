@@ -477,7 +477,8 @@ Notification& LinePanels::BuildNotification(Transform& canvas) {
     GameObject* root = Kit::Pinned(canvas, "Notification", {0.5f, 1.0f}, {0.0f, -154.0f}, size);
     auto* notice = root->AddComponent<Notification>();
     const auto card = [&root, size](const char* name, const char* icon, const char* text) {
-        GameObject* note = Kit::Glass(root->transform(), name, size * 0.5f, size, true)->gameObject();
+        GameObject* note =
+            Kit::Glass(root->transform(), name, size * 0.5f, size, true)->gameObject();
         Kit::Icon(note->transform(), "Icon", {40.0f, 30.0f}, {44.0f, 44.0f}, icon);
         Text* words = Label(note->transform(), "Text", {230.0f, 30.0f}, {320.0f, 48.0f}, text, 22);
         words->fontStyle = FontStyle::Bold;

@@ -13,7 +13,6 @@
 #include "busline/LinesPanel.h"
 #include "core/GameController.h"
 #include "hubs/HudEvents.h"
-#include "vehicle/SpeedDisplay.h"
 #include "persistence/Trucks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,6 +32,7 @@
 #include "scenes/FreeDrive.h"
 #include "services/OrvServices.h"
 #include "vehicle/BusTestSupport.h"
+#include "vehicle/SpeedDisplay.h"
 
 namespace {
 

@@ -70,8 +70,7 @@ TEST_F(InstrumentsBusTest, TheFuelNeedleSweepsFromEmptyToFullAndTheLampLightsBel
     fuel->fuelIcon = GameObject::Create("Lamp");
     TruckEvents::GetInstance()->FuelChanged(0.09f);
     EXPECT_TRUE(fuel->fuelIcon->activeSelf());
-    EXPECT_NEAR(needle->transform().LocalEulerAngles().z, FuelDisplay::NeedleDegrees(0.09f),
-                0.01f);
+    EXPECT_NEAR(needle->transform().LocalEulerAngles().z, FuelDisplay::NeedleDegrees(0.09f), 0.01f);
     TruckEvents::GetInstance()->FuelChanged(0.1f);
     EXPECT_FALSE(fuel->fuelIcon->activeSelf());
 }

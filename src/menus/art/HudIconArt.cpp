@@ -52,14 +52,9 @@ void Headlamp(Canvas& c, bool full) {
 /// An arrow along x: `direction` −1 points left, +1 right.
 void Arrow(Canvas& c, float direction) {
     const auto x = [direction](float fromCentre) { return 64.0f + direction * fromCentre; };
-    c.FillPolygon({{x(52), 64},
-                   {x(6), 22},
-                   {x(6), 46},
-                   {x(-48), 46},
-                   {x(-48), 82},
-                   {x(6), 82},
-                   {x(6), 106}},
-                  Ink());
+    c.FillPolygon(
+        {{x(52), 64}, {x(6), 22}, {x(6), 46}, {x(-48), 46}, {x(-48), 82}, {x(6), 82}, {x(6), 106}},
+        Ink());
 }
 
 void Gear(Canvas& c) {

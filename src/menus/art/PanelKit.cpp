@@ -95,8 +95,8 @@ Button* PanelKit::PushButton(Transform& parent, const std::string& name, glm::ve
     return button;
 }
 
-Image* PanelKit::Glass(Transform& parent, const std::string& name, glm::vec2 center,
-                       glm::vec2 size, bool pill) {
+Image* PanelKit::Glass(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       bool pill) {
     return Frame(parent, name, center, size, pill ? "hud_pill" : "hud");
 }
 
