@@ -16,6 +16,7 @@
 #include "ScratchDataFolder.h"
 #include "WindowServices.h"
 #include "busline/BusLine.h"
+#include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,8 +42,10 @@
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/InputFrame.h"
 #include "services/autopilot/KeyScript.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -57,16 +60,25 @@ constexpr float kFarClipMetres = 900.0f;
 /// The most frames stepped for one drawn frame (0.2 s of game time).
 constexpr int kMostFramesPerDraw = 10;
 
-/// What a player sees of the run: the chase camera with the listener, day
-/// or night as the line wants, and the HUD's pictures.
+/// What a player sees of the run: the bus's driving views with the
+/// listener (the camera the traffic follows stays the scene's own, so the
+/// run plays as it does headless), day or night as the line wants, the
+/// map and the HUD's pictures.
 Camera* AddViews(DriveScene& scene) {
     GameObject* eye = GameObject::Create("WatchCamera");
     Camera* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = kFarClipMetres;
     eye->AddComponent<AudioListener>();
-    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
-    chase->target = scene.bus.Get();
-    chase->Snap();
+    auto* views = eye->AddComponent<VehicleCameraController>();
+    views->isInGarage = false;
+    // The bus was handed over before the camera was made.
+    views->HandleOnVehicleSelected(scene.bus.Get());
+    views->ShowCamera(VehicleCameraController::kChaseCamera);
+    const MapHud::Parts map = MapHud::Build(scene.hud.lines, scene.bus.Get());
+    const CameraHud::Parts buttons =
+        CameraHud::Build(static_cast<int>(scene.bus->cameras.size()), map.miniMap);
+    MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), scene.hud.lines,
+                             map);
     auto* lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
     // The HUD the scene built (and its theme) with the game's pictures.

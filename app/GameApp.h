@@ -18,11 +18,18 @@ struct FreeDriveOptions {
     /// The look run's panels only, over an undrawn city (for the larger
     /// window sizes: their texts are what may differ).
     bool lookPanelsOnly = false;
+    /// With `screenshotDir`: the camera run instead (`RunCameraShots`): every
+    /// camera of the bus, the mini-map, the big map, the in-cab map and the
+    /// line preview.
+    bool cameras = false;
     int width = 1280;
     int height = 720;
     int quality = 2;
     bool night = false;
     std::uint64_t seed = 1;
+    /// --music-folder: the folder the radio's own-music station plays from
+    /// now on (kept in the options); empty: the one kept.
+    std::string musicFolder;
     /// --server: the online services server to keep (set when given).
     std::string server;
     bool serverGiven = false;

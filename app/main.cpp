@@ -50,12 +50,20 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+    app.add_option("--music-folder", play.musicFolder,
+                   "The folder of Ogg Vorbis, FLAC and WAV files the bus radio's own-music "
+                   "station plays (kept for the next games)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--look", play.look,
                  "With --screenshot: write every panel over the city (lines panel, stop panel, "
                  "ticket desk, result pages) and the city's views, and fail on a missing "
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
                  "With --look: only the panels, the city left undrawn behind them");
+    app.add_flag("--cameras", play.cameras,
+                 "With --screenshot: write a picture of every camera of the bus (and the garage "
+                 "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
+                 "map and the line preview in the lines panel");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad
@@ -113,6 +121,9 @@ int Run(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_flag("--route-line", headless.routeLine,
+                 "With --autopilot: drive to each stop by the map's route line, re-planned "
+                 "by the map when the bus leaves it, instead of the autopilot's own way");
     app.add_option("--driver", headless.driver,
                    "With --autopilot: careful (the default) or human, a driver with a person's "
                    "imperfections drawn from --seed (late braking, overshooting and correcting, "

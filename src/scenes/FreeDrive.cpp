@@ -25,16 +25,18 @@
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
+#include "services/radio/UIRadioStations.h"
+#include "services/radio/UISimpleRadio.h"
 #include "vehicle/AmbientAudioManager.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
 #include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
+#include "vehicle/GarageExit.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -46,24 +48,43 @@ constexpr int kPadNoticeSortingOrder = 100;
 constexpr int kTutorialSortingOrder = 90;
 /// The UI layer.
 constexpr int kUiLayer = 5;
+/// Under the HUD's panels: an open lines panel covers the radio.
+constexpr int kRadioSortingOrder = -10;
 
 /// The game's sound groups, on the engine's audio.
 void DefineSounds() {
     if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
 }
 
-/// The main camera with both driving views, the listener and the switch.
+/// The main camera with the bus's driving views and the listener; the
+/// garage's gate lets the chase out to its driving distance.
 void AddCameras(FreeDrive::Parts& d) {
     GameObject* main = GameObject::Create("MainCamera");
     main->tag = "MainCamera";
     Camera* camera = main->AddComponent<Camera>();
     camera->farClipPlane = 900.0f;
     main->AddComponent<AudioListener>();
-    d.chase = main->AddComponent<ChaseCamera>();
-    d.chase->target = d.city.bus;
-    main->AddComponent<CabCamera>()->target = d.city.bus;
-    d.cameras = main->AddComponent<DrivingCameraSwitch>();
+    d.cameras = main->AddComponent<VehicleCameraController>();
+    d.cameras->isInGarage = d.city.startsInGarage;
+    if (d.city.startsInGarage) {
+        auto* gate = GameObject::Create("GarageGate")->AddComponent<GarageExit>();
+        gate->bus = d.city.bus;
+        gate->cameras = d.cameras;
+        gate->position = d.city.garageGatePosition;
+        gate->yawDegrees = d.city.garageGateYawDegrees;
+        gate->size = d.city.garageGateSize;
+    }
     d.main = main;
+}
+
+/// The map (its camera, the mini-map, the big map, the in-cab map, the
+/// lines panel's preview) and the camera button with the drag surface; the
+/// button, as the mini-map, keeps off the lines panel and the big map.
+void AddMapAndCameraHud(FreeDrive::Parts& d) {
+    d.map = MapHud::Build(d.lines.lines, d.city.bus);
+    d.cameraHud = CameraHud::Build(static_cast<int>(d.city.bus->cameras.size()), d.map.miniMap);
+    MapHud::ShowWhileDriving(*d.cameraHud.button->transform().Parent()->gameObject(), d.lines.lines,
+                             d.map);
 }
 
 /// The game pads coming and going, over everything else.
@@ -81,6 +102,7 @@ void AddHud(FreeDrive::Parts& d) {
     d.sprites = GameSprites::Install();
     d.gameHud = GameHud::Build();
     d.hud = d.gameHud.root;
+    d.lines = d.gameHud.lines;
 }
 
 /// The tutorial's hints over everything but the pads' notice, shown at the
@@ -93,6 +115,25 @@ void AddTutorial() {
     canvas->layer = kUiLayer;
     canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
     UITutorialPopup::Build(*canvas);
+}
+
+/// The bus radio with the stations of content/radio/stations.json, each a
+/// child in dial order, and its display on the dashboard. Without stations
+/// there is no radio: the error is logged and the game's check of what it
+/// requires names it.
+void AddRadio(FreeDrive::Parts& d) {
+    std::string error;
+    const auto stations = SingleRadioStation::LoadDefinitions(error);
+    if (!stations) {
+        Debug::LogError("the bus radio has no stations: " + error);
+        return;
+    }
+    UIRadioStations* radio = UIRadioStations::Build(*GameObject::Create("Radio"), *stations);
+    GameObject* canvas = GameObject::Create("RadioCanvas");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>()->sortingOrder = kRadioSortingOrder;
+    canvas->AddComponent<UISimpleRadio>()->radio = radio;
+    d.radio = radio;
 }
 
 /// The player's profile: the first one stored, else a new "Player" (until
@@ -139,7 +180,9 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     AddCameras(d);
     AddPadNotice();
     AddHud(d);
+    AddMapAndCameraHud(d);
     AddTutorial();
+    AddRadio(d);
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -149,7 +192,6 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
         if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
-    d.chase->Snap();
     return true;
 }
 
@@ -167,8 +209,10 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // bus lines' panels.
         "GameHUD", "GameUIController", "HudTop", "Instruments", "CornerButtons", "HudPanel",
         "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
-        // The run's sound and the tutorial's hints.
-        "GameSound", "TutorialManager", "TutorialCanvas"};
+        // The map and the camera's controls.
+        "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
+        // The run's sound, the bus radio and the tutorial's hints.
+        "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas"};
     return objects;
 }
 

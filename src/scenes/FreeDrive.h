@@ -2,15 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "busline/LinePanels.h"
+#include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameHud.h"
+#include "vehicle/CameraHud.h"
 
-class ChaseCamera;
 class CityLighting;
-class DrivingCameraSwitch;
 class Engine;
 class GameObject;
+class UIRadioStations;
+class VehicleCameraController;
 
 /// The game as the window plays it, put together in one place: the start
 /// scene (the event hubs, the game controller, the managers kept for the
@@ -18,7 +21,8 @@ class GameObject;
 /// views), the city's lighting, the keyboard and game-pad controls, the
 /// chase and in-cab cameras, the driving HUD (`GameHud`: the HUD controller
 /// and its panels, the instruments, the lines panel, the stop panel, the
-/// result screen, the ticket desk), and the bus selected and handed to the
+/// result screen, the ticket desk), the map and the camera's controls, the
+/// bus radio on the dashboard, and the bus selected and handed to the
 /// player.
 ///
 /// The windowed game builds it on a window's engine; the game's assembly
@@ -39,12 +43,19 @@ public:
     struct Parts {
         CityScene::Parts city;
         CityLighting* lighting = nullptr;
-        DrivingCameraSwitch* cameras = nullptr;
-        ChaseCamera* chase = nullptr;
+        /// The main camera's driving views.
+        VehicleCameraController* cameras = nullptr;
         GameObject* main = nullptr;
         /// The driving HUD's root canvas, and its pieces.
         GameObject* hud = nullptr;
         GameHud::Parts gameHud;
+        /// The bus lines' panels of the HUD.
+        LinePanels::Hud lines;
+        /// The map camera and its pictures; the camera button and drag surface.
+        MapHud::Parts map;
+        CameraHud::Parts cameraHud;
+        /// The bus radio (null when its stations cannot be read).
+        UIRadioStations* radio = nullptr;
         /// The game's UI pictures as they were installed.
         GameSprites::Installed sprites;
     };

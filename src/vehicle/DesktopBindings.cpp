@@ -47,11 +47,20 @@ const ActionBinding kActions[] = {
     {A::Platform, {KeyCode::P}, "PadDpadDown", "P / d-pad down: wheelchair platform out or in"},
     {A::Wipers, {KeyCode::V}, "PadDpadLeft", "V / d-pad left: wipers on or off"},
     {A::Camera, {KeyCode::C}, "PadRightStick", "C / right stick press: next camera view"},
+    {A::Map, {KeyCode::M}, "PadBack", "M / pad Back: the big map, and back"},
     {A::Pause, {KeyCode::Escape}, "PadStart", "Esc / Start: pause or resume"},
     {A::StartLine,
      {KeyCode::Return},
      "PadA",
      "Enter / pad A: start the line picked in the lines panel"},
+    {A::RadioNext,
+     {KeyCode::Period},
+     "PadDpadRight",
+     "Period (.) / d-pad right: next radio station"},
+    {A::RadioPrevious, {KeyCode::Comma}, "", "Comma (,): previous radio station"},
+    {A::RadioVolumeUp, {KeyCode::Equals}, "", "Equals (=): radio louder"},
+    {A::RadioVolumeDown, {KeyCode::Minus}, "", "Minus (-): radio quieter"},
+    {A::RadioPower, {KeyCode::Slash}, "", "Slash (/): radio on or off"},
 };
 
 float PadAxis(const char* name) {

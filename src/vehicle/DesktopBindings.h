@@ -34,8 +34,14 @@ public:
         Platform,
         Wipers,
         Camera,
+        Map,
         Pause,
         StartLine,
+        RadioNext,
+        RadioPrevious,
+        RadioVolumeUp,
+        RadioVolumeDown,
+        RadioPower,
         Count
     };
 
