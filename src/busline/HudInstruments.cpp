@@ -28,7 +28,11 @@ constexpr glm::vec2 kTopGroup{480.0f, 160.0f};
 constexpr glm::vec2 kTimerPill{300.0f, 44.0f};
 constexpr glm::vec2 kStrip{470.0f, 46.0f};
 constexpr glm::vec2 kBanner{470.0f, 44.0f};
-constexpr glm::vec2 kCluster{690.0f, 100.0f};
+constexpr glm::vec2 kCluster{660.0f, 100.0f};
+/// The cluster's slot along the bottom: left of the middle, clear of the
+/// radio in the bottom-right corner, the bottom-left corner left to the
+/// on-screen controls.
+constexpr glm::vec2 kClusterOffset{-100.0f, 6.0f};
 /// The fuel dial's picture is 128 px square with its pivot 24 px above the
 /// bottom; the needle's picture 32 × 128 px with its pivot 16 px above its
 /// bottom.
@@ -101,10 +105,10 @@ void BuildDamage(Transform& cluster, HudInstruments::Parts& parts) {
 }
 
 void BuildClock(Transform& cluster, HudInstruments::Parts& parts) {
-    Text* time = Kit::Label(cluster, "Clock", {636.0f, 60.0f}, {78.0f, 32.0f}, "--:--", 20);
+    Text* time = Kit::Label(cluster, "Clock", {612.0f, 60.0f}, {78.0f, 32.0f}, "--:--", 20);
     time->fontStyle = FontStyle::Bold;
     parts.clock = time->gameObject()->AddComponent<DashboardTime>();
-    Kit::Caption(cluster, "ClockCaption", {636.0f, 22.0f}, {70.0f, 20.0f}, "TIME");
+    Kit::Caption(cluster, "ClockCaption", {612.0f, 22.0f}, {70.0f, 20.0f}, "TIME");
 }
 
 }  // namespace
@@ -159,9 +163,13 @@ void HudInstruments::BuildTop(Transform& canvas, Parts& parts) {
 }
 
 void HudInstruments::BuildCluster(Transform& canvas, GameUIController& controller, Parts& parts) {
-    GameObject* cluster = Kit::Pinned(canvas, "Instruments", {0.5f, 0.0f}, {0.0f, 6.0f}, kCluster);
+    GameObject* cluster =
+        Kit::Pinned(canvas, "Instruments", {0.5f, 0.0f}, kClusterOffset, kCluster);
     cluster->AddComponent<HudScale>();
-    cluster->AddComponent<GameClockFeed>();
+    // On the canvas: the clock is told the time whichever clock shows it
+    // (the cluster's, or the cab dashboard's while the cluster is hidden).
+    if (!canvas.gameObject()->GetComponent<GameClockFeed>())
+        canvas.gameObject()->AddComponent<GameClockFeed>();
     Transform& t = cluster->transform();
     Kit::Glass(t, "Glass", kCluster * 0.5f, kCluster);
     BuildFuel(t, parts);

@@ -19,13 +19,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "vehicle/DesktopControls.h"
 
 namespace {
 
 using Kit = PanelKit;
 
-constexpr glm::vec2 kCornerGroup{60.0f, 124.0f};
+constexpr glm::vec2 kCornerGroup{60.0f, 60.0f};
 constexpr glm::vec2 kCornerButton{52.0f, 52.0f};
 constexpr glm::vec2 kPauseCard{460.0f, 520.0f};
 constexpr glm::vec2 kSettingsCard{560.0f, 400.0f};
@@ -100,16 +99,13 @@ void HudPanels::BuildCornerButtons(Transform& canvas, Parts& parts) {
         Kit::Pinned(canvas, "CornerButtons", {1.0f, 1.0f}, {-6.0f, -8.0f}, kCornerGroup);
     corner->AddComponent<HudScale>();
     Transform& t = corner->transform();
+    // The camera's button is the camera controls' own (`CameraHud`).
     parts.pauseButton =
-        Kit::IconButton(t, "Pause", {kCornerGroup.x * 0.5f, 96.0f}, kCornerButton, "icon_pause");
-    parts.cameraButton = Kit::IconButton(t, "Camera", {kCornerGroup.x * 0.5f, 32.0f}, kCornerButton,
-                                         "icon_camera", "button_plain");
+        Kit::IconButton(t, "Pause", kCornerGroup * 0.5f, kCornerButton, "icon_pause");
     ObjectPtr<GameUIController> controller = parts.controller;
     parts.pauseButton->onClick.AddListener([controller] {
         if (GameUIController* hud = controller.Get()) hud->ShowPause();
     });
-    // As the camera key does: the vehicle camera moves on to its next view.
-    parts.cameraButton->onClick.AddListener([] { DesktopControls::OnNextCameraAction.Invoke(); });
 }
 
 PauseMenu& HudPanels::BuildPausePanel(Transform& canvas, Parts& parts) {

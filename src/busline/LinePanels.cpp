@@ -434,8 +434,9 @@ GameObject* DoorButton(Transform& parent, int index, glm::vec2 center) {
 UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
     using Action = UIButtonFunction::BusAction;
     AwakeDeferral deferral;
-    // Over the instrument cluster along the bottom of the screen.
-    GameObject* root = Element(canvas, "BusStopPanel", {640.0f, 184.0f}, {800.0f, 140.0f});
+    // Over the instrument cluster along the bottom of the screen, clear of
+    // the mini-map in the bottom-right corner.
+    GameObject* root = Element(canvas, "BusStopPanel", {620.0f, 184.0f}, {800.0f, 140.0f});
     auto* panel = root->AddComponent<UIBusPanel>();
     // Everything is on "Content", shown while the panel is open.
     GameObject* content = Element(root->transform(), "Content", {400.0f, 70.0f}, {800.0f, 140.0f});

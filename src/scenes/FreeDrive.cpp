@@ -207,8 +207,8 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "MainCamera", "DesktopInput", "CityLighting",
         // The driving HUD: its controller, readouts, corner buttons and the
         // bus lines' panels.
-        "GameHUD", "GameUIController", "HudTop", "Instruments", "CornerButtons", "HudPanel",
-        "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
+        "GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
+        "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound, the bus radio and the tutorial's hints.

@@ -1,5 +1,6 @@
 #include "scenes/GameHud.h"
 
+#include "busline/CabDashboard.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/GameUIController.h"
 #include "busline/HudTheme.h"
@@ -34,6 +35,7 @@ GameHud::Parts GameHud::Build() {
     GameUIController& controller = *parts.panels.controller;
     LevelHudPanels::Build(canvas, controller);
     parts.instruments = HudInstruments::Build(canvas, controller);
+    parts.dashboard = &CabDashboard::Build(canvas, parts.instruments.cluster);
     parts.lines = LinePanels::BuildHud(canvas);
     GameObject* desk = Resources::Instantiate(CashDeskPrefab::kPrefabPath, &canvas);
     parts.desk = desk ? desk->GetComponent<UICash>() : nullptr;

@@ -17,7 +17,7 @@ for view in chase cab rain_cab lines hint night overview clouds; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
 # The instrument cluster along the bottom: its clock.
-"$check" --text-in 880,635,980,670 "$out"/free_drive_{chase,cab,night,overview}.png
+"$check" --text-in 785,635,860,670 "$out"/free_drive_{chase,cab,night,overview}.png
 # The lines panel over the city: the chosen line's stops and times.
 "$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"

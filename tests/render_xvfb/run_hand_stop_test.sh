@@ -23,7 +23,7 @@ done
 # The stop strip at the top ("Next stop", "Bay ahead" / "In the bay") and
 # the instrument cluster's clock along the bottom.
 "$check" --text-in 410,58,870,98 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
-"$check" --text-in 880,635,980,670 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
+"$check" --text-in 785,635,860,670 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
 # The stop's banner under the strip ("Close the doors to drive [O]").
 "$check" --text-in 410,106,870,148 "$out/close_the_doors.png"
 echo "pictures in $out"

@@ -131,9 +131,9 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     GameObject::Destroy(GameObject::Find("Radio"));
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
-    EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameUIController",
-                                             "scene object Radio"}))
+    EXPECT_EQ(now,
+              (std::vector<std::string>{"service rating prompt", "scene object Lines",
+                                        "scene object GameUIController", "scene object Radio"}))
         << Listed(now);
 }
 

@@ -82,6 +82,21 @@ void Dial(Canvas& c) {
     c.DrawDots("F", {48, 44}, 1, 2.0f, Ink());
 }
 
+/// A round dial of the cab's dashboard: a dark face with a rim and a scale
+/// of 270° from down-left round the top to down-right, ten steps with a
+/// longer tick at every other one; the numbers are the dashboard's texts.
+void Face(Canvas& c) {
+    const glm::vec2 centre{64, 64};
+    c.FillCircle(centre, 62.0f, Ink({0.05f, 0.06f, 0.09f, 0.92f}));
+    c.StrokeCircle(centre, 60.0f, 4.0f, Ink({0.55f, 0.6f, 0.68f, 1.0f}));
+    c.StrokeArc(centre, 50.0f, 135.0f, 405.0f, 4.0f, Ink());
+    for (int i = 0; i <= 10; ++i) {
+        const float a = 135.0f + 27.0f * static_cast<float>(i);
+        const float inner = i % 2 == 0 ? 38.0f : 43.0f;
+        c.StrokeLine(OnCircle(centre, inner, a), OnCircle(centre, 50.0f, a), 4.0f, Ink());
+    }
+}
+
 void Needle(Canvas& c) {
     c.FillPolygon({{16, 2}, {21, 110}, {11, 110}}, Ink(kAmber));
     c.FillCircle({16, 112}, 11.0f, Ink());
@@ -198,6 +213,7 @@ std::vector<SpriteSheet::Picture> Gauges() {
     }));
     icons.push_back(Glyph("gauge_dial", Dial, kSize, kSize));
     icons.push_back(Glyph("gauge_needle", Needle, 32, kSize));
+    icons.push_back(Glyph("gauge_face", Face, kSize, kSize));
     return icons;
 }
 

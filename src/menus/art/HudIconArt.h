@@ -11,7 +11,8 @@
 /// "icon_horn", "icon_fuel", "icon_damage", "icon_info", "icon_question",
 /// "icon_keys", "icon_close", "icon_clock", "icon_speed"; and the gauges'
 /// parts: "gauge_dial" (a half dial, empty on the left, full on the right),
-/// "gauge_needle" (pointing up from the middle of its bottom edge).
+/// "gauge_needle" (pointing up from the middle of its bottom edge) and
+/// "gauge_face" (the cab dashboard's round dial, a scale of 270°).
 class HudIconArt {
 public:
     static std::vector<SpriteSheet::Picture> All();
