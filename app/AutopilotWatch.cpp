@@ -16,9 +16,7 @@
 #include "ScratchDataFolder.h"
 #include "WindowServices.h"
 #include "busline/BusLine.h"
-#include "busline/HudTheme.h"
 #include "busline/MapHud.h"
-#include "busline/view/DrivingOverlay.h"
 #include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,7 +33,6 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -62,12 +59,11 @@ constexpr float kLingerSeconds = 5.0f;
 constexpr float kFarClipMetres = 900.0f;
 /// The most frames stepped for one drawn frame (0.2 s of game time).
 constexpr int kMostFramesPerDraw = 10;
-constexpr int kUiLayer = 5;
 
 /// What a player sees of the run: the bus's driving views with the
 /// listener (the camera the traffic follows stays the scene's own, so the
 /// run plays as it does headless), day or night as the line wants, the
-/// driving overlay, the map and the HUD's colours.
+/// map and the HUD's pictures.
 Camera* AddViews(DriveScene& scene) {
     GameObject* eye = GameObject::Create("WatchCamera");
     Camera* camera = eye->AddComponent<Camera>();
@@ -85,13 +81,8 @@ Camera* AddViews(DriveScene& scene) {
                              map);
     auto* lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
-    GameObject* overlay = GameObject::Create("WatchOverlay");
-    overlay->layer = kUiLayer;
-    // Under the HUD: the ticket desk covers the speed, not the other way.
-    overlay->AddComponent<Canvas>()->sortingOrder = -1;
-    overlay->AddComponent<DrivingOverlay>()->target = scene.bus.Get();
+    // The HUD the scene built (and its theme) with the game's pictures.
     GameSprites::Install();
-    if (Canvas* hud = scene.hudCanvas.Get()) hud->gameObject()->AddComponent<HudTheme>();
     return camera;
 }
 

@@ -14,10 +14,7 @@
 #include "ScratchDataFolder.h"
 #include "WindowEngine.h"
 #include "WindowServices.h"
-#include "busline/CashDeskPrefab.h"
-#include "busline/HudTheme.h"
-#include "busline/LinePanels.h"
-#include "busline/view/DrivingOverlay.h"
+#include "busline/LinesPanel.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialData.h"
@@ -133,8 +130,10 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         std::printf("citybus: %-24s draw calls %d (shadows %d), triangles %d\n", name, s.drawCalls,
                     s.shadowDrawCalls, s.triangles);
     };
-    // The views first without the lines' HUD over them, then the HUD.
-    d.hud->SetActive(false);
+    // The views first with the driving HUD but without the lines panel
+    // (open since the bus was chosen) over them, then the panel.
+    GameObject* lines = d.gameHud.lines.lines ? d.gameHud.lines.lines->gameObject() : nullptr;
+    if (lines) lines->SetActive(false);
     // The traffic comes out first: the city runs a while undrawn.
     Camera* camera = d.main->GetComponent<Camera>();
     camera->SetEnabled(false);
@@ -165,10 +164,10 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         Frames(engine, kViewFrames);
     }
     d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
-    d.hud->SetActive(true);
+    if (lines) lines->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
-    d.hud->SetActive(false);
+    if (lines) lines->SetActive(false);
     // The first stop's hint as the player first sees it.
     if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>(true)) {
         for (const TutorialData& hint : TutorialData::LoadFolder(TutorialManager::kFolder)) {

@@ -38,7 +38,8 @@ struct FreeDriveOptions {
 /// The free drive, until the menus exist: a window with the renderer, UI
 /// and audio; the start scene; the city scene (CityScene: roads, views,
 /// the bus at the garage); the bus selected and driven from the keyboard or
-/// a game pad; a chase and an in-cab camera (C switches); an overlay with
-/// the speed, the gear and the stop; N switches day and night. Runs until
+/// a game pad; a chase and an in-cab camera (C switches); the driving HUD
+/// (instruments, stop notices, pause, the lines' panels); N switches day and
+/// night. Runs until
 /// the window closes. Returns the exit code (1 when no window or no city).
 int RunFreeDrive(const FreeDriveOptions& options);

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
+#include "busline/GameUIController.h"
 #include "busline/LinesManager.h"
 #include "busline/LinesPanel.h"
 #include "busline/MissionPanel.h"
 #include "busline/UICash.h"
+#include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "menus/UITutorialPopup.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderStats.h"
@@ -17,6 +21,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/UIView.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/view/CityLighting.h"
 #include "vehicle/Vehicle.h"
@@ -31,9 +36,8 @@ constexpr int kViewFrames = 10;
 constexpr int kResultFrames = 330;
 constexpr int kDeskFrames = 60;
 constexpr int kWaitStride = 5;
-/// The canvases whose texts the checks hold to each other: the lines' HUD
-/// and the driving overlay.
-constexpr const char* kCheckedRoots[] = {"GameHUD/", "FreeDriveOverlay/"};
+/// The canvas whose texts the checks hold to each other: the driving HUD.
+constexpr const char* kCheckedRoots[] = {"GameHUD/"};
 
 bool Checked(const std::string& object) {
     for (const char* root : kCheckedRoots)
@@ -137,8 +141,7 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
     // The bus from the pavement in front of it, then the town from above.
     d.cameras->SetEnabled(false);
     const Transform& bus = d.city.bus->transform();
-    // A stop of the city, and the town from above, without the overlay.
-    d.overlay->SetActive(false);
+    // A stop of the city, and the town from above.
     const BusStop* stop = nullptr;
     if (d.city.lines) {
         for (const BusStop* s :
@@ -170,6 +173,61 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
     shots.Shot("city_overview", false);
     d.cameras->SetEnabled(true);
     d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
+}
+
+/// The hint shown, if any, is closed: the HUD's pictures show the HUD clear.
+void CloseHint() {
+    if (UITutorialPopup* popup = FindObjectOfType<UITutorialPopup>()) popup->Hide();
+}
+
+/// The driving HUD over the cab's view and at night, the line being driven.
+void HudViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
+    CloseHint();
+    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
+    Frames(engine, kViewFrames);
+    shots.Shot("hud_cab", true);
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
+    d.lighting->SetNight(true);
+    if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
+    Frames(engine, kViewFrames);
+    shots.Shot("hud_night", true);
+    d.lighting->SetNight(false);
+    d.city.bus->SwitchLights();
+    Frames(engine, 2);
+}
+
+/// The HUD's own panels as the game controller and the incidents call
+/// them: the crash notice, the pause panel, and the level's end and lost
+/// panels; each closed again after its picture.
+void HudPanelShots(Engine& engine, Camera& camera, Shooter& shots) {
+    GameUIController* hud = GameUIController::getInstance();
+    GameEvents* events = GameEvents::GetInstance();
+    if (!hud || !events) return;
+    CloseHint();
+    events->VehicleCollision(GameController::CurrentVehicle());
+    Frames(engine, kViewFrames);
+    shots.Shot("panel_crash_notice", true);
+    hud->ShowPause();
+    Wait(engine, camera, kViewFrames);
+    shots.Shot("panel_pause", true);
+    hud->HidePause();
+    const struct {
+        const char* name;
+        ObjectPtr<GameObject>* page;
+        std::function<void()> show;
+    } ends[] = {
+        {"panel_end", &hud->endPanel, [hud] { hud->ShowEndPanel(); }},
+        {"panel_lost_time", &hud->lostTimePanel, [hud] { hud->ShowTimeLostPanel(); }},
+        {"panel_lost_collision", &hud->lostCollisionPanel,
+         [hud] { hud->ShowCollisionLostPanel(2); }},
+    };
+    for (const auto& end : ends) {
+        end.show();
+        Wait(engine, camera, kViewFrames);
+        shots.Shot(end.name, true);
+        if (GameObject* page = end.page->Get()) page->SetActive(false);
+    }
+    Frames(engine, 2);
 }
 
 }  // namespace
@@ -205,7 +263,6 @@ int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIVi
     if (panelsOnly) camera->cullingMask = 0;
 
     // The panels over the city, as a player meets them.
-    d.overlay->SetActive(true);
     d.hud->SetActive(true);
     events->VehicleSelected(d.city.bus);
     Wait(engine, *camera, kViewFrames);
@@ -218,9 +275,16 @@ int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIVi
     events->BusLineSelected(line);
     Frames(engine, kViewFrames);
     shots.Shot("panel_driving", true);
+    if (!panelsOnly) HudViews(engine, d, shots);
+    HudPanelShots(engine, *camera, shots);
     events->VehicleEnterBusStop(d.city.bus);
     Wait(engine, *camera, kViewFrames + 20);
     shots.Shot("panel_stop", true);
+    if (!panelsOnly) {
+        CloseHint();
+        Frames(engine, kViewFrames);
+        shots.Shot("hud_stop", true);
+    }
     // The desk mid-sale: the order laid out, the money handed over, some
     // change counted.
     events->PassengersEnterEnd(line);

@@ -12,8 +12,9 @@ class UIBusStop;
 
 /// The HUD's line info: the line's number, its destination and, on demand,
 /// the next stops with the time left to each. The first row is the stop
-/// being approached; rows past the terminal are hidden. When the line is
-/// finished the info gives way to the line button.
+/// being approached; rows past the terminal are hidden. Before a line is
+/// driven, and once it is finished, the info gives way to the line button,
+/// which opens the lines panel.
 ///
 /// Handles (while enabled): `OnBusLineSelected` (line info),
 /// `OnPassengersEnterEnd` (the stop list moves on) and `OnBusLineFinish`.

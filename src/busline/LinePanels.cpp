@@ -434,7 +434,9 @@ GameObject* DoorButton(Transform& parent, int index, glm::vec2 center) {
 UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
     using Action = UIButtonFunction::BusAction;
     AwakeDeferral deferral;
-    GameObject* root = Element(canvas, "BusStopPanel", {640.0f, 92.0f}, {800.0f, 140.0f});
+    // Over the instrument cluster along the bottom of the screen, clear of
+    // the mini-map in the bottom-right corner.
+    GameObject* root = Element(canvas, "BusStopPanel", {620.0f, 184.0f}, {800.0f, 140.0f});
     auto* panel = root->AddComponent<UIBusPanel>();
     // Everything is on "Content", shown while the panel is open.
     GameObject* content = Element(root->transform(), "Content", {400.0f, 70.0f}, {800.0f, 140.0f});
@@ -471,13 +473,15 @@ UIBusPanel& LinePanels::BuildBusPanel(Transform& canvas, int doorButtons) {
 
 Notification& LinePanels::BuildNotification(Transform& canvas) {
     AwakeDeferral deferral;
-    GameObject* root = Element(canvas, "Notification", {640.0f, 560.0f}, {340.0f, 100.0f});
+    // In the HUD's notice column at the top, under the stop's notices.
+    constexpr glm::vec2 size{420.0f, 60.0f};
+    GameObject* root = Kit::Pinned(canvas, "Notification", {0.5f, 1.0f}, {0.0f, -154.0f}, size);
     auto* notice = root->AddComponent<Notification>();
-    const auto card = [&root](const char* name, const char* icon, const char* text) {
+    const auto card = [&root, size](const char* name, const char* icon, const char* text) {
         GameObject* note =
-            Kit::Frame(root->transform(), name, {170.0f, 50.0f}, {340.0f, 100.0f})->gameObject();
-        Kit::Icon(note->transform(), "Icon", {52.0f, 50.0f}, {64.0f, 64.0f}, icon);
-        Text* words = Label(note->transform(), "Text", {210.0f, 50.0f}, {220.0f, 80.0f}, text, 22);
+            Kit::Glass(root->transform(), name, size * 0.5f, size, true)->gameObject();
+        Kit::Icon(note->transform(), "Icon", {40.0f, 30.0f}, {44.0f, 44.0f}, icon);
+        Text* words = Label(note->transform(), "Text", {230.0f, 30.0f}, {320.0f, 48.0f}, text, 22);
         words->fontStyle = FontStyle::Bold;
         note->SetActive(false);
         return note;
@@ -489,7 +493,8 @@ Notification& LinePanels::BuildNotification(Transform& canvas) {
 
 SatisfactionDisplay& LinePanels::BuildSatisfactionDisplay(Transform& canvas) {
     AwakeDeferral deferral;
-    GameObject* root = Element(canvas, "Satisfaction", {1100.0f, 680.0f}, {300.0f, 50.0f});
+    // Top right, beside the pause and camera buttons.
+    GameObject* root = Element(canvas, "Satisfaction", {1036.0f, 684.0f}, {300.0f, 50.0f});
     auto* display = root->AddComponent<SatisfactionDisplay>();
     Kit::Icon(root->transform(), "Icon", {22.0f, 25.0f}, {36.0f, 36.0f}, "icon_smile");
     Kit::Frame(root->transform(), "Track", {140.0f, 25.0f}, {190.0f, 24.0f}, "bar");
@@ -504,7 +509,7 @@ SatisfactionDisplay& LinePanels::BuildSatisfactionDisplay(Transform& canvas) {
 
 ExpValue& LinePanels::BuildExpValue(Transform& canvas) {
     AwakeDeferral deferral;
-    GameObject* root = Element(canvas, "Experience", {1100.0f, 620.0f}, {300.0f, 50.0f});
+    GameObject* root = Element(canvas, "Experience", {1036.0f, 626.0f}, {300.0f, 50.0f});
     auto* exp = root->AddComponent<ExpValue>();
     Kit::Icon(root->transform(), "Badge", {25.0f, 25.0f}, {46.0f, 46.0f}, "icon_level");
     exp->expLevel = Label(root->transform(), "Level", {25.0f, 22.0f}, {40.0f, 30.0f}, "", 18);

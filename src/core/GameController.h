@@ -170,6 +170,8 @@ public:
 
     /// The bus's satisfaction capacity (its catalogue entry), 100 without one.
     float MaxSatisfaction() const;
+    /// Whether the level mode's exam is played (never in the bus game).
+    bool IsExamMode() const;
 
     // --- the profile in play (ProfileInPlay) ------------------------------------
     GameProfiles::GameProfile* PlayedProfile() const override { return currentProfile.get(); }
@@ -203,7 +205,6 @@ private:
     ControlledBus* Bus() const;
     ControlledLine* Line() const;
     // The level mode's screen controller and levels (not in the game).
-    bool IsExamMode() const;
     int LevelTruckPassengersPerStop() const;
     bool AdvanceToNextLevel();
     std::optional<int> LevelCheckpoints() const;

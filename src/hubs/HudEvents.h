@@ -50,9 +50,12 @@ public:
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
     /// The pause screen's way out: back to the menu scene, or the city
-    /// loaded afresh (`PauseOverlay` answers both).
+    /// loaded afresh (`PauseOverlay` answers both); and the options popup
+    /// over the game. A pause panel button whose request nobody answers is
+    /// not shown.
     static inline Event<> OnGoToMenuAction;
     static inline Event<> OnRestartGameAction;
+    static inline Event<> OnShowOptionsAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -107,6 +110,7 @@ public:
     void StartLine() { OnStartLineAction.Invoke(); }
     void GoToMenu() { OnGoToMenuAction.Invoke(); }
     void RestartGame() { OnRestartGameAction.Invoke(); }
+    void ShowOptions() { OnShowOptionsAction.Invoke(); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

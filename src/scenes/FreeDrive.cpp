@@ -2,10 +2,6 @@
 
 #include <memory>
 
-#include "busline/CashDeskPrefab.h"
-#include "busline/HudTheme.h"
-#include "busline/LinePanels.h"
-#include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
@@ -28,6 +24,7 @@
 #include "platform/services/MachineServices.h"
 #include "platform/ui/Canvas.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/GameHud.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
@@ -95,34 +92,22 @@ void AddMapAndCameraHud(FreeDrive::Parts& d) {
                              d.map);
 }
 
-void AddOverlay(FreeDrive::Parts& d) {
-    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
-    canvas->layer = kUiLayer;
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
-    d.overlay = canvas;
-    // Game pads coming and going, over everything else.
+/// The game pads coming and going, over everything else.
+void AddPadNotice() {
     GameObject* pads = GameObject::Create("GamePadNotice");
     pads->layer = kUiLayer;
     pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
     pads->AddComponent<GamePadNotice>();
 }
 
-/// The driving HUD of the bus lines: the lines panel (it opens when the bus
-/// is selected), the line's stops and clock, the stop panel with the door
-/// buttons, the result screen, and the ticket desk, with the game's own
-/// pictures.
-GameObject* AddLineHud(FreeDrive::Parts& d) {
+/// The driving HUD (`GameHud`: the HUD controller and its panels, the
+/// instruments, the bus lines' panels and the ticket desk), with the game's
+/// own pictures.
+void AddGameHud(FreeDrive::Parts& d) {
     d.sprites = GameSprites::Install();
-    LinePanels::RegisterPrefabs();
-    CashDeskPrefab::Register();
-    GameObject* hud = GameObject::Create("GameHUD");
-    hud->layer = kUiLayer;
-    hud->AddComponent<Canvas>();
-    d.lines = LinePanels::BuildHud(hud->transform());
-    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
-    hud->AddComponent<HudTheme>();
-    return hud;
+    d.gameHud = GameHud::Build();
+    d.hud = d.gameHud.root;
+    d.lines = d.gameHud.lines;
 }
 
 /// The tutorial's hints over everything but the pads' notice, shown at the
@@ -190,8 +175,8 @@ void FreeDrive::AddDriving(Parts& d) {
 }
 
 void FreeDrive::AddHud(Parts& d) {
-    AddOverlay(d);
-    d.hud = AddLineHud(d);
+    AddPadNotice();
+    AddGameHud(d);
     AddMapAndCameraHud(d);
     AddTutorial();
     AddRadio(d);
@@ -247,7 +232,11 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The city and its bus service.
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
-        "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        "MainCamera", "DesktopInput", "CityLighting",
+        // The driving HUD: its controller, readouts, corner buttons and the
+        // bus lines' panels.
+        "GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
+        "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound, the bus radio and the tutorial's hints.

@@ -6,6 +6,7 @@
 #include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
+#include "scenes/GameHud.h"
 #include "vehicle/CameraHud.h"
 
 class CityLighting;
@@ -18,8 +19,9 @@ class VehicleCameraController;
 /// scene (the event hubs, the game controller, the managers kept for the
 /// whole run), the player's profile, the city (`CityScene`, with its
 /// views), the city's lighting, the keyboard and game-pad controls, the
-/// chase and in-cab cameras, the driving overlay, the bus lines' HUD (the
-/// lines panel, the stop panel, the result screen, the ticket desk), the
+/// chase and in-cab cameras, the driving HUD (`GameHud`: the HUD controller
+/// and its panels, the instruments, the lines panel, the stop panel, the
+/// result screen, the ticket desk), the map and the camera's controls, the
 /// bus radio on the dashboard, and the bus selected and handed to the
 /// player.
 ///
@@ -44,14 +46,14 @@ public:
         /// The main camera's driving views.
         VehicleCameraController* cameras = nullptr;
         GameObject* main = nullptr;
-        /// The bus lines' HUD (the lines panel, the stop panel, the desk).
+        /// The driving HUD's root canvas, and its pieces.
         GameObject* hud = nullptr;
+        GameHud::Parts gameHud;
+        /// The bus lines' panels of the HUD.
         LinePanels::Hud lines;
         /// The map camera and its pictures; the camera button and drag surface.
         MapHud::Parts map;
         CameraHud::Parts cameraHud;
-        /// The driving overlay (speed, gear, stop).
-        GameObject* overlay = nullptr;
         /// The bus radio (null when its stations cannot be read).
         UIRadioStations* radio = nullptr;
         /// The game's UI pictures as they were installed.

@@ -56,7 +56,7 @@ void BuildHud() {
     parts.city.bus = FindObjectOfType<Vehicle>();
     FreeDrive::AddHud(parts);
     GameObject* root = GameObject::Create("GamePanel");
-    root->AddComponent<GamePanel>()->gui = parts.overlay;
+    root->AddComponent<GamePanel>()->gui = parts.hud;
     FlowScreens::BuildPauseOverlay();
     FlowScreens::BuildFade();
 }
@@ -92,7 +92,9 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
          {"RoadManager", "Lines", "BusNPCManager", "MainCamera", "DesktopInput", "CityLighting",
           "UILoader", "CityArrival"}},
         {kHudScene,
-         {"FreeDriveOverlay", "GameHUD", "TutorialManager", "TutorialCanvas", "GamePanel",
+         {"GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
+          "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
+          "TutorialManager", "TutorialCanvas", "GamePanel",
           "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas"}}};
     static const std::vector<std::string> none;
     const auto found = objects.find(scene);

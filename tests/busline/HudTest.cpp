@@ -72,6 +72,26 @@ TEST_F(HudTest, NearTheEndTheRowsShowTheLastStopThenTheTerminalThenNothing) {
     EXPECT_TRUE(hud.lineButton->activeSelf());
 }
 
+TEST_F(HudTest, BeforeTheFirstLineTheLineButtonStandsInForTheLineInfo) {
+    HudPanel& hud = LinePanels::BuildHudPanel(canvas->transform(), 3, nullptr);
+    EXPECT_TRUE(hud.lineButton->activeSelf());
+    EXPECT_FALSE(hud.lineInfo->activeSelf());
+    Select(*line);
+    EXPECT_FALSE(hud.lineButton->activeSelf());
+    EXPECT_TRUE(hud.lineInfo->activeSelf());
+}
+
+TEST_F(HudTest, TwoCollisionsTwoSecondsApartKeepTheNoticeUntilThreeSecondsAfterTheSecond) {
+    Notification& notice = LinePanels::BuildNotification(canvas->transform());
+    GameEvents::GetInstance()->VehicleCollision(game.bus);
+    engine->RunFor(2.0f);
+    GameEvents::GetInstance()->VehicleCollision(game.bus);
+    engine->RunFor(2.9f);
+    EXPECT_TRUE(notice.crashNotification->activeSelf());
+    engine->RunFor(0.2f);
+    EXPECT_FALSE(notice.crashNotification->activeSelf());
+}
+
 TEST_F(HudTest, TheLineButtonReopensTheLinesPanel) {
     LinePanels::Hud hud = LinePanels::BuildHud(canvas->transform());
     std::vector<Vehicle*> selected;

@@ -14,5 +14,5 @@ source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --autopilot --city "$city" --line 9 \
   --screenshot "$out"
 test -f "$out/watch_001.png" || { echo "no pictures of the watched run"; exit 1; }
-"$check" --text-in 16,394,316,544 "$out"/watch_00[1-3].png
+"$check" --text-in 785,635,860,670 "$out"/watch_00[1-3].png
 echo "pictures in $out"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the free drive under Xvfb for a few seconds and checks what a player
 # sees: the chase, in-cab and night views (and an overview) are real
-# pictures with the driving overlay's text drawn, night is darker, rain
+# pictures with the instruments' text drawn, night is darker, rain
 # falls in streaks past the cab's wet windshield, the clouds over the city,
 # the first stop's hint with its outline and line, and the lines panel over
 # the city shows its line's stops.
@@ -16,8 +16,8 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
 for view in chase cab rain_cab lines hint night overview clouds; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
-# The driving overlay's panel: bottom-left, 300 × 150.
-"$check" --text-in 16,394,316,544 "$out"/free_drive_{chase,cab,night,overview}.png
+# The instrument cluster along the bottom: its clock.
+"$check" --text-in 785,635,860,670 "$out"/free_drive_{chase,cab,night,overview}.png
 # The lines panel over the city: the chosen line's stops and times.
 "$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"

@@ -20,8 +20,10 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --city "$city" --line 1 --keys
 for picture in bay_50m in_the_bay close_the_doors served; do
   test -f "$out/$picture.png" || { echo "missing $picture.png"; exit 1; }
 done
-# The driving overlay (speed, stop, "Bay ahead" / "In the bay") top left.
-"$check" --text-in 16,394,316,544 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
-# The stop's banner across the top middle ("Close the doors to drive [O]").
-"$check" --text-in 330,122,950,178 "$out/close_the_doors.png"
+# The stop strip at the top ("Next stop", "Bay ahead" / "In the bay") and
+# the instrument cluster's clock along the bottom.
+"$check" --text-in 410,58,870,98 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
+"$check" --text-in 785,635,860,670 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
+# The stop's banner under the strip ("Close the doors to drive [O]").
+"$check" --text-in 410,106,870,148 "$out/close_the_doors.png"
 echo "pictures in $out"

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "busline/GameUIController.h"
 #include "busline/LinesPanel.h"
 #include "core/GameController.h"
+#include "hubs/HudEvents.h"
 #include "persistence/Trucks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -34,6 +36,7 @@
 #include "services/radio/UIRadioStations.h"
 #include "services/radio/UISimpleRadio.h"
 #include "vehicle/BusTestSupport.h"
+#include "vehicle/SpeedDisplay.h"
 
 namespace {
 
@@ -107,6 +110,12 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->garageBuses, Trucks::getObjects());
     EXPECT_TRUE(drive.city.bus->garageSpawnPoint);
+    // The HUD answers the game controller and reads the bus.
+    ASSERT_NE(GameUIController::getInstance(), nullptr);
+    EXPECT_TRUE(HudEvents::OnShowPauseAction.HasHandlers());
+    ASSERT_NE(drive.gameHud.instruments.speed, nullptr);
+    EXPECT_EQ(drive.gameHud.instruments.speed->currentTruck.Get(), drive.city.bus);
+    ASSERT_NE(drive.gameHud.desk, nullptr);
     // The bus radio is on the dashboard with the content's stations, playing.
     ASSERT_NE(drive.radio, nullptr);
     EXPECT_EQ(drive.radio->stations.size(), 4u);
@@ -117,13 +126,14 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
 
     // A service left unset and a required object gone are each named.
     MachineServices::SetRating(nullptr);
-    GameObject::Destroy(GameObject::Find("GameHUD"));
+    GameObject::Destroy(GameObject::Find("GameUIController"));
     GameObject::Destroy(GameObject::Find("Lines"));
     GameObject::Destroy(GameObject::Find("Radio"));
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
-    EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameHUD", "scene object Radio"}))
+    EXPECT_EQ(now,
+              (std::vector<std::string>{"service rating prompt", "scene object Lines",
+                                        "scene object GameUIController", "scene object Radio"}))
         << Listed(now);
 }
 

@@ -16,6 +16,11 @@ inline constexpr glm::vec4 kRed{0.87f, 0.26f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kAmber{0.98f, 0.73f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kSky{0.55f, 0.78f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kGrey{0.62f, 0.66f, 0.72f, 1.0f};
+/// The driving HUD's see-through glass over the city and its light rim.
+inline constexpr glm::vec4 kHudGlass{0.05f, 0.07f, 0.1f, 0.8f};
+inline constexpr glm::vec4 kHudRim{0.85f, 0.9f, 1.0f, 0.28f};
+/// A lamp lit on the HUD or the dashboard: indicators green, a warning amber.
+inline constexpr glm::vec4 kLampGreen{0.3f, 0.95f, 0.4f, 1.0f};
 
 inline glm::vec4 Shade(const glm::vec4& c, float by) {
     return glm::vec4(glm::clamp(glm::vec3(c) * by, 0.0f, 1.0f), c.w);

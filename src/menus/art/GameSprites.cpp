@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "menus/art/AvatarArt.h"
+#include "menus/art/HudIconArt.h"
 #include "menus/art/IconArt.h"
 #include "menus/art/MoneyArt.h"
 #include "menus/art/PanelArt.h"
@@ -60,6 +61,8 @@ std::vector<SpriteSheet::Picture> GameSprites::Paint() {
         pictures.push_back(std::move(icon));
     for (SpriteSheet::Picture& avatar : AvatarArt::All())
         pictures.push_back(std::move(avatar));
+    for (SpriteSheet::Picture& glyph : HudIconArt::All())
+        pictures.push_back(std::move(glyph));
     for (const float value : kCoins)
         pictures.push_back(MoneyArt::Coin(value));
     for (const float value : kNotes)

@@ -100,6 +100,10 @@ std::vector<SpriteSheet::Picture> PanelArt::All() {
         Frame("badge", kWhite, 10.0f, none, 0.08f, 10.0f),
         Frame("card", glm::vec4(0.93f, 0.94f, 0.96f, 1.0f), 12.0f, none, 0.05f),
         Frame("bar_fill", kWhite, 8.0f, none, 0.2f, 8.0f),
+        // The driving HUD's glass: dark enough for white text over a sunny
+        // street, rimmed so it stands out of a night one.
+        Frame("hud", kHudGlass, 14.0f, kHudRim, 0.08f),
+        Frame("hud_pill", kHudGlass, 24.0f, kHudRim, 0.08f, 18.0f),
         Recessed("screen", {0.12f, 0.22f, 0.2f, 1.0f}, 10.0f),
         Recessed("tray", {0.16f, 0.18f, 0.22f, 1.0f}, 12.0f),
         Recessed("bar", {0.1f, 0.12f, 0.15f, 0.9f}, 8.0f),

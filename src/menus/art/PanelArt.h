@@ -10,7 +10,9 @@
 /// "button_plain" (grey), "badge" (a white rounded square a line's colour
 /// tints), "screen" (the desk's order display), "tray" (a recessed tray),
 /// "machine" (the desk's body), "bar" and "bar_fill" (gauges), "card"
-/// (a light card), "shade" (a soft dark veil to set text off a picture).
+/// (a light card), "shade" (a soft dark veil to set text off a picture),
+/// "hud" and "hud_pill" (the driving HUD's see-through glass over the
+/// city, square-cornered and round-ended).
 class PanelArt {
 public:
     static std::vector<SpriteSheet::Picture> All();

@@ -7,6 +7,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+/// How much of an icon button its glyph fills.
+constexpr float kGlyphShare = 0.62f;
+}  // namespace
+
 GameObject* PanelKit::Element(Transform& parent, const std::string& name, glm::vec2 center,
                               glm::vec2 size) {
     GameObject* object = GameObject::Create(name, parent);
@@ -96,4 +101,44 @@ Button* PanelKit::PushButton(Transform& parent, const std::string& name, glm::ve
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = frame;
     return button;
+}
+
+Image* PanelKit::Glass(Transform& parent, const std::string& name, glm::vec2 center, glm::vec2 size,
+                       bool pill) {
+    return Frame(parent, name, center, size, pill ? "hud_pill" : "hud");
+}
+
+GameObject* PanelKit::Pinned(Transform& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 offset, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->Set(anchor, anchor, offset, size);
+    rect->pivot = anchor;
+    return object;
+}
+
+Button* PanelKit::IconButton(Transform& parent, const std::string& name, glm::vec2 center,
+                             glm::vec2 size, const std::string& icon, const std::string& sprite) {
+    GameObject* object = Element(parent, name, center, size);
+    Image* frame = object->AddComponent<Image>();
+    frame->sprite = sprite;
+    frame->type = Image::Type::Sliced;
+    const glm::vec2 glyph = size * kGlyphShare;
+    Icon(object->transform(), "Icon", size * 0.5f, glyph, icon);
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = frame;
+    return button;
+}
+
+GameObject* PanelKit::Modal(Transform& parent, const std::string& name, glm::vec2 size) {
+    GameObject* page = GameObject::Create(name, parent);
+    page->AddComponent<RectTransform>()->Stretch();
+    Image* veil = page->AddComponent<Image>();
+    veil->color = kVeilColour;
+    GameObject* card = Pinned(page->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Image* frame = card->AddComponent<Image>();
+    frame->sprite = "panel";
+    frame->type = Image::Type::Sliced;
+    frame->raycastTarget = false;
+    return page;
 }

@@ -29,6 +29,8 @@ public:
     static constexpr glm::vec4 kValueColour{1.0f, 0.82f, 0.34f, 1.0f};
     static constexpr glm::vec4 kDimColour{0.66f, 0.7f, 0.76f, 1.0f};
     static constexpr glm::vec4 kDarkText{0.1f, 0.12f, 0.16f, 1.0f};
+    /// The veil of a page over the game.
+    static constexpr glm::vec4 kVeilColour{0.02f, 0.03f, 0.05f, 0.6f};
 
     /// An element with a layout and nothing to draw.
     static GameObject* Element(Transform& parent, const std::string& name, glm::vec2 center,
@@ -60,4 +62,26 @@ public:
     static Button* PushButton(Transform& parent, const std::string& name, glm::vec2 center,
                               glm::vec2 size, const std::string& label,
                               const std::string& sprite = "button", const std::string& icon = {});
+
+    // --- the driving HUD --------------------------------------------------------------
+    /// The HUD's glass ("hud", or the round-ended "hud_pill") over the city.
+    static Image* Glass(Transform& parent, const std::string& name, glm::vec2 center,
+                        glm::vec2 size, bool pill = false);
+    /// An element pinned to a point of its parent (`anchor`, fractions of the
+    /// parent: (1, 1) its top-right corner), with its own pivot at the same
+    /// point of itself, `offset` units away: it stays in its corner on any
+    /// screen, and a scale keeps it there. Children are laid out from its
+    /// bottom-left corner as usual.
+    static GameObject* Pinned(Transform& parent, const std::string& name, glm::vec2 anchor,
+                              glm::vec2 offset, glm::vec2 size);
+    /// A page over the whole screen that dims what is behind it and takes
+    /// the pointer, with a card (the "panel" frame, child "Card") of `size`
+    /// in its middle; children of the card are laid out from its
+    /// bottom-left corner. Returns the page.
+    static GameObject* Modal(Transform& parent, const std::string& name, glm::vec2 size);
+    /// A button that shows a glyph only ("Icon"), the way a driving game
+    /// marks pause, the camera or the lights.
+    static Button* IconButton(Transform& parent, const std::string& name, glm::vec2 center,
+                              glm::vec2 size, const std::string& icon,
+                              const std::string& sprite = "button");
 };

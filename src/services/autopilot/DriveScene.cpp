@@ -43,6 +43,7 @@
 #include "roads/OrvRoadManager.h"
 #include "scenes/BusPrefab.h"
 #include "scenes/CityScene.h"
+#include "scenes/GameHud.h"
 #include "scenes/GameScenes.h"
 #include "services/autopilot/RoutePlanner.h"
 #include "vehicle/BusModel.h"
@@ -180,13 +181,10 @@ std::string ModelOf(const SingleTruck& truck, std::string& error) {
 }
 
 void BuildHud(DriveScene& scene) {
-    LinePanels::RegisterPrefabs();
-    CashDeskPrefab::Register();
-    GameObject* hud = GameObject::Create("GameHUD");
-    scene.hudCanvas = hud->AddComponent<Canvas>();
-    scene.hud = LinePanels::BuildHud(hud->transform());
-    GameObject* desk = Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
-    scene.desk = desk ? desk->GetComponent<UICash>() : nullptr;
+    const GameHud::Parts hud = GameHud::Build();
+    scene.hudCanvas = hud.canvas;
+    scene.hud = hud.lines;
+    scene.desk = hud.desk;
     GameObject* controls = GameObject::Create("DesktopControls");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();

@@ -10,10 +10,11 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Text.h"
 #include "services/autopilot/InputRecording.h"
+#include "vehicle/SpeedDisplay.h"
 
 namespace {
 
-constexpr const char* kSpeedUnit = " km/h";
+constexpr const char* kSpeedUnit = "KM/H";
 
 std::optional<float> NumberIn(std::string_view text) {
     const std::size_t start = text.find_first_of("0123456789");
@@ -34,12 +35,13 @@ std::string Words(std::string rest) {
     return rest;
 }
 
-/// The speed the overlay shows, km/h.
+/// The speed the speedometer shows, km/h (it reads once a second).
 std::optional<float> SpeedShown() {
-    for (const Text* text : FindObjectsOfType<Text>()) {
-        const std::string& shown = text->text();
-        if (shown.size() > std::string(kSpeedUnit).size() && shown.ends_with(kSpeedUnit))
-            return NumberIn(shown);
+    for (const SpeedDisplay* dial : FindObjectsOfType<SpeedDisplay>()) {
+        const Text* number = dial->speed.Get();
+        const Text* units = dial->speedUnits.Get();
+        if (!number || !units || units->text() != kSpeedUnit) continue;
+        return NumberIn(number->text());
     }
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
-#include "busline/view/DrivingOverlay.h"
+#include "busline/view/DrivingNotices.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
@@ -24,6 +24,7 @@
 #include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/KeyboardInput.h"
+#include "vehicle/SpeedDisplay.h"
 #include "vehicle/view/BusGeometry.h"
 #include "vehicle/view/BusView.h"
 
@@ -179,37 +180,34 @@ TEST_F(BusViewTest, WheelsAreDrawnWhereThePhysicsPutsThemAndTheBodyBetweenSteps)
     Input::SetAxis("Throttle", 0.0f);
 }
 
-TEST_F(BusViewTest, TheOverlayShowsSpeedGearAndStop) {
-    struct Case {
-        int gear;
-        bool started;
-        const char* label;
-    };
-    const Case cases[] = {{Drivetrain::kReverse, true, "R"},
-                          {Drivetrain::kNeutral, true, "N"},
-                          {Drivetrain::kFirst, true, "1"},
-                          {Drivetrain::kFirst + 3, true, "4"},
-                          {Drivetrain::kFirst, false, "-"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DrivingOverlay::GearLabel(c.gear, c.started), c.label) << c.gear;
-
+TEST_F(BusViewTest, TheInstrumentsAndTheStopStripReadTheBusInThePlayersUnits) {
     bus = SpawnBus("bus1");
     ASSERT_NE(bus, nullptr);
-    GameObject* canvas = GameObject::Create("Overlay");
+    controller->currentVehicle = bus;
+    GameObject* canvas = GameObject::Create("Hud");
     canvas->AddComponent<Canvas>();
-    auto* overlay = canvas->AddComponent<DrivingOverlay>();
-    overlay->target = bus;
+    GameObject* dial = GameObject::Create("Speedometer", canvas->transform());
+    auto* speed = dial->AddComponent<SpeedDisplay>();
+    speed->speed = GameObject::Create("Speed", dial->transform())->AddComponent<Text>();
+    speed->speedUnits = GameObject::Create("Units", dial->transform())->AddComponent<Text>();
+    speed->SetEnabled(false);
+    speed->SetEnabled(true);
+    auto* notices = canvas->AddComponent<DrivingNotices>();
+    notices->stopText = GameObject::Create("Stop", canvas->transform())->AddComponent<Text>();
+    notices->bayText = GameObject::Create("Bay", canvas->transform())->AddComponent<Text>();
     Frames(1);
-    EXPECT_EQ(overlay->speedText()->text(), "0 km/h");
-    EXPECT_EQ(overlay->gearText()->text(), "Gear 1");
-    EXPECT_EQ(overlay->stopText()->text(), overlay->noStopText);
+    EXPECT_EQ(speed->speed->text(), "0 ");
+    EXPECT_EQ(speed->speedUnits->text(), "KM/H");
+    EXPECT_EQ(notices->stopText->text(), "") << "no stop driven to";
     GameSettings::GetInstance().SetMetrics(1);
     auto* stop = GameObject::Create("Market")->AddComponent<BusStop>();
     stop->busStopName = "Market";
     controller->currentBusStop = stop;
     Frames(1);
-    EXPECT_EQ(overlay->speedText()->text(), "0 mph");
-    EXPECT_EQ(overlay->stopText()->text(), "Next stop: <b>Market</b>");
+    EXPECT_EQ(notices->stopText->text(), "Next stop: <b>Market</b>");
+    EXPECT_EQ(speed->speedUnits->text(), "KM/H") << "the speedometer reads once a second";
+    Frames(70);
+    EXPECT_EQ(speed->speedUnits->text(), "MP/H");
 }
 
 }  // namespace
