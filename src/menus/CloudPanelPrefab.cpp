@@ -39,8 +39,8 @@ UICloudSlot* BuildSlot(Transform& box, UICloudPanel& panel, bool local, int inde
     slot->cloudSlotNum = index;
     slot->frame = frame;
     PanelKit::Icon(widget, "Coin", {36.0f, kSlotSize.y * 0.5f}, {38.0f, 38.0f}, "icon_coin");
-    slot->coinText = PanelKit::Value(widget, "Coins", {134.0f, kSlotSize.y * 0.5f},
-                                     {140.0f, 40.0f}, PanelKit::kValueSize, TextAnchor::MiddleLeft);
+    slot->coinText = PanelKit::Value(widget, "Coins", {134.0f, kSlotSize.y * 0.5f}, {140.0f, 40.0f},
+                                     PanelKit::kValueSize, TextAnchor::MiddleLeft);
     slot->dateText = PanelKit::Label(widget, "Date", {292.0f, kSlotSize.y * 0.5f}, {164.0f, 32.0f},
                                      "", PanelKit::kTextSize, TextAnchor::MiddleRight);
     ObjectPtr<UICloudPanel> owner(&panel);
@@ -56,10 +56,10 @@ UIConfimPopup* BuildConfirm(Transform& canvas, UICloudPanel& panel) {
     auto* confirm = popup.root->AddComponent<UIConfimPopup>();
     confirm->text = PanelKit::Label(*popup.box, "Question", {kDialogSize.x * 0.5f, 182.0f},
                                     {kDialogSize.x - 60.0f, 130.0f});
-    Button* yes = PanelKit::PushButton(*popup.box, "Yes", {190.0f, 58.0f}, kButtonSize, "YES",
-                                       "button_go");
-    Button* no = PanelKit::PushButton(*popup.box, "No", {470.0f, 58.0f}, kButtonSize, "NO",
-                                      "button_stop");
+    Button* yes =
+        PanelKit::PushButton(*popup.box, "Yes", {190.0f, 58.0f}, kButtonSize, "YES", "button_go");
+    Button* no =
+        PanelKit::PushButton(*popup.box, "No", {470.0f, 58.0f}, kButtonSize, "NO", "button_stop");
     confirm->positiveButton = yes;
     confirm->negativeButton = no;
     confirm->positiveLabel = yes->transform().Find("Label")->gameObject()->GetComponent<Text>();
@@ -90,8 +90,8 @@ UIErrorPopup* BuildError(Transform& canvas) {
     auto* error = popup.root->AddComponent<UIErrorPopup>();
     error->text = PanelKit::Label(*popup.box, "Message", {kDialogSize.x * 0.5f, 182.0f},
                                   {kDialogSize.x - 60.0f, 130.0f});
-    Button* ok = PanelKit::PushButton(*popup.box, "Ok", {kDialogSize.x * 0.5f, 58.0f}, kButtonSize,
-                                      "OK");
+    Button* ok =
+        PanelKit::PushButton(*popup.box, "Ok", {kDialogSize.x * 0.5f, 58.0f}, kButtonSize, "OK");
     error->confirmButton = ok;
     error->confirmButtonLabel = ok->transform().Find("Label")->gameObject()->GetComponent<Text>();
     ObjectPtr<UIErrorPopup> self(error);
@@ -108,10 +108,10 @@ UITwoChoiceDialog* BuildDialog(Transform& canvas) {
     auto* dialog = popup.root->AddComponent<UITwoChoiceDialog>();
     dialog->mainText = PanelKit::Label(*popup.box, "Question", {kDialogSize.x * 0.5f, 182.0f},
                                        {kDialogSize.x - 60.0f, 130.0f});
-    Button* yes = PanelKit::PushButton(*popup.box, "Confirm", {190.0f, 58.0f}, kButtonSize, "",
-                                       "button_go");
-    Button* no = PanelKit::PushButton(*popup.box, "Decline", {470.0f, 58.0f}, kButtonSize, "",
-                                      "button");
+    Button* yes =
+        PanelKit::PushButton(*popup.box, "Confirm", {190.0f, 58.0f}, kButtonSize, "", "button_go");
+    Button* no =
+        PanelKit::PushButton(*popup.box, "Decline", {470.0f, 58.0f}, kButtonSize, "", "button");
     dialog->confirmButtonText = yes->transform().Find("Label")->gameObject()->GetComponent<Text>();
     dialog->declineButtonText = no->transform().Find("Label")->gameObject()->GetComponent<Text>();
     ObjectPtr<UITwoChoiceDialog> self(dialog);
@@ -128,7 +128,8 @@ UITwoChoiceDialog* BuildDialog(Transform& canvas) {
 
 CloudPanelPrefab::Parts CloudPanelPrefab::Build(Transform& canvas) {
     Parts parts;
-    const PopupFrame::Parts frame = PopupFrame::Build(canvas, "CloudPanel", kPanelSize, "CLOUD SAVES");
+    const PopupFrame::Parts frame =
+        PopupFrame::Build(canvas, "CloudPanel", kPanelSize, "CLOUD SAVES");
     GameObject* root = frame.root;
     Transform& box = *frame.box;
     // Hidden before the panel is added, so it reads the slots only when opened.
@@ -139,8 +140,7 @@ CloudPanelPrefab::Parts CloudPanelPrefab::Build(Transform& canvas) {
                                           {kPanelSize.x - 80.0f, 24.0f}, "");
     PanelKit::Caption(box, "LocalCaption", {kLocalX, 440.0f}, {kSlotSize.x, 22.0f},
                       "ON THIS COMPUTER");
-    PanelKit::Caption(box, "CloudCaption", {kCloudX, 440.0f}, {kSlotSize.x, 22.0f},
-                      "IN THE CLOUD");
+    PanelKit::Caption(box, "CloudCaption", {kCloudX, 440.0f}, {kSlotSize.x, 22.0f}, "IN THE CLOUD");
     for (int i = 0; i < kSlotsPerSide; ++i)
         panel->localSlots.emplace_back(BuildSlot(box, *panel, true, i));
     for (int i = 0; i < kSlotsPerSide; ++i)
@@ -148,8 +148,8 @@ CloudPanelPrefab::Parts CloudPanelPrefab::Build(Transform& canvas) {
     PanelKit::Label(box, "Hint", {kPanelSize.x * 0.5f, 100.0f}, {kPanelSize.x - 80.0f, 26.0f},
                     "Pick a save, then the slot to copy it to.", PanelKit::kCaptionSize)
         ->color = PanelKit::kDimColour;
-    Button* close = PanelKit::PushButton(box, "Close", {kPanelSize.x * 0.5f, 48.0f},
-                                         {200.0f, 54.0f}, "CLOSE");
+    Button* close =
+        PanelKit::PushButton(box, "Close", {kPanelSize.x * 0.5f, 48.0f}, {200.0f, 54.0f}, "CLOSE");
     ObjectPtr<UICloudPanel> owner(panel);
     close->onClick.AddListener([owner] {
         if (UICloudPanel* p = owner.Get()) p->Close();

@@ -26,9 +26,9 @@ PopupFrame::Parts PopupFrame::Build(Transform& canvas, const std::string& name, 
     box->raycastTarget = true;
     parts.box = &box->transform();
     if (!title.empty()) {
-        Text* heading = PanelKit::Label(*parts.box, "Title",
-                                        {size.x * 0.5f, size.y - kTitleHeight * 0.5f - 10.0f},
-                                        {size.x - 40.0f, kTitleHeight}, title, PanelKit::kTitleSize);
+        Text* heading = PanelKit::Label(
+            *parts.box, "Title", {size.x * 0.5f, size.y - kTitleHeight * 0.5f - 10.0f},
+            {size.x - 40.0f, kTitleHeight}, title, PanelKit::kTitleSize);
         heading->fontStyle = FontStyle::Bold;
     }
     return parts;

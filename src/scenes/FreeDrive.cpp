@@ -28,6 +28,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
+#include "services/OnlineScreens.h"
 #include "vehicle/AmbientAudioManager.h"
 #include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
@@ -174,6 +175,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     d.hud = AddLineHud(d);
     AddMapAndCameraHud(d);
     AddTutorial();
+    OnlineScreens::Build();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -199,7 +201,9 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound and the tutorial's hints.
-        "GameSound", "TutorialManager", "TutorialCanvas"};
+        "GameSound", "TutorialManager", "TutorialCanvas",
+        // The online services' screens and their menu (F2).
+        "OnlineCanvas"};
     return objects;
 }
 

@@ -91,9 +91,8 @@ protected:
     void ConfirmAndWait() {
         ASSERT_TRUE(PressNamed("CloudPanel/CloudConfirm/Box/Yes"));
         EXPECT_TRUE(parts.panel->processingPopup->activeSelf()) << "processing while it copies";
-        ASSERT_TRUE(FramesUntil([&] {
-            return !parts.panel->Busy() && Network::Service().PendingCount() == 0;
-        }));
+        ASSERT_TRUE(FramesUntil(
+            [&] { return !parts.panel->Busy() && Network::Service().PendingCount() == 0; }));
         Frames(1);
     }
     static int LocalCoins(int slot) {
@@ -211,9 +210,8 @@ TEST_F(UICloudPanelTest, AChangedCloudSlotAsksWhichSaveToKeep) {
         EXPECT_EQ(dialog->confirmButtonText->text(), "KEEP LOCAL");
         EXPECT_EQ(dialog->declineButtonText->text(), "KEEP CLOUD");
         ASSERT_TRUE(PressNamed(c.button));
-        ASSERT_TRUE(FramesUntil([&] {
-            return !parts.panel->Busy() && Network::Service().PendingCount() == 0;
-        }));
+        ASSERT_TRUE(FramesUntil(
+            [&] { return !parts.panel->Busy() && Network::Service().PendingCount() == 0; }));
         Frames(1);
         EXPECT_FALSE(dialog->gameObject()->activeSelf());
         EXPECT_EQ(Cloud(0).coinText->text(), std::to_string(c.cloudCoins));
