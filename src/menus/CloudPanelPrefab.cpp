@@ -38,7 +38,8 @@ UICloudSlot* BuildSlot(Transform& box, UICloudPanel& panel, bool local, int inde
     slot->isLocal = local;
     slot->cloudSlotNum = index;
     slot->frame = frame;
-    PanelKit::Icon(widget, "Coin", {36.0f, kSlotSize.y * 0.5f}, {38.0f, 38.0f}, "icon_coin");
+    slot->coinIcon =
+        PanelKit::Icon(widget, "Coin", {36.0f, kSlotSize.y * 0.5f}, {38.0f, 38.0f}, "icon_coin");
     slot->coinText = PanelKit::Value(widget, "Coins", {134.0f, kSlotSize.y * 0.5f}, {140.0f, 40.0f},
                                      PanelKit::kValueSize, TextAnchor::MiddleLeft);
     slot->dateText = PanelKit::Label(widget, "Date", {292.0f, kSlotSize.y * 0.5f}, {164.0f, 32.0f},

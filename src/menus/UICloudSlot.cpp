@@ -23,6 +23,7 @@ void UICloudSlot::Play(const std::string& newState) {
     const bool selected = state == kSelectedSlot || state == kEmptySelectedSlot;
     const bool empty = state == kEmptySlot || state == kEmptySelectedSlot;
     if (Image* image = frame.Get()) image->sprite = selected ? "row_active" : "row";
+    if (Image* coin = coinIcon.Get()) coin->SetEnabled(!empty);
     if (empty) {
         if (Text* text = coinText.Get()) text->SetText("");
         if (Text* text = dateText.Get()) text->SetText("EMPTY");

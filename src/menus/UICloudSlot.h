@@ -26,6 +26,8 @@ public:
     ObjectPtr<Text> coinText;
     ObjectPtr<Text> dateText;
     ObjectPtr<Image> frame;
+    /// The coin beside the coins (hidden on an empty slot).
+    ObjectPtr<Image> coinIcon;
     std::optional<GameSlots::GameSlot> slot;
 
     /// Shows the slot's coins (a local slot: its wallet; a cloud slot: the

@@ -1,5 +1,7 @@
 #include "services/AchievementsScreen.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/OnlineClient.h"
@@ -55,15 +57,26 @@ void AchievementsScreen::SendMissing() {
                                      [](const OnlineClient::Result&) {});
 }
 
+std::vector<const ZedudarAchievement*> AchievementsScreen::InShownOrder() {
+    std::vector<const ZedudarAchievement*> order;
+    for (const ZedudarAchievement& achievement : ZedudarAchievements::dbAchievements)
+        order.push_back(&achievement);
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        return a->type != b->type ? a->type < b->type : a->value < b->value;
+    });
+    return order;
+}
+
 void AchievementsScreen::Show() {
     const auto& all = ZedudarAchievements::dbAchievements;
+    const std::vector<const ZedudarAchievement*> order = InShownOrder();
     int unlocked = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const bool shown = i < all.size();
-        const bool done = shown && (all[i].isDone() || serverIds.count(all[i].id) > 0);
-        if (Text* name = row.name.Get()) name->SetText(shown ? all[i].name : "");
-        if (Text* text = row.description.Get()) text->SetText(shown ? all[i].description : "");
+        const bool shown = i < order.size();
+        const bool done = shown && (order[i]->isDone() || serverIds.count(order[i]->id) > 0);
+        if (Text* name = row.name.Get()) name->SetText(shown ? order[i]->name : "");
+        if (Text* text = row.description.Get()) text->SetText(shown ? order[i]->description : "");
         if (Image* tick = row.tick.Get()) {
             tick->gameObject()->SetActive(shown);
             tick->sprite = done ? "icon_tick" : "icon_tick_empty";

@@ -8,6 +8,7 @@
 #include "platform/runtime/ObjectPtr.h"
 
 class Image;
+class ZedudarAchievement;
 class Text;
 
 /// The achievements screen: every achievement of content/achievements/
@@ -39,6 +40,8 @@ public:
     /// Shows the local list now and asks the server for its own.
     void Refresh();
     void Close();
+    /// The achievements as the rows list them: by kind, then threshold.
+    static std::vector<const ZedudarAchievement*> InShownOrder();
     /// The ids the server said are unlocked (last answer).
     const std::set<std::string>& ServerIds() const { return serverIds; }
 

@@ -83,39 +83,39 @@ void LeaderboardScreen::Refresh() {
                                                         : "CONNECTING...");
     const int refresh = ++refreshes;
     ObjectPtr<LeaderboardScreen> self(this);
-    client.Get(
-        std::string(ServicesProtocol::kScoresPath) + "/" + board,
-        {{"limit", std::to_string(rows.size())}},
-        [self, refresh](const OnlineClient::Result& result) {
-            LeaderboardScreen* screen = self.Get();
-            if (!screen || refresh != screen->refreshes) return;
-            if (!result.ok || !result.body.contains("scores") || !result.body["scores"].is_array()) {
-                screen->ShowLocal(result.offline && OnlineClient::getInstance().State() ==
-                                                        NetService::State::Offline
-                                      ? kOfflineText
-                                  : result.offline ? kUnreachableText
-                                                   : "The leaderboard could not be read: " +
-                                                         result.error);
-                return;
-            }
-            const std::string me = OnlineSettings::InstallationId();
-            const auto& scores = result.body["scores"];
-            std::size_t shown = 0;
-            for (const auto& entry : scores) {
-                if (!entry.is_object() || shown >= screen->rows.size()) continue;
-                const std::string id = entry.value("id", std::string());
-                screen->SetRow(shown++, std::to_string(entry.value("rank", 0)),
-                               entry.value("name", std::string("?")),
-                               std::to_string(entry.value("value", std::int64_t{0})),
-                               !me.empty() && id == me);
-            }
-            for (std::size_t i = shown; i < screen->rows.size(); ++i)
-                screen->SetRow(i, "", "", "", false);
-            const int rank = result.body.value("rank", 0);
-            if (Text* status = screen->statusText.Get())
-                status->SetText(rank > 0 ? "ONLINE: you are number " + std::to_string(rank)
-                                         : std::string("ONLINE: no score of yours yet"));
-        });
+    client.Get(std::string(ServicesProtocol::kScoresPath) + "/" + board,
+               {{"limit", std::to_string(rows.size())}},
+               [self, refresh](const OnlineClient::Result& result) {
+                   LeaderboardScreen* screen = self.Get();
+                   if (!screen || refresh != screen->refreshes) return;
+                   if (!result.ok || !result.body.contains("scores") ||
+                       !result.body["scores"].is_array()) {
+                       screen->ShowLocal(result.offline && OnlineClient::getInstance().State() ==
+                                                               NetService::State::Offline
+                                             ? kOfflineText
+                                         : result.offline ? kUnreachableText
+                                                          : "The leaderboard could not be read: " +
+                                                                result.error);
+                       return;
+                   }
+                   const std::string me = OnlineSettings::InstallationId();
+                   const auto& scores = result.body["scores"];
+                   std::size_t shown = 0;
+                   for (const auto& entry : scores) {
+                       if (!entry.is_object() || shown >= screen->rows.size()) continue;
+                       const std::string id = entry.value("id", std::string());
+                       screen->SetRow(shown++, std::to_string(entry.value("rank", 0)),
+                                      entry.value("name", std::string("?")),
+                                      std::to_string(entry.value("value", std::int64_t{0})),
+                                      !me.empty() && id == me);
+                   }
+                   for (std::size_t i = shown; i < screen->rows.size(); ++i)
+                       screen->SetRow(i, "", "", "", false);
+                   const int rank = result.body.value("rank", 0);
+                   if (Text* status = screen->statusText.Get())
+                       status->SetText(rank > 0 ? "ONLINE: you are number " + std::to_string(rank)
+                                                : std::string("ONLINE: no score of yours yet"));
+               });
 }
 
 void LeaderboardScreen::Close() {

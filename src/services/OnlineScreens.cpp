@@ -65,15 +65,16 @@ AchievementsScreen* BuildAchievements(Transform& canvas) {
         AchievementsScreen::Row parts;
         parts.tick = PanelKit::Icon(row->transform(), "Tick", {32.0f, 26.0f}, {34.0f, 34.0f},
                                     "icon_tick_empty");
-        parts.name = PanelKit::Label(row->transform(), "Name", {400.0f, 35.0f}, {660.0f, 24.0f},
-                                     "", PanelKit::kTextSize, TextAnchor::MiddleLeft);
+        parts.name = PanelKit::Label(row->transform(), "Name", {400.0f, 35.0f}, {660.0f, 24.0f}, "",
+                                     PanelKit::kTextSize, TextAnchor::MiddleLeft);
         parts.name->fontStyle = FontStyle::Bold;
-        parts.description = PanelKit::Label(row->transform(), "Description", {400.0f, 13.0f},
-                                            {660.0f, 18.0f}, "", PanelKit::kCaptionSize,
-                                            TextAnchor::MiddleLeft);
+        parts.description =
+            PanelKit::Label(row->transform(), "Description", {400.0f, 13.0f}, {660.0f, 18.0f}, "",
+                            PanelKit::kCaptionSize, TextAnchor::MiddleLeft);
         parts.description->color = PanelKit::kDimColour;
         // A row without an achievement stays hidden.
-        row->gameObject()->SetActive(i < static_cast<int>(ZedudarAchievements::dbAchievements.size()));
+        row->gameObject()->SetActive(i <
+                                     static_cast<int>(ZedudarAchievements::dbAchievements.size()));
         screen->rows.push_back(parts);
     }
     OnClick(CloseButton(box, kScreenSize), screen, [](AchievementsScreen& s) { s.Close(); });
@@ -105,8 +106,8 @@ LeaderboardScreen* BuildLeaderboard(Transform& canvas) {
         parts.frame = row;
         parts.rank = PanelKit::Value(row->transform(), "Rank", {44.0f, 21.0f}, {64.0f, 30.0f},
                                      PanelKit::kTextSize);
-        parts.name = PanelKit::Label(row->transform(), "Name", {300.0f, 21.0f}, {400.0f, 30.0f},
-                                     "", PanelKit::kTextSize, TextAnchor::MiddleLeft);
+        parts.name = PanelKit::Label(row->transform(), "Name", {300.0f, 21.0f}, {400.0f, 30.0f}, "",
+                                     PanelKit::kTextSize, TextAnchor::MiddleLeft);
         parts.value = PanelKit::Value(row->transform(), "Value", {620.0f, 21.0f}, {200.0f, 30.0f},
                                       PanelKit::kTextSize, TextAnchor::MiddleRight);
         screen->rows.push_back(parts);
@@ -124,15 +125,15 @@ OnlineOptionsPanel* BuildOptions(Transform& canvas) {
     Transform& box = *popup.box;
     PanelKit::Caption(box, "AddressCaption", {size.x * 0.5f, 306.0f}, {size.x - 80.0f, 22.0f},
                       "SERVICES SERVER (HOST:PORT; EMPTY PLAYS OFFLINE)");
-    Image* frame =
-        PanelKit::Frame(box, "Address", {size.x * 0.5f, 262.0f}, {size.x - 100.0f, 50.0f}, "screen");
+    Image* frame = PanelKit::Frame(box, "Address", {size.x * 0.5f, 262.0f},
+                                   {size.x - 100.0f, 50.0f}, "screen");
     frame->raycastTarget = true;
     auto* field = frame->gameObject()->AddComponent<InputField>();
     field->targetGraphic = frame;
     field->characterLimit = 200;
-    Text* typed = PanelKit::Label(frame->transform(), "Text", {(size.x - 100.0f) * 0.5f, 25.0f},
-                                  {size.x - 130.0f, 32.0f}, "", PanelKit::kTextSize,
-                                  TextAnchor::MiddleLeft);
+    Text* typed =
+        PanelKit::Label(frame->transform(), "Text", {(size.x - 100.0f) * 0.5f, 25.0f},
+                        {size.x - 130.0f, 32.0f}, "", PanelKit::kTextSize, TextAnchor::MiddleLeft);
     typed->richText = false;
     Text* hint = PanelKit::Label(frame->transform(), "Placeholder",
                                  {(size.x - 100.0f) * 0.5f, 25.0f}, {size.x - 130.0f, 32.0f},
@@ -146,8 +147,8 @@ OnlineOptionsPanel* BuildOptions(Transform& canvas) {
         if (OnlineOptionsPanel* o = owner.Get()) o->ApplyAddress();
     });
 
-    Image* row = PanelKit::Frame(box, "Analytics", {size.x * 0.5f, 184.0f}, {size.x - 100.0f, 56.0f},
-                                 "row");
+    Image* row =
+        PanelKit::Frame(box, "Analytics", {size.x * 0.5f, 184.0f}, {size.x - 100.0f, 56.0f}, "row");
     row->raycastTarget = true;
     PanelKit::Icon(row->transform(), "Box", {32.0f, 28.0f}, {34.0f, 34.0f}, "icon_tick_empty");
     Image* check =
@@ -201,7 +202,7 @@ OnlineScreens::Parts OnlineScreens::Build() {
     parts.share = menu.root->AddComponent<ShareAction>();
     parts.share->content = content;
     Transform& box = *menu.box;
-    const char* labels[] = {"CLOUD SAVES",  "ACHIEVEMENTS",  "LEADERBOARD",   "RATE CITYBUS",
+    const char* labels[] = {"CLOUD SAVES",   "ACHIEVEMENTS",  "LEADERBOARD",   "RATE CITYBUS",
                             "SHARE CITYBUS", "MAIL A FRIEND", "ONLINE OPTIONS"};
     const char* names[] = {"Cloud", "Achievements", "Leaderboard", "Rate",
                            "Share", "Mail",         "Options"};
@@ -209,9 +210,9 @@ OnlineScreens::Parts OnlineScreens::Build() {
     for (int i = 0; i < 7; ++i)
         buttons[i] = PanelKit::PushButton(box, names[i], {kMenuSize.x * 0.5f, 540.0f - 60.0f * i},
                                           kMenuButton, labels[i]);
-    parts.share->feedback = PanelKit::Label(box, "Feedback", {kMenuSize.x * 0.5f, 130.0f},
-                                            {kMenuSize.x - 40.0f, 22.0f}, "",
-                                            PanelKit::kCaptionSize);
+    parts.share->feedback =
+        PanelKit::Label(box, "Feedback", {kMenuSize.x * 0.5f, 130.0f}, {kMenuSize.x - 40.0f, 22.0f},
+                        "", PanelKit::kCaptionSize);
     parts.share->feedback->color = PanelKit::kDimColour;
     parts.menu->statusText = PanelKit::Caption(box, "Status", {kMenuSize.x * 0.5f, 100.0f},
                                                {kMenuSize.x - 40.0f, 22.0f}, "");

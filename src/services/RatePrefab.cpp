@@ -91,17 +91,17 @@ FormPopup* BuildForm(Transform& canvas) {
                                   {kPopupSize.x - 90.0f, 64.0f}, "", PanelKit::kTextSize,
                                   TextAnchor::UpperLeft);
     typed->richText = false;
-    Text* hint = PanelKit::Label(box->transform(), "Placeholder",
-                                 {(kPopupSize.x - 60.0f) * 0.5f, 40.0f},
-                                 {kPopupSize.x - 90.0f, 64.0f}, "Click here and type...",
-                                 PanelKit::kTextSize, TextAnchor::UpperLeft);
+    Text* hint =
+        PanelKit::Label(box->transform(), "Placeholder", {(kPopupSize.x - 60.0f) * 0.5f, 40.0f},
+                        {kPopupSize.x - 90.0f, 64.0f}, "Click here and type...",
+                        PanelKit::kTextSize, TextAnchor::UpperLeft);
     hint->color = PanelKit::kDimColour;
     field->textComponent = typed;
     field->placeholder = hint;
     form->input = field;
     ObjectPtr<FormPopup> owner(form);
-    Button* send = PanelKit::PushButton(*popup.box, "Send", kLeftButton, kButtonSize, "SEND",
-                                        "button_go");
+    Button* send =
+        PanelKit::PushButton(*popup.box, "Send", kLeftButton, kButtonSize, "SEND", "button_go");
     send->onClick.AddListener([owner] {
         if (FormPopup* f = owner.Get()) f->Send();
     });

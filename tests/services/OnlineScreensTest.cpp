@@ -156,12 +156,17 @@ TEST_F(OnlineScreensTest, AchievementsShowThisComputersAndTheServersUnlocks) {
     Settle();
     EXPECT_EQ(parts.achievements->statusText->text(), "ONLINE");
     EXPECT_EQ(parts.achievements->countText->text(), "2 / " + std::to_string(all.size()));
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(all[i].id);
+    const auto shown = AchievementsScreen::InShownOrder();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]->id);
         const std::string row = "AchievementsScreen/Box/Row" + std::to_string(i);
-        EXPECT_EQ(TextOf(row + "/Name"), all[i].name);
+        EXPECT_EQ(TextOf(row + "/Name"), shown[i]->name);
+        const bool unlocked = shown[i] == &all[0] || shown[i] == &all[1];
         EXPECT_EQ(Part(row + "/Tick")->GetComponent<Image>()->sprite,
-                  i < 2 ? "icon_tick" : "icon_tick_empty");
+                  unlocked ? "icon_tick" : "icon_tick_empty");
+        if (i > 0) {
+            EXPECT_LE(shown[i - 1]->value, shown[i]->value) << "smallest first";
+        }
     }
     // The unlock made offline reached the server.
     std::vector<std::string> onServer;
@@ -194,9 +199,9 @@ TEST_F(OnlineScreensTest, AnUnlockWhileDrivingShowsANoticeForAFewSeconds) {
 
 TEST_F(OnlineScreensTest, TheLeaderboardLightsThisInstallationsRow) {
     bool mine = false;
-    OnlineClient::getInstance().Post(
-        ServicesProtocol::kScoresPath, {{"board", ServicesProtocol::kExperienceBoard}, {"value", 40}},
-        [&](const OnlineClient::Result& r) { mine = r.ok; });
+    OnlineClient::getInstance().Post(ServicesProtocol::kScoresPath,
+                                     {{"board", ServicesProtocol::kExperienceBoard}, {"value", 40}},
+                                     [&](const OnlineClient::Result& r) { mine = r.ok; });
     ASSERT_TRUE(Pump([&] { return mine; }));
     OtherInstallationScores(90);
 
