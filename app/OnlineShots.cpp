@@ -85,8 +85,8 @@ void OtherDriver(const std::string& name, int value) {
         score.method = "POST";
         score.path = ServicesProtocol::kScoresPath;
         score.bearerToken = body["token"].get<std::string>();
-        score.body = nlohmann::json{{"board", ServicesProtocol::kExperienceBoard}, {"value", value}}
-                         .dump();
+        score.body =
+            nlohmann::json{{"board", ServicesProtocol::kExperienceBoard}, {"value", value}}.dump();
         Network::Service().Send(score, {});
     });
 }
@@ -101,11 +101,10 @@ bool Prepare(Engine& engine) {
         OrvPlayerPrefs::SetInt("coinsNum_" + std::to_string(number), profile->coins());
     CloudSaves cloud;
     bool uploaded = false;
-    cloud.Upload(number, 1, true,
-                 [&](const CloudSaves::Answer& answer) {
-                     uploaded = answer.outcome == CloudSaves::Outcome::Done;
-                     if (!uploaded) std::fprintf(stderr, "citybus online: %s\n", answer.message.c_str());
-                 });
+    cloud.Upload(number, 1, true, [&](const CloudSaves::Answer& answer) {
+        uploaded = answer.outcome == CloudSaves::Outcome::Done;
+        if (!uploaded) std::fprintf(stderr, "citybus online: %s\n", answer.message.c_str());
+    });
     if (!Settle(engine) || !uploaded) return false;
     // Registered now: the player's score, and three other drivers on the board.
     if (SocialManager* social = SocialManager::GetInstance()) social->ReportScore(2400);

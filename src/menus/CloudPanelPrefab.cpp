@@ -24,7 +24,7 @@ constexpr float kCloudX = 645.0f;
 constexpr float kFirstSlotY = 372.0f;
 constexpr float kSlotStep = 100.0f;
 constexpr glm::vec2 kDialogSize{660.0f, 280.0f};
-constexpr glm::vec2 kButtonSize{230.0f, 58.0f};
+constexpr glm::vec2 kButtonSize{220.0f, 56.0f};
 
 UICloudSlot* BuildSlot(Transform& box, UICloudPanel& panel, bool local, int index) {
     const std::string name = std::string(local ? "LocalSlot" : "CloudSlot") + std::to_string(index);
@@ -55,21 +55,18 @@ UICloudSlot* BuildSlot(Transform& box, UICloudPanel& panel, bool local, int inde
 UIConfimPopup* BuildConfirm(Transform& canvas, UICloudPanel& panel) {
     const PopupFrame::Parts popup = PopupFrame::Build(canvas, "CloudConfirm", kDialogSize);
     auto* confirm = popup.root->AddComponent<UIConfimPopup>();
-    confirm->text = PanelKit::Label(*popup.box, "Question", {kDialogSize.x * 0.5f, 182.0f},
-                                    {kDialogSize.x - 60.0f, 130.0f});
-    Button* yes =
-        PanelKit::PushButton(*popup.box, "Yes", {190.0f, 58.0f}, kButtonSize, "YES", "button_go");
-    Button* no =
-        PanelKit::PushButton(*popup.box, "No", {470.0f, 58.0f}, kButtonSize, "NO", "button_stop");
-    confirm->positiveButton = yes;
-    confirm->negativeButton = no;
-    confirm->positiveLabel = yes->transform().Find("Label")->gameObject()->GetComponent<Text>();
-    confirm->negativeLabel = no->transform().Find("Label")->gameObject()->GetComponent<Text>();
+    confirm->text = PopupFrame::Message(*popup.box, kDialogSize);
+    const PopupFrame::Answers answers = PopupFrame::TwoButtons(
+        *popup.box, kDialogSize, {"Yes", "YES", "button_go"}, {"No", "NO", "button_stop"});
+    confirm->positiveButton = answers.left;
+    confirm->negativeButton = answers.right;
+    confirm->positiveLabel = PopupFrame::LabelOf(*answers.left);
+    confirm->negativeLabel = PopupFrame::LabelOf(*answers.right);
     ObjectPtr<UICloudPanel> owner(&panel);
-    yes->onClick.AddListener([owner] {
+    answers.left->onClick.AddListener([owner] {
         if (UICloudPanel* p = owner.Get()) p->ConfirmSync();
     });
-    no->onClick.AddListener([owner] {
+    answers.right->onClick.AddListener([owner] {
         if (UICloudPanel* p = owner.Get()) p->CancelSync();
     });
     popup.root->SetActive(false);
@@ -89,12 +86,11 @@ GameObject* BuildProcessing(Transform& canvas) {
 UIErrorPopup* BuildError(Transform& canvas) {
     const PopupFrame::Parts popup = PopupFrame::Build(canvas, "CloudError", kDialogSize);
     auto* error = popup.root->AddComponent<UIErrorPopup>();
-    error->text = PanelKit::Label(*popup.box, "Message", {kDialogSize.x * 0.5f, 182.0f},
-                                  {kDialogSize.x - 60.0f, 130.0f});
+    error->text = PopupFrame::Message(*popup.box, kDialogSize);
     Button* ok =
-        PanelKit::PushButton(*popup.box, "Ok", {kDialogSize.x * 0.5f, 58.0f}, kButtonSize, "OK");
+        PanelKit::PushButton(*popup.box, "Ok", {kDialogSize.x * 0.5f, 56.0f}, kButtonSize, "OK");
     error->confirmButton = ok;
-    error->confirmButtonLabel = ok->transform().Find("Label")->gameObject()->GetComponent<Text>();
+    error->confirmButtonLabel = PopupFrame::LabelOf(*ok);
     ObjectPtr<UIErrorPopup> self(error);
     ok->onClick.AddListener([self] {
         if (UIErrorPopup* e = self.Get()) e->Hide();
@@ -107,19 +103,16 @@ UITwoChoiceDialog* BuildDialog(Transform& canvas) {
     const PopupFrame::Parts popup = PopupFrame::Build(canvas, "TwoChoiceDialog", kDialogSize);
     // It registers itself at creation and hides.
     auto* dialog = popup.root->AddComponent<UITwoChoiceDialog>();
-    dialog->mainText = PanelKit::Label(*popup.box, "Question", {kDialogSize.x * 0.5f, 182.0f},
-                                       {kDialogSize.x - 60.0f, 130.0f});
-    Button* yes =
-        PanelKit::PushButton(*popup.box, "Confirm", {190.0f, 58.0f}, kButtonSize, "", "button_go");
-    Button* no =
-        PanelKit::PushButton(*popup.box, "Decline", {470.0f, 58.0f}, kButtonSize, "", "button");
-    dialog->confirmButtonText = yes->transform().Find("Label")->gameObject()->GetComponent<Text>();
-    dialog->declineButtonText = no->transform().Find("Label")->gameObject()->GetComponent<Text>();
+    dialog->mainText = PopupFrame::Message(*popup.box, kDialogSize);
+    const PopupFrame::Answers answers = PopupFrame::TwoButtons(
+        *popup.box, kDialogSize, {"Confirm", "", "button_go"}, {"Decline", "", "button"});
+    dialog->confirmButtonText = PopupFrame::LabelOf(*answers.left);
+    dialog->declineButtonText = PopupFrame::LabelOf(*answers.right);
     ObjectPtr<UITwoChoiceDialog> self(dialog);
-    yes->onClick.AddListener([self] {
+    answers.left->onClick.AddListener([self] {
         if (UITwoChoiceDialog* d = self.Get()) d->Confirm();
     });
-    no->onClick.AddListener([self] {
+    answers.right->onClick.AddListener([self] {
         if (UITwoChoiceDialog* d = self.Get()) d->Decline();
     });
     return dialog;

@@ -34,6 +34,7 @@ constexpr glm::vec2 kScreenSize{820.0f, 620.0f};
 constexpr glm::vec2 kCloseSize{200.0f, 50.0f};
 constexpr int kAchievementRows = 7;
 constexpr int kLeaderboardRows = 8;
+constexpr int kLongestAddress = 200;
 
 template <class T, class Fn>
 void OnClick(Button* button, T* target, Fn call) {
@@ -125,22 +126,9 @@ OnlineOptionsPanel* BuildOptions(Transform& canvas) {
     Transform& box = *popup.box;
     PanelKit::Caption(box, "AddressCaption", {size.x * 0.5f, 306.0f}, {size.x - 80.0f, 22.0f},
                       "SERVICES SERVER (HOST:PORT; EMPTY PLAYS OFFLINE)");
-    Image* frame = PanelKit::Frame(box, "Address", {size.x * 0.5f, 262.0f},
-                                   {size.x - 100.0f, 50.0f}, "screen");
-    frame->raycastTarget = true;
-    auto* field = frame->gameObject()->AddComponent<InputField>();
-    field->targetGraphic = frame;
-    field->characterLimit = 200;
-    Text* typed =
-        PanelKit::Label(frame->transform(), "Text", {(size.x - 100.0f) * 0.5f, 25.0f},
-                        {size.x - 130.0f, 32.0f}, "", PanelKit::kTextSize, TextAnchor::MiddleLeft);
-    typed->richText = false;
-    Text* hint = PanelKit::Label(frame->transform(), "Placeholder",
-                                 {(size.x - 100.0f) * 0.5f, 25.0f}, {size.x - 130.0f, 32.0f},
-                                 "127.0.0.1:8650", PanelKit::kTextSize, TextAnchor::MiddleLeft);
-    hint->color = PanelKit::kDimColour;
-    field->textComponent = typed;
-    field->placeholder = hint;
+    InputField* field =
+        PopupFrame::TextField(box, "Address", {size.x * 0.5f, 262.0f}, {size.x - 100.0f, 50.0f},
+                              "127.0.0.1:8650", kLongestAddress, TextAnchor::MiddleLeft);
     options->addressField = field;
     ObjectPtr<OnlineOptionsPanel> owner(options);
     field->onEndEdit.AddListener([owner](const std::string&) {

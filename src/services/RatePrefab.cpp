@@ -19,11 +19,10 @@
 namespace {
 
 constexpr glm::vec2 kPopupSize{640.0f, 330.0f};
-constexpr glm::vec2 kButtonSize{220.0f, 56.0f};
 constexpr float kStarSize = 72.0f;
 constexpr float kStarStep = 88.0f;
-constexpr glm::vec2 kLeftButton{180.0f, 52.0f};
-constexpr glm::vec2 kRightButton{460.0f, 52.0f};
+/// Characters a review may hold (the server takes 2000 bytes of UTF-8).
+constexpr int kLongestReview = 500;
 
 template <class Fn>
 void OnClick(Button* button, ObjectPtr<Rate> rate, Fn call) {
@@ -58,18 +57,15 @@ RatePopup* BuildStars(Transform& canvas, ObjectPtr<Rate> rate) {
             if (StarElement* e = self.Get()) e->SendRate();
         });
     }
-    GameObject* row = PanelKit::Element(*popup.box, "Buttons", {kPopupSize.x * 0.5f, 52.0f},
-                                        {kPopupSize.x, kButtonSize.y});
+    // The answers sit on a layer of the box's size, hidden until a star is chosen.
+    GameObject* row = PanelKit::Element(*popup.box, "Buttons", kPopupSize * 0.5f, kPopupSize);
     stars->buttons = row;
-    const glm::vec2 offset{0.0f, 52.0f - kButtonSize.y * 0.5f};
-    Button* send = PanelKit::PushButton(row->transform(), "Rate", kLeftButton - offset, kButtonSize,
-                                        "RATE", "button_go");
-    send->onClick.AddListener([owner] {
+    const PopupFrame::Answers answers = PopupFrame::TwoButtons(
+        row->transform(), kPopupSize, {"Rate", "RATE", "button_go"}, {"Later", "LATER"});
+    answers.left->onClick.AddListener([owner] {
         if (RatePopup* p = owner.Get()) p->SendRate();
     });
-    Button* later = PanelKit::PushButton(row->transform(), "Later", kRightButton - offset,
-                                         kButtonSize, "LATER");
-    OnClick(later, rate, [](Rate& r) { r.RateLater(); });
+    OnClick(answers.right, rate, [](Rate& r) { r.RateLater(); });
     return stars;
 }
 
@@ -81,32 +77,16 @@ FormPopup* BuildForm(Transform& canvas) {
                     {kPopupSize.x - 60.0f, 28.0f}, "Tell us, and we read every word.",
                     PanelKit::kCaptionSize)
         ->color = PanelKit::kDimColour;
-    Image* box = PanelKit::Frame(*popup.box, "Review", {kPopupSize.x * 0.5f, 160.0f},
-                                 {kPopupSize.x - 60.0f, 80.0f}, "screen");
-    box->raycastTarget = true;
-    auto* field = box->gameObject()->AddComponent<InputField>();
-    field->targetGraphic = box;
-    field->characterLimit = 500;
-    Text* typed = PanelKit::Label(box->transform(), "Text", {(kPopupSize.x - 60.0f) * 0.5f, 40.0f},
-                                  {kPopupSize.x - 90.0f, 64.0f}, "", PanelKit::kTextSize,
-                                  TextAnchor::UpperLeft);
-    typed->richText = false;
-    Text* hint =
-        PanelKit::Label(box->transform(), "Placeholder", {(kPopupSize.x - 60.0f) * 0.5f, 40.0f},
-                        {kPopupSize.x - 90.0f, 64.0f}, "Click here and type...",
-                        PanelKit::kTextSize, TextAnchor::UpperLeft);
-    hint->color = PanelKit::kDimColour;
-    field->textComponent = typed;
-    field->placeholder = hint;
-    form->input = field;
+    form->input = PopupFrame::TextField(*popup.box, "Review", {kPopupSize.x * 0.5f, 160.0f},
+                                        {kPopupSize.x - 60.0f, 80.0f}, "Click here and type...",
+                                        kLongestReview, TextAnchor::UpperLeft);
     ObjectPtr<FormPopup> owner(form);
-    Button* send =
-        PanelKit::PushButton(*popup.box, "Send", kLeftButton, kButtonSize, "SEND", "button_go");
-    send->onClick.AddListener([owner] {
+    const PopupFrame::Answers answers = PopupFrame::TwoButtons(
+        *popup.box, kPopupSize, {"Send", "SEND", "button_go"}, {"Later", "NOT NOW"});
+    answers.left->onClick.AddListener([owner] {
         if (FormPopup* f = owner.Get()) f->Send();
     });
-    Button* later = PanelKit::PushButton(*popup.box, "Later", kRightButton, kButtonSize, "NOT NOW");
-    later->onClick.AddListener([owner] {
+    answers.right->onClick.AddListener([owner] {
         if (FormPopup* f = owner.Get()) f->Later();
     });
     return form;
@@ -125,13 +105,12 @@ ItunesRatePopup* BuildStorePrompt(Transform& canvas, const OnlineContent& conten
                                           {kPopupSize.x - 60.0f, 24.0f}, content.pageUrl)
                             ->gameObject();
     ObjectPtr<ItunesRatePopup> owner(prompt);
-    Button* go = PanelKit::PushButton(*popup.box, "GoToRate", kLeftButton, kButtonSize, "RATE NOW",
-                                      "button_go");
-    go->onClick.AddListener([owner] {
+    const PopupFrame::Answers answers = PopupFrame::TwoButtons(
+        *popup.box, kPopupSize, {"GoToRate", "RATE NOW", "button_go"}, {"Later", "LATER"});
+    answers.left->onClick.AddListener([owner] {
         if (ItunesRatePopup* p = owner.Get()) p->GoToRate();
     });
-    Button* later = PanelKit::PushButton(*popup.box, "Later", kRightButton, kButtonSize, "LATER");
-    later->onClick.AddListener([owner] {
+    answers.right->onClick.AddListener([owner] {
         if (ItunesRatePopup* p = owner.Get()) p->Later();
     });
     return prompt;
