@@ -8,7 +8,6 @@
 void OnlineMenu::Update() {
     if (Input::GetKeyDown(KeyCode::F2)) Toggle();
     if (!IsShown()) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) Hide();
     if (Text* status = statusText.Get())
         status->SetText("Services server: " + OnlineClient::getInstance().StatusText());
 }

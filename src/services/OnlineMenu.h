@@ -7,8 +7,8 @@ class Text;
 
 /// The online services' menu (F2 while driving, until the start menu holds
 /// these buttons): cloud saves, achievements, leaderboard, rate the game,
-/// share, mail a friend, online options, and the server's state. Escape or
-/// Close hides it.
+/// share, mail a friend, online options, and the server's state. F2 again
+/// or Close hides it (Escape stays the game's pause).
 class OnlineMenu : public Component {
 public:
     ObjectPtr<GameObject> panel;
