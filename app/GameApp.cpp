@@ -9,6 +9,7 @@
 
 #include "CameraShots.h"
 #include "LookShots.h"
+#include "OnlineShots.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 #include "ScratchDataFolder.h"
@@ -268,6 +269,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (Build(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
+            else if (options.online)
+                result =
+                    RunOnlineShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

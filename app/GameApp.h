@@ -22,6 +22,9 @@ struct FreeDriveOptions {
     /// camera of the bus, the mini-map, the big map, the in-cab map and the
     /// line preview.
     bool cameras = false;
+    /// With `screenshotDir`: the online run instead (`RunOnlineShots`): the
+    /// online services' screens against a server started for the run.
+    bool online = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

@@ -6,7 +6,9 @@
 #include "QuitSignals.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "platform/net/NetworkSystem.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/Scene.h"
@@ -30,6 +32,8 @@ int RunHeadless(const HeadlessOptions& options) {
     if (options.autopilot && options.fromMenu) return RunAutopilotFromMenu(options);
     if (options.autopilot) return RunAutopilot(options);
     Engine engine(EngineOptions{options.seed});
+    // The network's answers (offline ones headless) reach the services each frame.
+    engine.AddSystem(std::make_unique<NetworkSystem>());
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return 1;
     for (int frame = 0; frame < options.frames && !QuitSignals::Requested(); ++frame)

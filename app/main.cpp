@@ -65,6 +65,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --screenshot: write a picture of every camera of the bus (and the garage "
                  "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
                  "map and the line preview in the lines panel");
+    app.add_flag("--online", play.online,
+                 "With --screenshot: write the online screens (menu, cloud saves, achievements, "
+                 "leaderboard, rating popup, unlock notice) against a services server started "
+                 "for the run, and fail on a missing picture or overlapping texts");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad

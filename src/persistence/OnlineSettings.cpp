@@ -1,6 +1,7 @@
 #include "persistence/OnlineSettings.h"
 
 #include "persistence/OrvPlayerPrefs.h"
+#include "platform/net/CurlNetService.h"
 #include "platform/net/Network.h"
 
 std::string OnlineSettings::ServerAddress() {
@@ -8,6 +9,11 @@ std::string OnlineSettings::ServerAddress() {
 }
 
 void OnlineSettings::SetServerAddress(const std::string& address) {
+    // The token was given by one server and goes to no other: a new
+    // server means registering anew.
+    if (CurlNetService::NormalizeAddress(address) !=
+        CurlNetService::NormalizeAddress(ServerAddress()))
+        ClearRegistration();
     OrvPlayerPrefs::SetString(kServerKey, address);
     OrvPlayerPrefs::Save();
     Network::Service().SetServerAddress(address);

@@ -17,7 +17,9 @@ public:
     static constexpr const char* kIdKey = "online_id";
 
     static std::string ServerAddress();
-    /// Stores the address, flushes and points the network at it.
+    /// Stores the address, flushes and points the network at it. Another
+    /// server than before forgets the registration (its token is the old
+    /// server's and is never sent to another).
     static void SetServerAddress(const std::string& address);
     static bool AnalyticsOptIn();
     static void SetAnalyticsOptIn(bool optIn);

@@ -28,6 +28,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
+#include "services/OnlineScreens.h"
 #include "services/radio/UIRadioStations.h"
 #include "services/radio/UISimpleRadio.h"
 #include "vehicle/AmbientAudioManager.h"
@@ -180,6 +181,7 @@ void FreeDrive::AddHud(Parts& d) {
     AddMapAndCameraHud(d);
     AddTutorial();
     AddRadio(d);
+    OnlineScreens::Build();
 }
 
 void FreeDrive::PlayTheCatalogueCity(const std::string& cityPath) {
@@ -240,7 +242,9 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound, the bus radio and the tutorial's hints.
-        "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas"};
+        "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas",
+        // The online services' screens and their menu (F2).
+        "OnlineCanvas"};
     return objects;
 }
 

@@ -95,7 +95,7 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
          {"GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
           "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
           "TutorialManager", "TutorialCanvas", "GamePanel",
-          "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas"}}};
+          "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas", "OnlineCanvas"}}};
     static const std::vector<std::string> none;
     const auto found = objects.find(scene);
     return found == objects.end() ? none : found->second;

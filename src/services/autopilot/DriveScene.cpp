@@ -27,6 +27,7 @@
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/input/Input.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
@@ -69,6 +70,8 @@ void AddEngineSystems() {
     Engine& engine = Engine::Current();
     EnsureSystem<PhysicsWorld>(engine);
     EnsureSystem<TweenSystem>(engine);
+    // The services' network answers (offline in a headless run) each frame.
+    EnsureSystem<NetworkSystem>(engine);
     EnsureSystem<UIEventSystem>(engine).readsInput = true;
     Input::SetScreen(Canvas::kReferenceResolution, kScreenDpi);
 }
