@@ -198,7 +198,7 @@ private:
     /// this folder lies below theirs (ControlledBus says why).
     ControlledBus* Bus() const;
     ControlledLine* Line() const;
-    // The level mode's screen controller and levels (not in the game).
+    // The level mode's mode and level in play (Modes) and its course (Levels).
     bool IsExamMode() const;
     int LevelTruckPassengersPerStop() const;
     bool AdvanceToNextLevel();

@@ -49,6 +49,12 @@ public:
     static inline Event<const std::string&> OnShowTutorialAction;
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
+    /// Level mode: the star row shows this many stars still to be won (3 … 0;
+    /// never raised in the exam, whose HUD shows no stars).
+    static inline Event<int> OnSetStarsAction;
+    /// Level mode: a level won, with the stars earned, the score and whether
+    /// it is the level's new high score (raised once per win).
+    static inline Event<int, int, bool> OnLevelResultAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -101,6 +107,10 @@ public:
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
     void StartLine() { OnStartLineAction.Invoke(); }
+    void SetStars(int stars) { OnSetStarsAction.Invoke(stars); }
+    void LevelResult(int stars, int score, bool newHighscore) {
+        OnLevelResultAction.Invoke(stars, score, newHighscore);
+    }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};
