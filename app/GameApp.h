@@ -26,6 +26,8 @@ struct FreeDriveOptions {
     int height = 720;
     int quality = 2;
     bool night = false;
+    /// A level to play, "<mode>:<number>"; empty: the free drive.
+    std::string level;
     std::uint64_t seed = 1;
     /// --server: the online services server to keep (set when given).
     std::string server;

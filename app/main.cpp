@@ -50,6 +50,9 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+    app.add_option("--level", play.level,
+                   "Play a level of the level mode, MODE:N (parking_school:1, driving_exam:3, "
+                   "rain_course:2); with --screenshot: pictures of its course");
     app.add_flag("--look", play.look,
                  "With --screenshot: write every panel over the city (lines panel, stop panel, "
                  "ticket desk, result pages) and the city's views, and fail on a missing "

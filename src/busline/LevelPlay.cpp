@@ -5,11 +5,11 @@
 
 #include "busline/LevelCheckpoint.h"
 #include "busline/LevelFinish.h"
+#include "core/GameController.h"
 #include "core/Levels.h"
 #include "core/Modes.h"
 #include "core/SingleLevel.h"
 #include "core/SingleMode.h"
-#include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "hubs/HudEvents.h"
 #include "persistence/OrvPlayerPrefs.h"
@@ -57,7 +57,8 @@ void LevelPlay::OnEnable() {
     connections_.Connect(LevelFinish::OnParkingCompleted, this,
                          &LevelPlay::HandleOnParkingCompleted);
     connections_.Connect(GameController::OnResetLevel, this, &LevelPlay::HandleOnResetLevel);
-    connections_.Connect(GameEvents::OnVehicleCollision, this, &LevelPlay::HandleOnVehicleCollision);
+    connections_.Connect(GameEvents::OnVehicleCollision, this,
+                         &LevelPlay::HandleOnVehicleCollision);
     connections_.Connect(GameEvents::OnVehicleLightTicket, this,
                          &LevelPlay::HandleOnVehicleLightTicket);
 }

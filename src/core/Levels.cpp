@@ -29,9 +29,8 @@ void Levels::addObstalce(Obstacle* ob) {
 }
 
 void Levels::removeObstacle(Obstacle* ob) {
-    std::erase_if(obstacles, [ob](const ObjectPtr<Obstacle>& known) {
-        return !known || known.Get() == ob;
-    });
+    std::erase_if(obstacles,
+                  [ob](const ObjectPtr<Obstacle>& known) { return !known || known.Get() == ob; });
 }
 
 void Levels::restart() {

@@ -46,6 +46,8 @@ const std::vector<SingleMode*>& Modes::getObjects() {
     IsLoaded() = true;
     std::vector<std::string> paths;
     std::error_code error;
+    // Content without modes has no level mode.
+    if (!std::filesystem::exists(Resources::PathOf(kFolder), error)) return Loaded();
     std::filesystem::directory_iterator entries(Resources::PathOf(kFolder), error);
     if (error) {
         Debug::LogError(std::string("the mode folder ") + kFolder +

@@ -16,6 +16,8 @@ namespace {
 std::vector<std::string> AssetPaths(const char* folder) {
     std::vector<std::string> paths;
     std::error_code error;
+    // Content without levels has no level mode.
+    if (!std::filesystem::exists(Resources::PathOf(folder), error)) return paths;
     std::filesystem::directory_iterator entries(Resources::PathOf(folder), error);
     if (error) {
         Debug::LogError(std::string("the level folder ") + folder +
@@ -50,8 +52,8 @@ std::unique_ptr<SingleLevel> SingleLevel::Load(std::string_view path, std::strin
     fields.Bool("isUnlocked", level->isUnlocked);
     // The course is the scene builder's to read.
     fields.Object("course", JsonNeed::Required);
-    if (fields.Ok() && !(level->targetTime <= level->targetTime2 &&
-                         level->targetTime2 <= level->targetTime3))
+    if (fields.Ok() &&
+        !(level->targetTime <= level->targetTime2 && level->targetTime2 <= level->targetTime3))
         fields.Fail("targetTime", "must not be above targetTime2, nor that above targetTime3");
     if (!fields.Ok()) {
         error = fields.Message();
@@ -95,7 +97,8 @@ int SingleLevel::getActiveStars() {
     if (!newData) return allStars;
     newData = false;
     allStars = 0;
-    for (const SingleLevel* level : getObjects()) allStars += level->stars();
+    for (const SingleLevel* level : getObjects())
+        allStars += level->stars();
     return allStars;
 }
 

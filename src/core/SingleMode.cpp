@@ -19,7 +19,8 @@ constexpr int kMostLevels = 64;
 
 int SingleMode::getActiveStars() const {
     int sum = 0;
-    for (const SingleLevel* level : levels) sum += level->stars();
+    for (const SingleLevel* level : levels)
+        sum += level->stars();
     return sum;
 }
 
@@ -69,6 +70,7 @@ std::unique_ptr<SingleMode> SingleMode::Load(std::string_view path, std::string&
     int difficulty = 0;
     fields.String("title", mode->title, JsonNeed::NonEmpty);
     fields.String("truck", truckPath, JsonNeed::NonEmpty);
+    fields.String("bus", mode->bus);
     fields.IndexList("levels", numbers, SingleLevel::kMostNumber);
     fields.Name("difficulty", Modes::ModeTypeNames(), difficulty, JsonNeed::Required);
     fields.String("key", mode->key, JsonNeed::NonEmpty);

@@ -26,6 +26,9 @@ public:
     std::string description;
     int price = 0;
     bool isUnlocked = false;
+    /// The content path of the bus model the levels are driven with
+    /// ("buses/bus1"); empty: the game's first bus.
+    std::string bus;
     /// The title the menu shows and the asset's name ("parking_school").
     std::string title;
     std::string name;

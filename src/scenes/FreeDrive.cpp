@@ -7,6 +7,7 @@
 #include "busline/LinePanels.h"
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
+#include "core/SingleMode.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
@@ -161,6 +162,11 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     CityScene::Options city;
     city.city = options.city;
     city.bus = options.bus;
+    LevelScene::Choice level;
+    if (!options.level.empty() && (!LevelScene::Parse(options.level, level, error) ||
+                                   !LevelScene::CityOf(level, city.city, error)))
+        return false;
+    if (level.mode && !level.mode->bus.empty()) city.bus = level.mode->bus;
     if (!CityScene::Build(scene, city, d.city, error)) return false;
     d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     DefineSounds();
@@ -178,6 +184,11 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
+    if (level.level) {
+        // The level has no lines: its referee, course and status instead.
+        d.hud->SetActive(false);
+        if (!LevelScene::Add(level, *d.city.bus, d.level, error)) return false;
+    }
     if (options.night) {
         if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
         if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);

@@ -6,6 +6,7 @@
 #include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
+#include "scenes/LevelScene.h"
 #include "vehicle/CameraHud.h"
 
 class CityLighting;
@@ -33,6 +34,9 @@ public:
         std::string bus;
         /// Start at night with the headlights on.
         bool night = false;
+        /// A level to play, "<mode>:<number>" (its course's city is built,
+        /// `city` is not asked for); empty: the free drive.
+        std::string level;
     };
 
     /// The scene's pieces the windowed game works with.
@@ -52,6 +56,8 @@ public:
         GameObject* overlay = nullptr;
         /// The game's UI pictures as they were installed.
         GameSprites::Installed sprites;
+        /// The level being played, when one was asked for.
+        LevelScene::Parts level;
     };
 
     /// The scene objects the game requires, by name: the start scene's, the

@@ -37,8 +37,9 @@ protected:
         connections.Listen(LevelFinish::OnParkingCompleted, [this] { parkings += 1; });
         connections.Listen(HudEvents::OnSetStarsAction,
                            [this](int stars) { starRow.push_back(stars); });
-        connections.Listen(HudEvents::OnLevelResultAction,
-                           [this](int stars, int score, bool) { results.push_back({stars, score}); });
+        connections.Listen(HudEvents::OnLevelResultAction, [this](int stars, int score, bool) {
+            results.push_back({stars, score});
+        });
         connections.Listen(HudEvents::OnShowEndPanelAction, [this] { endPanels += 1; });
     }
 
@@ -111,7 +112,8 @@ protected:
 
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
-        for (const LevelCheckpoint* gate : gates) shown.push_back(gate->IsShown());
+        for (const LevelCheckpoint* gate : gates)
+            shown.push_back(gate->IsShown());
         return shown;
     }
 
@@ -148,14 +150,16 @@ TEST_F(LevelPlayTest, GatesCountOnlyInOrderAndDrivenForwardThrough) {
         DriveTo(bus, c.toZ);
         EXPECT_EQ(passed, c.passed);
         GameObject::Destroy(bus);
-        for (LevelCheckpoint* gate : gates) GameObject::Destroy(gate->gameObject());
+        for (LevelCheckpoint* gate : gates)
+            GameObject::Destroy(gate->gameObject());
         gates.clear();
         Frames(2);
     }
 }
 
 TEST_F(LevelPlayTest, TheNextThreeGatesAreShownAndARestartShowsTheFirstAgain) {
-    for (int place = 1; place <= 5; ++place) Gate(place, {0.0f, 1.0f, 20.0f * place});
+    for (int place = 1; place <= 5; ++place)
+        Gate(place, {0.0f, 1.0f, 20.0f * place});
     GameObject* bus = Bus({0.0f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, false}));
@@ -191,7 +195,8 @@ TEST_F(LevelPlayTest, TheBayCompletesOnlyWithEveryGatePassedAndTheBusStillInside
         DriveTo(bus, 60.0f);
         EXPECT_EQ(bay->vehiclePointsCounter, 6) << "all six points inside";
         if (c.leaveAfterSeconds >= 0.0f) {
-            Frames(static_cast<int>(c.leaveAfterSeconds / (kStep * GameController::kRunningTimeScale)));
+            Frames(static_cast<int>(c.leaveAfterSeconds /
+                                    (kStep * GameController::kRunningTimeScale)));
             DriveTo(bus, 70.0f);
             EXPECT_LT(bay->vehiclePointsCounter, 6);
         }
@@ -199,7 +204,8 @@ TEST_F(LevelPlayTest, TheBayCompletesOnlyWithEveryGatePassedAndTheBusStillInside
         EXPECT_EQ(parkings, c.parkings);
         GameObject::Destroy(bus);
         GameObject::Destroy(bay->gameObject());
-        for (LevelCheckpoint* gate : gates) GameObject::Destroy(gate->gameObject());
+        for (LevelCheckpoint* gate : gates)
+            GameObject::Destroy(gate->gameObject());
         gates.clear();
         Frames(2);
     }
