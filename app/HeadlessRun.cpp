@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "AutopilotRun.h"
+#include "LevelRun.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 
@@ -26,6 +27,7 @@ int CountObjects(GameObject& object) {
 
 int RunHeadless(const HeadlessOptions& options) {
     if (!options.replay.empty()) return RunReplay(options);
+    if (!options.level.empty()) return RunLevel(options);
     if (options.autopilot) return RunAutopilot(options);
     Engine engine(EngineOptions{options.seed});
     GameScenes::RegisterAll();

@@ -20,8 +20,8 @@ constexpr float kFrameSeconds = 1.0f / 50.0f;
 constexpr int kSettleFrames = 120;
 /// The overview camera's height over the course, and how far it stands
 /// back from the course's middle, as shares of the course's size.
-constexpr float kOverviewHeightShare = 0.9f;
-constexpr float kOverviewBackShare = 0.5f;
+constexpr float kOverviewHeightShare = 0.35f;
+constexpr float kOverviewBackShare = 0.55f;
 constexpr float kOverviewLeastMetres = 40.0f;
 
 void Frames(Engine& engine, int count) {
@@ -55,8 +55,8 @@ int RunLevelShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         return 1;
     }
     int failures = 0;
-    const auto token = ScreenCapture::screenshotTaken.AddListener(
-        [&failures](const std::string& path, bool ok) {
+    const auto token =
+        ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {
             std::printf("citybus level: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
             if (!ok) ++failures;
         });

@@ -174,6 +174,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "citybus: --keys plays in a window; leave out --headless\n");
         return kUsageExit;
     }
+    headless.level = play.level;
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
     if (headless.autopilot || !headless.keys.empty()) {

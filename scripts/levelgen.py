@@ -89,10 +89,10 @@ def parking_school():
     cones = cone_line((-11, 38), (-11, 58), 2.0) + cone_line((-5, 38), (-5, 58), 2.0)
     levels.append(yard_level(7, "Between the cones", [(0, -10, 0, 7), (-8, 28, 0, 6)],
                              (-8, 48, 0), cones, [(pts, False)], (55, 75, 110)))
-    # 8: through the gate, then back into a box of cones.
-    cones = cone_line((-3, 10), (-3, 25), 1.5) + cone_line((3, 10), (3, 25), 1.5) + \
-        cone_line((-3, 9), (3, 9), 1.5)
-    levels.append(yard_level(8, "Back into the box", [(0, -25, 0, 7), (0, 45, 0, 7)],
+    # 8: through the cone lane and the gate beyond it, then back into the
+    # lane between the cones.
+    cones = cone_line((-3.2, 9), (-3.2, 26), 1.5) + cone_line((3.2, 9), (3.2, 26), 1.5)
+    levels.append(yard_level(8, "Back between the cones", [(0, -25, 0, 7), (0, 45, 0, 7)],
                              (0, 17.5, 0), cones,
                              [(straight(-60, 55), False), (straight(55, 17.5), True)],
                              (70, 95, 140)))

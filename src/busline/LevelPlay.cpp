@@ -61,6 +61,13 @@ void LevelPlay::OnEnable() {
                          &LevelPlay::HandleOnVehicleCollision);
     connections_.Connect(GameEvents::OnVehicleLightTicket, this,
                          &LevelPlay::HandleOnVehicleLightTicket);
+    connections_.Connect(HudEvents::OnPedalPressAction, this, &LevelPlay::HandleOnPedalPressAction);
+}
+
+void LevelPlay::HandleOnPedalPressAction(PedalTypes pedal) {
+    GameController* game = GameController::GetInstance();
+    if (pedal == PedalTypes::THROTTLE && game && level && game->getStatus() == Status::START)
+        game->changeStatus(Status::RUNNING);
 }
 
 void LevelPlay::OnDisable() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "hubs/PedalTypes.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -68,6 +69,9 @@ public:
     void HandleOnResetLevel();
     void HandleOnVehicleCollision(Vehicle* vehicle);
     void HandleOnVehicleLightTicket(Vehicle* vehicle);
+    /// The first throttle press, whichever control pressed it, starts the
+    /// level.
+    void HandleOnPedalPressAction(PedalTypes pedal);
 
 private:
     bool BuildCourse(SingleLevel& lvl);

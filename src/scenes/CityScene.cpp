@@ -315,8 +315,8 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
             Vehicle::Pose{parts.spawnPosition, Rotations::Euler(0.0f, parts.spawnYawDegrees, 0.0f)};
 
     TrafficSceneBuilder::Report traffic;
-    if (!TrafficSceneBuilder::CreateTrafficForCity(scene, city, cityPath + ".json", error,
-                                                   &traffic))
+    if (options.traffic && !TrafficSceneBuilder::CreateTrafficForCity(
+                               scene, city, cityPath + ".json", error, &traffic))
         return false;
     parts.trafficCars = traffic.cars;
     parts.pedestrians = traffic.pedestrians;

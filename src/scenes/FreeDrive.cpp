@@ -167,6 +167,8 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
                                    !LevelScene::CityOf(level, city.city, error)))
         return false;
     if (level.mode && !level.mode->bus.empty()) city.bus = level.mode->bus;
+    // A level is a closed course: the town's lights, none of its traffic.
+    if (level.level) city.traffic = false;
     if (!CityScene::Build(scene, city, d.city, error)) return false;
     d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     DefineSounds();
@@ -185,8 +187,9 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
     if (level.level) {
-        // The level has no lines: its referee, course and status instead.
-        d.hud->SetActive(false);
+        // The level has no lines: its referee, course and status instead of
+        // the lines' HUD, which stays in the scene undrawn.
+        if (Canvas* lines = d.hud->GetComponent<Canvas>()) lines->SetEnabled(false);
         if (!LevelScene::Add(level, *d.city.bus, d.level, error)) return false;
     }
     if (options.night) {

@@ -134,8 +134,8 @@ void BuildGates(const LevelCourse::Course& course, Transform& root) {
         gate->transform().SetPositionAndRotation(
             Ground(g.position, LevelCourse::kGateHeightMetres * 0.5f),
             Rotations::Euler(0.0f, g.yawDegrees, 0.0f));
-        Trigger(*gate, {g.widthMetres, LevelCourse::kGateHeightMetres,
-                        LevelCourse::kGateDepthMetres});
+        Trigger(*gate,
+                {g.widthMetres, LevelCourse::kGateHeightMetres, LevelCourse::kGateDepthMetres});
         GameObject::Create(LevelCheckpoint::kPostsName, gate->transform());
         gate->AddComponent<LevelCheckpoint>()->checkpointPostion = static_cast<int>(i) + 1;
     }
@@ -158,8 +158,9 @@ void BuildCones(const LevelCourse::Course& course, Transform& root) {
 void BuildBay(const LevelCourse::Course& course, Transform& root) {
     const LevelCourse::Bay& b = course.bay;
     GameObject* bay = GameObject::Create("ParkingBay", root);
-    bay->transform().SetPositionAndRotation(Ground(b.position, LevelCourse::kBayHeightMetres * 0.5f),
-                                            Rotations::Euler(0.0f, b.yawDegrees, 0.0f));
+    bay->transform().SetPositionAndRotation(
+        Ground(b.position, LevelCourse::kBayHeightMetres * 0.5f),
+        Rotations::Euler(0.0f, b.yawDegrees, 0.0f));
     Trigger(*bay, {b.widthMetres, LevelCourse::kBayHeightMetres, b.lengthMetres});
     bay->AddComponent<LevelFinish>()->parkingDifficulty = b.parkingDifficulty;
 }
@@ -206,7 +207,8 @@ bool LevelCourse::Load(int number, Course& course, std::string& error) {
 }
 
 GameObject* LevelCourse::Build(const Course& course, Transform* parent) {
-    GameObject* root = parent ? GameObject::Create("Course", *parent) : GameObject::Create("Course");
+    GameObject* root =
+        parent ? GameObject::Create("Course", *parent) : GameObject::Create("Course");
     GameObject* start = GameObject::Create(LevelPlay::kStartName, root->transform());
     start->transform().SetPositionAndRotation(Ground(course.startPosition),
                                               Rotations::Euler(0.0f, course.startYawDegrees, 0.0f));

@@ -69,8 +69,8 @@ void LevelsContentCheck::CheckModes() {
         for (const SingleLevel* level : mode->levels) {
             const auto [known, fresh] = owner.emplace(level->number, file);
             if (!fresh)
-                report_.Add(file, "lists level " + std::to_string(level->number) +
-                                      ", which is " + known->second + "'s already");
+                report_.Add(file, "lists level " + std::to_string(level->number) + ", which is " +
+                                      known->second + "'s already");
             LevelCourse::Course course;
             if (!LevelCourse::Load(level->number, course, error)) continue;
             if (city.empty()) city = course.city;
@@ -82,7 +82,6 @@ void LevelsContentCheck::CheckModes() {
             report_.Add(file, "its first level is not open from the start");
     }
     for (const SingleLevel* level : SingleLevel::getObjects()) {
-        if (!owner.count(level->number))
-            report_.Add(level->path + ".json", "belongs to no mode");
+        if (!owner.count(level->number)) report_.Add(level->path + ".json", "belongs to no mode");
     }
 }

@@ -22,7 +22,7 @@ const glm::vec4 kConeOrange(1.0f, 0.45f, 0.05f, 1.0f);
 const glm::vec4 kPadGrey(0.32f, 0.32f, 0.34f, 1.0f);
 const glm::vec4 kApronGreen(0.36f, 0.62f, 0.24f, 1.0f);
 /// The grass round the yard's pad, metres beyond its edge.
-constexpr float kApronMetres = 60.0f;
+constexpr float kApronMetres = 250.0f;
 /// Stripes on a post, and the banner's lift above the ground, metres.
 constexpr int kPostStripes = 6;
 constexpr int kRoundSegments = 10;
@@ -49,7 +49,8 @@ void LevelCourseView::Start() {
     DrawPad();
     for (LevelCheckpoint* gate : GetComponentsInChildren<LevelCheckpoint>(true))
         DrawGate(*gate->gameObject(), TriggerSize(*gate->gameObject()).x);
-    for (Obstacle* cone : GetComponentsInChildren<Obstacle>(true)) DrawCone(*cone->gameObject());
+    for (Obstacle* cone : GetComponentsInChildren<Obstacle>(true))
+        DrawCone(*cone->gameObject());
     for (LevelFinish* bay : GetComponentsInChildren<LevelFinish>(true)) {
         const glm::vec3 size = TriggerSize(*bay->gameObject());
         DrawBay(*bay->gameObject(), glm::vec2(size.x, size.z));
@@ -58,7 +59,8 @@ void LevelCourseView::Start() {
 
 void LevelCourseView::DrawGate(GameObject& gate, float widthMetres) {
     Transform* posts = gate.transform().Find(LevelCheckpoint::kPostsName);
-    if (!posts) posts = &GameObject::Create(LevelCheckpoint::kPostsName, gate.transform())->transform();
+    if (!posts)
+        posts = &GameObject::Create(LevelCheckpoint::kPostsName, gate.transform())->transform();
     // The trigger's middle stands at half its height: the posts stand on
     // the ground below it.
     const float groundY = -TriggerSize(gate).y * 0.5f;

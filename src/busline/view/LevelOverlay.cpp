@@ -44,7 +44,8 @@ void Show(Text* text, const std::string& value) {
 
 std::string StarsText(int stars) {
     std::string row;
-    for (int i = 0; i < 3; ++i) row += i < stars ? "* " : "- ";
+    for (int i = 0; i < 3; ++i)
+        row += i < stars ? "* " : "- ";
     return row;
 }
 
@@ -75,8 +76,9 @@ void LevelOverlay::OnEnable() {
         result_.clear();
     });
     connections_.Listen(HudEvents::OnLevelResultAction, [this](int stars, int score, bool best) {
-        result_ = Modes::IsExam() ? "Exam passed" : "Level complete: " + std::to_string(stars) +
-                                                        (stars == 1 ? " star" : " stars");
+        result_ = Modes::IsExam() ? "Exam passed"
+                                  : "Level complete: " + std::to_string(stars) +
+                                        (stars == 1 ? " star" : " stars");
         result_ += ", " + std::to_string(score) + " points" + (best ? " (best)" : "");
     });
 }
@@ -99,18 +101,32 @@ void LevelOverlay::Update() {
     using Status = GameController::status;
     std::string banner;
     switch (game->getStatus()) {
-        case Status::START: banner = "Press the throttle to start"; break;
+        case Status::START:
+            banner = "Press the throttle to start";
+            break;
         case Status::RUNNING:
             banner = game->gameCheckpoints < Levels::levelCheckCheckpoints
                          ? "Drive through the gates in order"
                          : "Park in the bay";
             break;
-        case Status::ONPOSITION: banner = "On position"; break;
-        case Status::WON: banner = result_ + "  [Return] next  [Backspace] again"; break;
-        case Status::LOST: banner = "Failed  [Backspace] try again"; break;
-        case Status::LOST_TIME_ELAPSED: banner = "Time is up  [Backspace] try again"; break;
-        case Status::LOST_COLLISION: banner = "You hit something  [Backspace] try again"; break;
-        case Status::PAUSE: banner = "Paused"; break;
+        case Status::ONPOSITION:
+            banner = "On position";
+            break;
+        case Status::WON:
+            banner = result_ + "  [Return] next  [Backspace] again";
+            break;
+        case Status::LOST:
+            banner = "Failed  [Backspace] try again";
+            break;
+        case Status::LOST_TIME_ELAPSED:
+            banner = "Time is up  [Backspace] try again";
+            break;
+        case Status::LOST_COLLISION:
+            banner = "You hit something  [Backspace] try again";
+            break;
+        case Status::PAUSE:
+            banner = "Paused";
+            break;
     }
     Show(banner_.Get(), banner);
 }
