@@ -39,14 +39,22 @@ constexpr int kBadArgumentExit = 2;
 const char* StatusName(GameController::status status) {
     using S = GameController::status;
     switch (status) {
-        case S::START: return "waiting for the throttle";
-        case S::RUNNING: return "running";
-        case S::ONPOSITION: return "on position";
-        case S::WON: return "won";
-        case S::LOST: return "lost";
-        case S::PAUSE: return "paused";
-        case S::LOST_TIME_ELAPSED: return "lost on time";
-        case S::LOST_COLLISION: return "lost on a collision";
+        case S::START:
+            return "waiting for the throttle";
+        case S::RUNNING:
+            return "running";
+        case S::ONPOSITION:
+            return "on position";
+        case S::WON:
+            return "won";
+        case S::LOST:
+            return "lost";
+        case S::PAUSE:
+            return "paused";
+        case S::LOST_TIME_ELAPSED:
+            return "lost on time";
+        case S::LOST_COLLISION:
+            return "lost on a collision";
     }
     return "?";
 }
@@ -94,10 +102,10 @@ int Drive(Engine& engine, FreeDrive::Parts& drive, const HeadlessOptions& option
                     game ? game->gameCheckpoints : 0, static_cast<int>(course.gates.size()));
         return 1;
     }
-    std::printf("citybus level: %s won in %.1f s: %d stars, %d points, %d gates, %d red lights "
-                "stood for\n",
-                options.level.c_str(), seconds, stars, score, game->gameCheckpoints,
-                driver.LightStands());
+    std::printf(
+        "citybus level: %s won in %.1f s: %d stars, %d points, %d gates, %d red lights "
+        "stood for\n",
+        options.level.c_str(), seconds, stars, score, game->gameCheckpoints, driver.LightStands());
     return 0;
 }
 

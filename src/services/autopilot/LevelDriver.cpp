@@ -91,7 +91,8 @@ InputFrame LevelDriver::NextFrame() {
             failure_ = "the time ran out";
             break;
         case Status::LOST_COLLISION: {
-            const GameObject* hit = bus_->obstacles.empty() ? nullptr : bus_->obstacles.back().Get();
+            const GameObject* hit =
+                bus_->obstacles.empty() ? nullptr : bus_->obstacles.back().Get();
             failure_ = std::string("the bus hit ") + (hit ? hit->name : "something");
             break;
         }
