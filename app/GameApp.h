@@ -29,6 +29,9 @@ struct FreeDriveOptions {
     /// A level to play, "<mode>:<number>"; empty: the free drive.
     std::string level;
     std::uint64_t seed = 1;
+    /// --music-folder: the folder the radio's own-music station plays from
+    /// now on (kept in the options); empty: the one kept.
+    std::string musicFolder;
     /// --server: the online services server to keep (set when given).
     std::string server;
     bool serverGiven = false;

@@ -53,6 +53,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--level", play.level,
                    "Play a level of the level mode, MODE:N (parking_school:1, driving_exam:3, "
                    "rain_course:2); with --screenshot: pictures of its course");
+    app.add_option("--music-folder", play.musicFolder,
+                   "The folder of Ogg Vorbis, FLAC and WAV files the bus radio's own-music "
+                   "station plays (kept for the next games)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--look", play.look,
                  "With --screenshot: write every panel over the city (lines panel, stop panel, "
                  "ticket desk, result pages) and the city's views, and fail on a missing "
