@@ -28,8 +28,6 @@ class LevelPlayTest : public BusGameTest {
 protected:
     void SetUp() override {
         BusGameTest::SetUp();
-        Modes::Reset();
-        Levels::Reset();
         LevelCheckpoint::OnLevelCheckpointTriggerEnter.Clear();
         LevelFinish::OnParkingCompleted.Clear();
         connections.Listen(LevelCheckpoint::OnLevelCheckpointTriggerEnter,
@@ -41,12 +39,6 @@ protected:
             results.push_back({stars, score});
         });
         connections.Listen(HudEvents::OnShowEndPanelAction, [this] { endPanels += 1; });
-    }
-
-    void TearDown() override {
-        Modes::Reset();
-        Levels::Reset();
-        BusGameTest::TearDown();
     }
 
     GameObject* Gate(int place, glm::vec3 at, float yawDegrees = 0.0f, int visible = 3) {

@@ -118,6 +118,25 @@ struct Case {
     const char* message;
 };
 
+/// Each case's change, made to a fresh copy of the fixture, is reported
+/// against its file with its message.
+void ExpectEachReported(ContentCheckTest& t, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.TearDown();
+        t.SetUp();
+        c.change(t);
+        if (::testing::Test::HasFatalFailure()) return;
+        const auto problems = t.Check();
+        int matches = 0;
+        for (const ContentCheck::Problem& p : problems) {
+            if (p.file == c.file && p.message.find(c.message) != std::string::npos) ++matches;
+        }
+        EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
+                              << ContentCheckTest::Text(problems);
+    }
+}
+
 TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
     const std::vector<Case> cases = {
         {"hint missing", [](ContentCheckTest& t) { fs::remove(t.dir / "tutorial/Change.json"); },
@@ -502,20 +521,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
          },
          "radio/stations.json", "two stations are on 90.0 FM"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.change(*this);
-        if (::testing::Test::HasFatalFailure()) return;
-        const auto problems = Check();
-        int matches = 0;
-        for (const ContentCheck::Problem& p : problems) {
-            if (p.file == c.file && p.message.find(c.message) != std::string::npos) ++matches;
-        }
-        EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
-                              << Text(problems);
-    }
+    ExpectEachReported(*this, cases);
 }
 
 TEST_F(ContentCheckTest, LinesNeedSeatsAndABusOwnedFromTheStart) {
@@ -671,19 +677,7 @@ TEST_F(LevelContentCheckTest, AGoodLevelModeHasNoProblemsAndEachFaultIsNamed) {
          },
          "Mods/school.json", "difficulty"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.change(*this);
-        const auto problems = Check();
-        int matches = 0;
-        for (const ContentCheck::Problem& p : problems) {
-            if (p.file == c.file && p.message.find(c.message) != std::string::npos) ++matches;
-        }
-        EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
-                              << Text(problems);
-    }
+    ExpectEachReported(*this, cases);
 }
 
 }  // namespace

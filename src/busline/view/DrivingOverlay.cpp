@@ -5,6 +5,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "busline/view/StopNotice.h"
+#include "busline/view/detail/OverlayText.h"
 #include "core/GameController.h"
 #include "persistence/GameSettings.h"
 #include "platform/runtime/GameObject.h"
@@ -20,34 +21,11 @@ namespace {
 
 constexpr float kKmhPerMps = 3.6f;
 constexpr float kMphPerMps = 2.237f;
-constexpr int kUiLayer = 5;
-const glm::vec4 kPanelColor(0.05f, 0.07f, 0.1f, 0.78f);
-const glm::vec4 kAccent(0.98f, 0.78f, 0.12f, 1.0f);
-
-GameObject* Element(Transform& parent, const char* name) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->layer = kUiLayer;
-    return o;
-}
-
-/// A text filling its parent, inset by `inset` canvas units from the
-/// top-left, `height` high.
-Text* Line(Transform& parent, const char* name, float top, float height, int size, bool bold,
-           glm::vec4 color = glm::vec4(1.0f)) {
-    GameObject* o = Element(parent, name);
-    o->AddComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0, -top - height * 0.5f}, {-28, height});
-    Text* text = o->AddComponent<Text>();
-    text->fontSize = size;
-    text->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    text->alignment = TextAnchor::MiddleLeft;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
-
-void Show(Text& text, const std::string& value) {
-    if (text.text() != value) text.SetText(value);
-}
+using OverlayText::Element;
+using OverlayText::kAccent;
+using OverlayText::kPanelColor;
+using OverlayText::Line;
+using OverlayText::Show;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "busline/OrvTools.h"
+#include "busline/view/detail/OverlayText.h"
 #include "core/GameController.h"
 #include "core/Levels.h"
 #include "core/Modes.h"
@@ -15,31 +16,17 @@
 
 namespace {
 
-constexpr int kUiLayer = 5;
-const glm::vec4 kPanelColor(0.05f, 0.07f, 0.1f, 0.78f);
-const glm::vec4 kAccent(0.98f, 0.78f, 0.12f, 1.0f);
-
-GameObject* Element(Transform& parent, const char* name) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->layer = kUiLayer;
-    return o;
-}
+using OverlayText::Element;
+using OverlayText::kAccent;
+using OverlayText::kPanelColor;
 
 Text* Line(Transform& parent, const char* name, float top, float height, int size,
            glm::vec4 color = glm::vec4(1.0f)) {
-    GameObject* o = Element(parent, name);
-    o->AddComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0, -top - height * 0.5f}, {-28, height});
-    Text* text = o->AddComponent<Text>();
-    text->fontSize = size;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleLeft;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
+    return OverlayText::Line(parent, name, top, height, size, true, color);
 }
 
 void Show(Text* text, const std::string& value) {
-    if (text && text->text() != value) text->SetText(value);
+    if (text) OverlayText::Show(*text, value);
 }
 
 std::string StarsText(int stars) {
