@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "CameraShots.h"
+#include "LevelShots.h"
 #include "LookShots.h"
 #include "OnlineShots.h"
 #include "ProgressSaver.h"
@@ -207,6 +208,7 @@ bool Build(Engine& engine, const FreeDriveOptions& options, FreeDrive::Parts& dr
     game.city = options.city;
     game.bus = options.bus;
     game.night = options.night;
+    game.level = options.level;
     std::string error;
     if (!FreeDrive::Build(engine, game, drive, error)) {
         std::fprintf(stderr, "citybus: cannot build the game: %s\n", error.c_str());
@@ -272,6 +274,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
             else if (options.online)
                 result =
                     RunOnlineShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
+            else if (!options.level.empty())
+                result = RunLevelShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

@@ -29,6 +29,8 @@ struct FreeDriveOptions {
     int height = 720;
     int quality = 2;
     bool night = false;
+    /// A level to play, "<mode>:<number>"; empty: the free drive.
+    std::string level;
     std::uint64_t seed = 1;
     /// --music-folder: the folder the radio's own-music station plays from
     /// now on (kept in the options); empty: the one kept.

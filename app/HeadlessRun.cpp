@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "AutopilotRun.h"
+#include "LevelRun.h"
 #include "MenuAutopilotRun.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
@@ -30,6 +31,7 @@ int CountObjects(GameObject& object) {
 int RunHeadless(const HeadlessOptions& options) {
     if (!options.replay.empty()) return RunReplay(options);
     if (options.autopilot && options.fromMenu) return RunAutopilotFromMenu(options);
+    if (!options.level.empty()) return RunLevel(options);
     if (options.autopilot) return RunAutopilot(options);
     Engine engine(EngineOptions{options.seed});
     // The network's answers (offline ones headless) reach the services each frame.

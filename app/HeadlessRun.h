@@ -30,6 +30,8 @@ struct HeadlessOptions {
     /// A key script played in a window instead of the autopilot
     /// (`KeyScript`): a person at the keyboard, written down.
     std::string keys;
+    /// A level to enter, "<mode>:<number>" (LevelRun.h).
+    std::string level;
 };
 
 /// Runs the game without a window: the start scene, then `frames` frames of

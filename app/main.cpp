@@ -51,6 +51,9 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+    app.add_option("--level", play.level,
+                   "Play a level of the level mode, MODE:N (parking_school:1, driving_exam:3, "
+                   "rain_course:2); with --screenshot: pictures of its course");
     app.add_option("--music-folder", play.musicFolder,
                    "The folder of Ogg Vorbis, FLAC and WAV files the bus radio's own-music "
                    "station plays (kept for the next games)")
@@ -190,6 +193,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "citybus: --from-menu goes with --autopilot\n");
         return kUsageExit;
     }
+    headless.level = play.level;
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
     if (headless.fromMenu) {
@@ -211,9 +215,9 @@ int Run(int argc, char** argv) {
     }
     play.city = ContentPath(headless.city, "cities/");
     play.bus = ContentPath(headless.bus, "buses/");
-    // A city asked for, or the screenshot runs: the free drive there, as
-    // before the menus; otherwise the game opens on its start menu.
-    if (play.city.empty() && play.bus.empty() && play.screenshotDir.empty())
+    // A city or a level asked for, or the screenshot runs: the free drive
+    // there, as before the menus; otherwise the game opens on its start menu.
+    if (play.city.empty() && play.bus.empty() && play.level.empty() && play.screenshotDir.empty())
         return RunMenuGame(play);
     return RunFreeDrive(play);
 }

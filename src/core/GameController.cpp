@@ -8,6 +8,9 @@
 #include "core/ControlledBus.h"
 #include "core/ControlledLine.h"
 #include "core/ControlledStop.h"
+#include "core/Levels.h"
+#include "core/Modes.h"
+#include "core/SingleMode.h"
 #include "hubs/GameEvents.h"
 #include "hubs/HudEvents.h"
 #include "persistence/GameSettings.h"
@@ -457,7 +460,9 @@ void GameController::nextLevel() {
     if (!AdvanceToNextLevel()) return;
     if (ControlledLine* level = currentLevel.As<ControlledLine>()) {
         level->Init();
-    } else {
+    } else if (!Levels::InScene()) {
+        // A course on the "Levels" object is built again by the level's
+        // referee on the restart below.
         Debug::LogError("No GameLevel Found");
     }
     restartGame();
@@ -478,23 +483,27 @@ void GameController::redLight() {
     if (HudEvents* hud = Hud()) hud->ShowRedLight();
 }
 
-// --- the level mode's screen controller and levels ---------------------------------
-
-// The level mode's managers ("ScreenController", "Levels") are not part of the
-// game: no mode is the exam, no level follows and none asks for checkpoints.
+// --- the level mode's modes and levels -------------------------------------------
 
 bool GameController::IsExamMode() const {
-    return false;
+    return Modes::IsExam();
 }
 
 int GameController::LevelTruckPassengersPerStop() const {
-    return 0;
+    SingleMode* mode = Modes::currentMode;
+    return mode && mode->truck ? mode->truck->GetPassengersPerStop() : 0;
 }
 
 bool GameController::AdvanceToNextLevel() {
-    return false;
+    SingleMode* mode = Modes::currentMode;
+    SingleLevel* next = mode ? mode->getNextLevel() : nullptr;
+    if (!next) return false;
+    Modes::currentLevel = next;
+    nextLevelObject = next;
+    return true;
 }
 
 std::optional<int> GameController::LevelCheckpoints() const {
-    return std::nullopt;
+    if (!Levels::InScene()) return std::nullopt;
+    return Levels::levelCheckCheckpoints;
 }

@@ -204,7 +204,7 @@ private:
     /// this folder lies below theirs (ControlledBus says why).
     ControlledBus* Bus() const;
     ControlledLine* Line() const;
-    // The level mode's screen controller and levels (not in the game).
+    // The level mode's mode and level in play (Modes) and its course (Levels).
     int LevelTruckPassengersPerStop() const;
     bool AdvanceToNextLevel();
     std::optional<int> LevelCheckpoints() const;

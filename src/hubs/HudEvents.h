@@ -56,6 +56,12 @@ public:
     static inline Event<> OnGoToMenuAction;
     static inline Event<> OnRestartGameAction;
     static inline Event<> OnShowOptionsAction;
+    /// Level mode: the star row shows this many stars still to be won (3 … 0;
+    /// never raised in the exam, whose HUD shows no stars).
+    static inline Event<int> OnSetStarsAction;
+    /// Level mode: a level won, with the stars earned, the score and whether
+    /// it is the level's new high score (raised once per win).
+    static inline Event<int, int, bool> OnLevelResultAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -111,6 +117,10 @@ public:
     void GoToMenu() { OnGoToMenuAction.Invoke(); }
     void RestartGame() { OnRestartGameAction.Invoke(); }
     void ShowOptions() { OnShowOptionsAction.Invoke(); }
+    void SetStars(int stars) { OnSetStarsAction.Invoke(stars); }
+    void LevelResult(int stars, int score, bool newHighscore) {
+        OnLevelResultAction.Invoke(stars, score, newHighscore);
+    }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

@@ -350,8 +350,8 @@ std::vector<SceneBuildStep> CityScene::Steps(const Options& options, std::shared
          }},
         {"traffic", 2.0f, [b](Scene& scene, std::string& error) {
              TrafficSceneBuilder::Report traffic;
-             if (!TrafficSceneBuilder::CreateTrafficForCity(scene, b->city, b->cityPath + ".json",
-                                                            error, &traffic))
+             if (b->options.traffic && !TrafficSceneBuilder::CreateTrafficForCity(
+                                           scene, b->city, b->cityPath + ".json", error, &traffic))
                  return false;
              b->parts->trafficCars = traffic.cars;
              b->parts->pedestrians = traffic.pedestrians;

@@ -39,6 +39,9 @@ public:
         bool views = true;
         /// Seed of the town planned around a city without scenery.
         std::uint32_t townSeed = 7;
+        /// The AI cars, pedestrians and movers (a level's closed course
+        /// has none).
+        bool traffic = true;
     };
 
     /// What was built.

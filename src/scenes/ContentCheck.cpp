@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Modes.h"
 #include "persistence/CitiesList.h"
 #include "persistence/GameCity.h"
 #include "persistence/Inapp.h"
@@ -14,6 +15,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "scenes/CatalogueContentCheck.h"
 #include "scenes/CityContentCheck.h"
+#include "scenes/LevelsContentCheck.h"
 #include "scenes/ProgressionContentCheck.h"
 #include "services/radio/SingleRadioStation.h"
 
@@ -32,6 +34,7 @@ void ForgetAssets() {
     GameCity::ClearLoaded();
     SingleTruck::ClearLoaded();
     Inapp::ClearLoaded();
+    Modes::Reset();
     Resources::ClearCache();
 }
 
@@ -111,6 +114,7 @@ void ContentCheck::Run() {
     CatalogueContentCheck catalogue(*this);
     catalogue.Run();
     ProgressionContentCheck(*this).Run();
+    LevelsContentCheck(*this).Run();
     for (const std::string& file : Files(kCitiesFolder)) {
         if (EndsWith(file, kBakedSuffix)) continue;
         const CatalogueContentCheck::PlayableCity* playable = nullptr;

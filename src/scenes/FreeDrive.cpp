@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameController.h"
+#include "core/SingleMode.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
@@ -210,6 +211,13 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     CityScene::Options city;
     city.city = options.city;
     city.bus = options.bus;
+    LevelScene::Choice level;
+    if (!options.level.empty() && (!LevelScene::Parse(options.level, level, error) ||
+                                   !LevelScene::CityOf(level, city.city, error)))
+        return false;
+    if (level.mode && !level.mode->bus.empty()) city.bus = level.mode->bus;
+    // A level is a closed course: the town's lights, none of its traffic.
+    if (level.level) city.traffic = false;
     if (!CityScene::Build(scene, city, d.city, error)) return false;
     AddDriving(d);
     AddHud(d);
@@ -217,6 +225,12 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
     d.city.bus->Activate();
+    if (level.level) {
+        // The level has no lines: its referee, course and status instead of
+        // the lines' HUD, which stays in the scene undrawn.
+        if (Canvas* lines = d.hud->GetComponent<Canvas>()) lines->SetEnabled(false);
+        if (!LevelScene::Add(level, *d.city.bus, d.level, error)) return false;
+    }
     if (options.night) {
         if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
         if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);

@@ -7,6 +7,7 @@
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameHud.h"
+#include "scenes/LevelScene.h"
 #include "vehicle/CameraHud.h"
 
 class CityLighting;
@@ -37,6 +38,9 @@ public:
         std::string bus;
         /// Start at night with the headlights on.
         bool night = false;
+        /// A level to play, "<mode>:<number>" (its course's city is built,
+        /// `city` is not asked for); empty: the free drive.
+        std::string level;
     };
 
     /// The scene's pieces the windowed game works with.
@@ -58,6 +62,8 @@ public:
         UIRadioStations* radio = nullptr;
         /// The game's UI pictures as they were installed.
         GameSprites::Installed sprites;
+        /// The level being played, when one was asked for.
+        LevelScene::Parts level;
     };
 
     /// The scene objects the game requires, by name: the start scene's, the

@@ -118,6 +118,25 @@ struct Case {
     const char* message;
 };
 
+/// Each case's change, made to a fresh copy of the fixture, is reported
+/// against its file with its message.
+void ExpectEachReported(ContentCheckTest& t, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.TearDown();
+        t.SetUp();
+        c.change(t);
+        if (::testing::Test::HasFatalFailure()) return;
+        const auto problems = t.Check();
+        int matches = 0;
+        for (const ContentCheck::Problem& p : problems) {
+            if (p.file == c.file && p.message.find(c.message) != std::string::npos) ++matches;
+        }
+        EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
+                              << ContentCheckTest::Text(problems);
+    }
+}
+
 TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
     const std::vector<Case> cases = {
         {"hint missing", [](ContentCheckTest& t) { fs::remove(t.dir / "tutorial/Change.json"); },
@@ -502,20 +521,7 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
          },
          "radio/stations.json", "two stations are on 90.0 FM"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.change(*this);
-        if (::testing::Test::HasFatalFailure()) return;
-        const auto problems = Check();
-        int matches = 0;
-        for (const ContentCheck::Problem& p : problems) {
-            if (p.file == c.file && p.message.find(c.message) != std::string::npos) ++matches;
-        }
-        EXPECT_GE(matches, 1) << "wanted " << c.file << ": " << c.message << "\ngot:\n"
-                              << Text(problems);
-    }
+    ExpectEachReported(*this, cases);
 }
 
 TEST_F(ContentCheckTest, LinesNeedSeatsAndABusOwnedFromTheStart) {
@@ -592,6 +598,86 @@ TEST_F(ContentCheckTest, AMissingFolderIsOneProblem) {
     check.Run();
     ASSERT_EQ(check.Problems().size(), 1u);
     EXPECT_EQ(check.Problems()[0].message, "is not a folder");
+}
+
+}  // namespace
+
+namespace {
+
+/// The fixture with a level mode of two levels on its city, the bus of the
+/// game's catalogue driving them.
+class LevelContentCheckTest : public ContentCheckTest {
+public:
+    void SetUp() override {
+        ContentCheckTest::SetUp();
+        const fs::path game(CITYBUS_DEFAULT_CONTENT_DIR);
+        for (const char* file :
+             {"buses/bus1.json", "buses/animators.json", "vehicles/citybus12.json",
+              "catalogue/trucks/bus1.json", "catalogue/shop/bus1.json", "VehicleRenders/bus1.png",
+              "tickets/desk.json"}) {
+            fs::create_directories((dir / file).parent_path());
+            fs::copy_file(game / file, dir / file, fs::copy_options::overwrite_existing);
+        }
+        Write("buses/buses.json", R"({"buses": ["buses/bus1"]})");
+        const json level1 = json::parse(R"({
+            "number": 1, "targetTime": 30, "targetTime2": 45, "targetTime3": 60,
+            "isUnlocked": true,
+            "course": {"title": "First", "city": "cities/loop",
+                       "start": {"position": [0, 0], "yaw": 0},
+                       "gates": [{"position": [0, 20], "yaw": 0, "width": 7}],
+                       "bay": {"position": [0, 50], "yaw": 0},
+                       "route": [{"points": [[0, 0], [0, 50]]}]}})");
+        json level2 = level1;
+        level2["number"] = 2;
+        level2["isUnlocked"] = false;
+        Write("Levels/Level_1.json", level1.dump(2));
+        Write("Levels/Level_2.json", level2.dump(2));
+        Write("Mods/school.json", R"({"title": "School", "truck": "catalogue/trucks/bus1",
+            "levels": [1, 2], "difficulty": "NORMAL", "key": "mode_school", "isUnlocked": true})");
+    }
+};
+
+TEST_F(LevelContentCheckTest, AGoodLevelModeHasNoProblemsAndEachFaultIsNamed) {
+    EXPECT_TRUE(Check().empty()) << Text(Check());
+    const std::vector<Case> cases = {
+        {"star times out of order",
+         [](ContentCheckTest& t) {
+             t.Edit("Levels/Level_2.json", [](json& j) { j["targetTime2"] = 20; });
+         },
+         "Levels/Level_2.json", "must not be above targetTime2"},
+        {"a course in a city that is not there",
+         [](ContentCheckTest& t) {
+             t.Edit("Levels/Level_2.json",
+                    [](json& j) { j["course"]["city"] = "cities/atlantis"; });
+         },
+         "Levels/Level_2.json", "which is not in the content"},
+        {"a course without gates",
+         [](ContentCheckTest& t) {
+             t.Edit("Levels/Level_2.json", [](json& j) { j["course"]["gates"] = json::array(); });
+         },
+         "Levels/Level_2.json", "gates"},
+        {"a level filed under another number",
+         [](ContentCheckTest& t) {
+             t.Edit("Levels/Level_2.json", [](json& j) { j["number"] = 3; });
+         },
+         "Levels/Level_2.json", "looked for in Levels/Level_3.json"},
+        {"a mode listing a level that is not there",
+         [](ContentCheckTest& t) {
+             t.Edit("Mods/school.json", [](json& j) { j["levels"] = {1, 2, 7}; });
+         },
+         "Mods/school.json", "it lists level 7"},
+        {"a level in no mode",
+         [](ContentCheckTest& t) {
+             t.Edit("Mods/school.json", [](json& j) { j["levels"] = {1}; });
+         },
+         "Levels/Level_2.json", "belongs to no mode"},
+        {"a mode of an unknown kind",
+         [](ContentCheckTest& t) {
+             t.Edit("Mods/school.json", [](json& j) { j["difficulty"] = "HARD"; });
+         },
+         "Mods/school.json", "difficulty"},
+    };
+    ExpectEachReported(*this, cases);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "busline/BusLine.h"
 #include "core/GameController.h"
+#include "core/Levels.h"
+#include "core/Modes.h"
 #include "core/ProjectSettings.h"
 #include "hubs/GameEvents.h"
 #include "hubs/HudEvents.h"
@@ -49,6 +51,8 @@ inline void ResetBusGameState() {
     Resources::ClearPrefabs();
     GameController::OnResetLevel.Clear();
     GameController::OnNextLevel.Clear();
+    Modes::Reset();
+    Levels::Reset();
     Controllers::activeController = Controllers::controllerTypes::LEFT;
     Input::Reset();
 }
