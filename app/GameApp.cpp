@@ -72,7 +72,6 @@
 
 namespace {
 
-constexpr float kLongestFrameSeconds = 0.1f;
 /// Frames of the screenshot run: one physics step each.
 constexpr float kShotFrameSeconds = 0.02f;
 constexpr int kTrafficWarmUpFrames = 600;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kUiLayer = 5;
-constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 constexpr glm::vec4 kBackdrop{0.07f, 0.09f, 0.13f, 1.0f};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 

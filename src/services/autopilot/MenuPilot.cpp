@@ -223,7 +223,6 @@ void MenuPilot::DismissHint() {
     if (const TutorialData* hint = popup->Current())
         News("menu: the tutorial's hint \"" + hint->id + "\" read and clicked away");
     controls_.Click(*popup->gameObject());
-    ++hintsDismissed_;
 }
 
 InputFrame MenuPilot::NextFrame() {

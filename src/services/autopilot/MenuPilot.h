@@ -73,7 +73,6 @@ private:
     bool madeProfile_ = false;
     bool boughtTried_ = false;
     int paged_ = 0;
-    int hintsDismissed_ = 0;
     bool paused_ = false;
     std::string failure_;
     std::string news_;
