@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "busline/GameUIController.h"
 #include "core/GamePanel.h"
+#include "core/PauseOverlay.h"
 #include "core/PreMenu.h"
 #include "core/UILoader.h"
 #include "menus/MenuScreens.h"
@@ -57,7 +59,13 @@ void BuildHud() {
     FreeDrive::AddHud(parts);
     GameObject* root = GameObject::Create("GamePanel");
     root->AddComponent<GamePanel>()->gui = parts.hud;
-    FlowScreens::BuildPauseOverlay();
+    PauseOverlay* pause = FlowScreens::BuildPauseOverlay();
+    // One pause screen: the overlay's, which leads out of the city (the
+    // HUD's own pause panel serves the free drive, which has no menu).
+    if (GameUIController* hud = GameUIController::getInstance()) {
+        if (GameObject* own = hud->pausePanel.Get()) GameObject::Destroy(own);
+        hud->pausePanel = pause->pauseOverlay.Get();
+    }
     FlowScreens::BuildFade();
 }
 
