@@ -9,6 +9,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Waits.h"
 #include "roads/BakeLookups.h"
+#include "roads/RouteMapTraffic.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/GameHooks.h"
 #include "roads/detail/NavigationQueries.h"
@@ -511,10 +512,15 @@ OrvRoadManager::OrvRoadCrossing* OrvRoadManager::LogVehicleToCrossing(VehicleAIC
 // --- traffic ------------------------------------------------------------------------------
 
 void OrvRoadManager::GenerateCarsOnRoad() {
-    TrafficDetail::GenerateCarsOnRoad(*this);
+    if (isRouteMap) {
+        RouteMapTraffic::GenerateCarsOnRoad(*this, true);
+    } else {
+        TrafficDetail::GenerateCarsOnRoad(*this);
+    }
 }
 
 GameObject* OrvRoadManager::SpawnCar(const CarPlace& place) {
+    if (isRouteMap) return RouteMapTraffic::SpawnCar(*this, place.position, place.forward);
     return TrafficDetail::SpawnCar(*this, place.position, place.forward);
 }
 
@@ -523,5 +529,6 @@ void OrvRoadManager::ResetCars() {
 }
 
 Routine OrvRoadManager::ResetCarsCoroutine() {
+    if (isRouteMap) return RouteMapTraffic::ResetCarsCoroutine(*this);
     return TrafficDetail::ResetCarsCoroutine(*this);
 }
