@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-articulated asan bench fuzz format format-check clean \
+.PHONY: all deps configure build run test asan bench soak fuzz format format-check clean \
   deb package-test
 
 all: build
@@ -30,10 +30,6 @@ run: build
 test: build
 	scripts/test.sh $(BUILD) $(JOBS)
 
-# The articulated bus driving every line (not part of `make test`).
-test-articulated: build
-	scripts/test.sh $(BUILD) $(JOBS) -L autopilot-articulated
-
 asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
@@ -42,6 +38,10 @@ asan: deps
 
 bench: build
 	scripts/bench.sh $(BUILD)
+
+# One simulated hour of traffic at 100 and 1,000 cars: no jam, no collision.
+soak: build
+	scripts/traffic-soak.sh $(BUILD)
 
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \

@@ -15,6 +15,7 @@
 #include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
+#include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -75,6 +76,7 @@ Camera* AddViews(DriveScene& scene) {
     // Under the HUD: the ticket desk covers the speed, not the other way.
     overlay->AddComponent<Canvas>()->sortingOrder = -1;
     overlay->AddComponent<DrivingOverlay>()->target = scene.bus.Get();
+    GameSprites::Install();
     if (Canvas* hud = scene.hudCanvas.Get()) hud->gameObject()->AddComponent<HudTheme>();
     return camera;
 }

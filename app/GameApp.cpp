@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "FreeDrive.h"
+#include "LookShots.h"
 #include "ScratchDataFolder.h"
 #include "busline/BusLineLinks.h"
 #include "busline/CashDeskPrefab.h"
@@ -20,6 +22,7 @@
 #include "core/GameScenes.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
+#include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
 #include "platform/audio/AudioListener.h"
@@ -45,6 +48,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/window/GamePadSystem.h"
@@ -83,17 +87,6 @@ constexpr int kRainFrames = 300;
 constexpr int kPadNoticeSortingOrder = 100;
 /// Above the HUD, below the pads' notice.
 constexpr int kTutorialSortingOrder = 90;
-
-/// The scene's pieces the free drive works with.
-struct FreeDrive {
-    CityScene::Parts city;
-    CityLighting* lighting = nullptr;
-    DrivingCameraSwitch* cameras = nullptr;
-    ChaseCamera* chase = nullptr;
-    GameObject* main = nullptr;
-    /// The bus lines' HUD (the lines panel, the stop panel, the desk).
-    GameObject* hud = nullptr;
-};
 
 /// The free drive's own key: N switches day and night (until a line is
 /// chosen, whose time of day then holds).
@@ -166,6 +159,7 @@ void AddOverlay(FreeDrive& d) {
     canvas->layer = 5;
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    d.overlay = canvas;
     // Game pads coming and going, over everything else.
     GameObject* pads = GameObject::Create("GamePadNotice");
     pads->layer = 5;
@@ -177,6 +171,14 @@ void AddOverlay(FreeDrive& d) {
 /// is selected), the line's stops and clock, the stop panel with the door
 /// buttons, the result screen, and the ticket desk.
 GameObject* AddLineHud() {
+    const GameSprites::Installed sprites = GameSprites::Install();
+    std::printf(
+        "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
+        sprites.fromCache
+            ? "from the cache"
+            : ("painted in " + std::to_string(static_cast<int>(sprites.paintSeconds * 1000.0)) +
+               " ms and cached")
+                  .c_str());
     LinePanels::RegisterPrefabs();
     CashDeskPrefab::Register();
     GameObject* hud = GameObject::Create("GameHUD");
@@ -411,13 +413,20 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
+        // The panels count up and slide with tweens (the result screen, the
+        // desk's money, the experience gauge).
+        engine.AddSystem(std::make_unique<TweenSystem>());
         engine.AddSystem(std::make_unique<NetworkSystem>());
-        engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
+        UIView* uiView = engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
         FreeDrive drive;
         if (BuildFreeDrive(engine, options, drive)) {
-            result = options.screenshotDir.empty()
-                         ? RunWindowed(engine, drive)
-                         : RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
+            if (options.screenshotDir.empty())
+                result = RunWindowed(engine, drive);
+            else if (options.look || options.lookPanelsOnly)
+                result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
+                                      options.lookPanelsOnly);
+            else
+                result = RunScreenshots(engine, drive, *renderSystem, options.screenshotDir);
         }
     }
     RenderSettings::Reset();

@@ -11,6 +11,13 @@ struct FreeDriveOptions {
     /// "free_drive_chase.png", "free_drive_cab.png" and "free_drive_night.png"
     /// there and end (the screenshot test).
     std::string screenshotDir;
+    /// With `screenshotDir`: the look run instead (`RunLookShots`): every
+    /// panel over the city and the city's views, each checked for missing
+    /// pictures and overlapping texts.
+    bool look = false;
+    /// The look run's panels only, over an undrawn city (for the larger
+    /// window sizes: their texts are what may differ).
+    bool lookPanelsOnly = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

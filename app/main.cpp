@@ -45,6 +45,12 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+    app.add_flag("--look", play.look,
+                 "With --screenshot: write every panel over the city (lines panel, stop panel, "
+                 "ticket desk, result pages) and the city's views, and fail on a missing "
+                 "picture or overlapping texts");
+    app.add_flag("--look-panels", play.lookPanelsOnly,
+                 "With --look: only the panels, the city left undrawn behind them");
 }
 
 }  // namespace

@@ -1,60 +1,66 @@
 #!/usr/bin/env bash
-# The SUMO side of the traffic benchmark: a netgenerate grid of the same
-# size as the game's benchmark city (size x size signalled junctions,
-# spacing metres apart, one lane each way), CARS vehicles driving long
-# random trips, SUMO stepping every 0.02 s.
+# The SUMO side of the traffic benchmark, on the workload both sides run:
+# a 10 x 10 grid of junctions 100 m apart, two lanes each way, lights at the
+# junctions; CARS vehicles all departing within the first second at random
+# free places on random lanes, each with 20 random way points (routes of
+# 10+ km, so none arrives within the run); a 0.02 s step for SECONDS of
+# simulated time. The first run writes SUMO's summary (vehicle-steps, mean
+# speed, halting share); a second run without it is timed on the CPU the
+# caller is pinned to (run the benchmark under taskset).
 #
-# Usage: bench/sumo_traffic.sh CARS [SIZE] [SPACING] [STEPS]
-# Prints one line: "sumo cars=<running> steps=<steps> seconds=<wall> ups=<vehicle updates/s>".
+# Usage: bench/sumo_traffic.sh CARS [SECONDS]
+# Prints one line: "sumo cars=<loaded> vehicle_steps=<n> seconds=<wall>
+# mean_speed=<m/s> halting=<share>".
 set -euo pipefail
 cars=${1:?cars}
-size=${2:-10}
-spacing=${3:-100}
-steps=${4:-3000}
-command -v sumo >/dev/null && command -v netgenerate >/dev/null || {
-  echo "sumo: not installed (apt-get install sumo)" >&2
+seconds=${2:-120}
+export SUMO_HOME=${SUMO_HOME:-/usr/share/sumo}
+trips=$SUMO_HOME/tools/randomTrips.py
+command -v sumo >/dev/null && command -v netgenerate >/dev/null && [ -f "$trips" ] || {
+  echo "sumo: not installed (apt-get install sumo sumo-tools)" >&2
   exit 2
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-netgenerate --xml-validation never --grid --grid.number "$size" --grid.length "$spacing" \
-  --default.lanenumber 1 --default-junction-type traffic_light \
-  --output-file "$work/grid.net.xml" >/dev/null 2>&1
-python3 - "$work" "$cars" <<'PY'
-import random, sys, xml.etree.ElementTree as ET
-work, cars = sys.argv[1], int(sys.argv[2])
-root = ET.parse(work + "/grid.net.xml").getroot()
-edges = [e.get("id") for e in root.findall("edge") if e.get("function") != "internal"]
-random.seed(1)
-starts = random.sample(edges, min(cars, len(edges)))
-while len(starts) < cars:
-    starts.append(random.choice(edges))
-with open(work + "/trips.rou.xml", "w") as out:
-    out.write('<routes>\n  <vType id="car" length="4.5" maxSpeed="12" accel="2.6" decel="4.5"/>\n')
-    for i, start in enumerate(starts):
-        # Trips end far away, so every car drives for the whole run.
-        end = max(random.sample(edges, 8), key=lambda e: sum(c != d for c, d in zip(e, start)))
-        out.write(f'  <trip id="c{i}" type="car" depart="0" from="{start}" to="{end}" '
-                  f'departPos="random_free" departSpeed="max" departLane="best"/>\n')
-    out.write("</routes>\n")
-PY
-end=$(python3 -c "print($steps * 0.02)")
-log="$work/sumo.log"
-sumo --xml-validation never --no-step-log --duration-log.statistics \
-  --step-length 0.02 --end "$end" --net-file "$work/grid.net.xml" \
-  --route-files "$work/trips.rou.xml" --device.rerouting.probability 1 \
-  --time-to-teleport -1 >"$log" 2>&1
-python3 - "$log" "$steps" <<'PY'
-import re, sys
-text = open(sys.argv[1]).read()
-def grab(pattern):
-    m = re.search(pattern, text)
-    if not m:
-        sys.exit("sumo: no figures in its log:\n" + text)
-    return m.group(1)
-# SUMO reports "UPS": vehicle updates per second of real time spent simulating.
-running = grab(r"Running: (\d+)")
-seconds = grab(r"Duration: ([\d.]+)s")
-ups = grab(r"UPS: ([\d.]+)")
-print(f"sumo cars={running} steps={sys.argv[2]} seconds={seconds} ups={ups}")
+cd "$work"
+netgenerate --grid --grid.number=10 --grid.length=100 --default.lanenumber=2 \
+  --tls.guess=true -o grid10.net.xml >/dev/null 2>&1
+period=$(python3 -c "print(1/$cars)")
+python3 "$trips" -n grid10.net.xml -s 42 -b 0 -e 1 -p "$period" -i 20 \
+  --trip-attributes 'departLane="random" departPos="random_free" departSpeed="0"' \
+  -o trips.xml -r routes.rou.xml >/dev/null 2>&1
+run() {
+  sumo --xml-validation never -n grid10.net.xml -r routes.rou.xml --step-length 0.02 \
+    --end "$seconds" --no-step-log --no-warnings "$@" >/dev/null 2>&1
+}
+run --summary-output summary.xml
+start=$(date +%s.%N)
+run
+end=$(date +%s.%N)
+python3 - "$start" "$end" <<'PY'
+import re, sys, xml.etree.ElementTree as ET
+start, end = float(sys.argv[1]), float(sys.argv[2])
+# How often the routes go straight through a junction (edges are named by
+# their two junctions, a letter for the column and a number for the row).
+straight = moves = 0
+for vehicle in ET.parse("routes.rou.xml").getroot().iter("vehicle"):
+    nodes = []
+    for edge in vehicle.find("route").get("edges").split():
+        m = re.fullmatch(r"([A-Z])(\d+)([A-Z])(\d+)", edge)
+        if not m:
+            continue
+        nodes.append(((ord(m.group(1)), int(m.group(2))), (ord(m.group(3)), int(m.group(4)))))
+    for (a0, a1), (b0, b1) in zip(nodes, nodes[1:]):
+        moves += 1
+        straight += (a1[0] - a0[0], a1[1] - a0[1]) == (b1[0] - b0[0], b1[1] - b0[1])
+steps = ET.parse("summary.xml").getroot().findall("step")
+vehicle_steps = sum(int(s.get("running")) for s in steps)
+if vehicle_steps == 0:
+    sys.exit("sumo: no vehicle ran")
+speed = sum(max(0.0, float(s.get("meanSpeed"))) * int(s.get("running")) for s in steps)
+halting = sum(int(s.get("halting")) for s in steps)
+loaded = steps[-1].get("loaded")
+print(f"sumo cars={loaded} vehicle_steps={vehicle_steps} seconds={end - start:.3f} "
+      f"mean_speed={speed / vehicle_steps:.3f} halting={halting / vehicle_steps:.4f} "
+      f"straight={straight / max(moves, 1):.3f}")
 PY

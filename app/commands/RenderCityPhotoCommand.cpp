@@ -7,37 +7,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "PhotoStudio.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelParts.h"
 #include "platform/render/PropGeometry.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/RoadGeometry.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/render/Shader.h"
-#include "platform/render/UISprites.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/SceneManager.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
 #include "roads/view/BuildingGeometry.h"
@@ -289,55 +280,18 @@ int RunPhoto(const PhotoOptions& o) {
         std::fprintf(stderr, "citybus render-city-photo: %s\n", error.c_str());
         return 1;
     }
-    QualitySettings::SetQualityLevel(3);
-    WindowOptions windowOptions;
-    windowOptions.title = "citybus - city photo";
-    windowOptions.width = o.width;
-    windowOptions.height = o.height;
-    windowOptions.vsync = false;
-    windowOptions.resizable = false;
-    // The window outlives the engine: the renderer lets go of GL at shutdown.
-    std::unique_ptr<Window> window = Window::Create(windowOptions);
-    if (!window) {
-        std::fprintf(stderr, "citybus render-city-photo: no window (is there a display?)\n");
-        return 1;
-    }
-    int result = 1;
-    {
-        Engine engine;
-        SceneManager::CreateScene("CityPhoto");
-        WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
-        std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
-        if (!render) return 1;
-        engine.AddSystem(std::move(render));
+    PhotoStudio studio{"render-city-photo", "CityPhoto", o.width, o.height};
+    studio.settleFrames = kSettleFrames;
+    studio.frameSeconds = kFrameSeconds;
+    return studio.Run(o.output, d.city.name, [&d, &o](Engine&) {
         Transform& root = GameObject::Create("City")->transform();
         BuildGrounds(root, d);
         BuildStreets(root, d);
         BuildBuildings(root, d);
         BuildTrees(root, d);
         BuildCameraAndSun(d, o);
-        engine.RunFrames(kSettleFrames, kFrameSeconds);
-        bool written = false;
-        auto token = ScreenCapture::screenshotTaken.AddListener(
-            [&written](const std::string&, bool ok) { written = ok; });
-        const std::string output = std::filesystem::absolute(o.output).string();
-        std::filesystem::create_directories(std::filesystem::path(output).parent_path());
-        ScreenCapture::CaptureScreenshot(output);
-        engine.RunFrames(2, kFrameSeconds);
-        ScreenCapture::screenshotTaken.RemoveListener(token);
-        if (written) {
-            std::printf("citybus render-city-photo: %s -> %s (%d x %d)\n", d.city.name.c_str(),
-                        output.c_str(), o.width, o.height);
-            result = 0;
-        } else {
-            std::fprintf(stderr, "citybus render-city-photo: %s could not be written\n",
-                         output.c_str());
-        }
-    }
-    RenderSettings::Reset();
-    MaterialLibrary::Clear();
-    UISprites::Clear();
-    return result;
+        return true;
+    });
 }
 
 CommandRegistration registration{[](CLI::App& app, int& exitCode) {

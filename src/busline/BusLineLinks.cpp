@@ -5,6 +5,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "core/GameController.h"
+#include "menus/SpritesAtlas.h"
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "vehicle/Vehicle.h"
@@ -124,7 +125,7 @@ std::vector<SingleTruck*> BusLineLinks::GarageBuses() {
 }
 std::string BusLineLinks::Sprite(const std::string& atlas, const std::string& name) {
     return Ask(
-        sprite, [] { return std::string(); }, atlas, name);
+        sprite, [&] { return SpritesAtlas::GetInstance().GetSprite(atlas, name); }, atlas, name);
 }
 void BusLineLinks::ShowTutorial(const std::string& id) {
     Tell(showTutorial, id);

@@ -82,7 +82,8 @@ public:
     // --- menus and services -------------------------------------------------
     /// The garage's buses (`Garage.buses`), in garage order.
     static inline std::function<std::vector<SingleTruck*>()> garageBuses;
-    /// `SpritesAtlas.GetSprite(atlas, name)`: a sprite name, "" when none.
+    /// `SpritesAtlas.GetSprite(atlas, name)` (the real atlas when unset): a
+    /// sprite name, "" when none.
     static inline std::function<std::string(const std::string&, const std::string&)> sprite;
     /// Shows the tutorial popup of that id (`Tutorial`, e.g. "FirstStop").
     static inline std::function<void(const std::string&)> showTutorial;

@@ -11,9 +11,10 @@ namespace {
 
 constexpr glm::vec4 kUntouched{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kVeil{0.04f, 0.06f, 0.09f, 0.55f};
-constexpr glm::vec4 kButton{0.16f, 0.42f, 0.78f, 0.92f};
 constexpr glm::vec4 kGauge{0.95f, 0.72f, 0.2f, 1.0f};
-constexpr glm::vec4 kPanel{0.1f, 0.12f, 0.16f, 0.85f};
+constexpr const char* kButtonSprite = "button";
+constexpr const char* kGaugeSprite = "bar_fill";
+constexpr const char* kPanelSprite = "panel";
 /// A picture at least this big (reference pixels) is a page over the screen.
 constexpr glm::vec2 kPageSize{1000.0f, 600.0f};
 
@@ -30,14 +31,18 @@ void HudTheme::Apply(Transform& root) {
     for (Image* image : root.gameObject()->GetComponentsInChildren<Image>(true)) {
         if (!image->sprite.empty() || image->color != kUntouched) continue;
         const GameObject& object = *image->gameObject();
-        if (object.GetComponent<Selectable>())
-            image->color = kButton;
-        else if (image->type == Image::Type::Filled)
+        if (object.GetComponent<Selectable>()) {
+            image->sprite = kButtonSprite;
+            image->type = Image::Type::Sliced;
+        } else if (image->type == Image::Type::Filled) {
+            image->sprite = kGaugeSprite;
             image->color = kGauge;
-        else if (IsPage(object))
+        } else if (IsPage(object)) {
             image->color = kVeil;
-        else
-            image->color = kPanel;
+        } else {
+            image->sprite = kPanelSprite;
+            image->type = Image::Type::Sliced;
+        }
     }
 }
 

@@ -161,8 +161,11 @@ void LinesPanel::ShowBusLock(const BusLine& line) {
     SingleTruck* bus = SmallestBusFor(BusLineLinks::GarageBuses(), line.passengersReq);
     if (!bus) return;
     SetText(vehicleName, "you need to own <b>" + bus->vehicletName + "</b>");
-    if (Image* image = vehicleImage.Get())
-        image->sprite = BusLineLinks::Sprite(bus->imageAtlasName, bus->imageName);
+    if (Image* image = vehicleImage.Get()) {
+        // A bus without a render of its own shows the plain bus icon.
+        const std::string render = BusLineLinks::Sprite(bus->imageAtlasName, bus->imageName);
+        image->sprite = render.empty() ? kNoRenderSprite : render;
+    }
     const bool owned = bus->IsUnlocked();
     ::Show(buyButton, !owned);
     ::Show(changeVehicleButton, owned);

@@ -35,6 +35,8 @@ public:
     static constexpr float kFocusDelaySeconds = 0.1f;
     /// The scene of the city map.
     static constexpr const char* kMenuScene = "NewMenu";
+    /// The picture of a bus the content has no render of.
+    static constexpr const char* kNoRenderSprite = "icon_bus";
 
     /// The panel shown while a line is chosen.
     ObjectPtr<GameObject> content;

@@ -1,10 +1,14 @@
 #include "busline/UIBusPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "busline/BusDoorPoint.h"
 #include "busline/BusLineLinks.h"
 #include "core/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "vehicle/UIButtonFunction.h"
 #include "vehicle/Vehicle.h"
@@ -67,13 +71,48 @@ void UIBusPanel::ShowButtons(bool shown) {
 
 void UIBusPanel::Play(const char* state) {
     isOpen_ = state == kOpenState;
+    if (GameObject* shown = content.Get()) shown->SetActive(isOpen_);
     if (GameObject* target = _animator.Get()) BusLineLinks::PlayAnimatorState(*target, state);
 }
 
 void UIBusPanel::HandleOnVehicleEnterBusStop(Vehicle*) {
     Play(kOpenState);
     ShowButtons(true);
+    if (const Vehicle* bus = BusLineLinks::CurrentVehicle()) LayOutDoors(*bus);
     BusLineLinks::ShowTutorial(kFirstStopTutorial);
+}
+
+std::vector<float> UIBusPanel::DoorPlaces(const Vehicle& bus) {
+    std::vector<float> along;
+    float reach = 0.0f;
+    for (const ObjectPtr<BusDoorPoint>& door : bus.doors) {
+        const float z =
+            door ? bus.transform().InverseTransformPoint(door->transform().Position()).z : 0.0f;
+        along.push_back(z);
+        reach = std::max(reach, std::abs(z));
+    }
+    // The body reaches a little past the outermost door at both ends.
+    const float half = std::max(reach + 1.2f, 4.0f);
+    const bool placed = reach > 0.01f;
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        along[i] = placed
+                       ? 0.5f + along[i] / (2.0f * half)
+                       : 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(along.size());
+        along[i] = std::clamp(along[i], 0.06f, 0.94f);
+    }
+    return along;
+}
+
+void UIBusPanel::LayOutDoors(const Vehicle& bus) {
+    const RectTransform* track = doorTrack.Get();
+    if (!track) return;
+    const std::vector<float> places = DoorPlaces(bus);
+    const float width = track->sizeDelta.x;
+    for (std::size_t i = 0; i < doorBtn.size() && i < places.size(); ++i) {
+        GameObject* button = doorBtn[i].Get();
+        RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+        if (rect) rect->anchoredPosition.x = places[i] * width;
+    }
 }
 
 void UIBusPanel::HandleOnBusStopDone(float, int) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
+class RectTransform;
 class Vehicle;
 
 /// The HUD's stop panel: it slides in ("Open") when the bus stands in a
@@ -33,6 +34,16 @@ public:
     ObjectPtr<GameObject> hydraulicBtn;
     /// One button per possible door, in door order.
     std::vector<ObjectPtr<GameObject>> doorBtn;
+    /// The bus drawn from its door side (front to the right): the shown
+    /// door buttons are placed along it where the bus's doors are.
+    ObjectPtr<RectTransform> doorTrack;
+    /// What the panel shows, on while it is open (the panel's look stands
+    /// in for its slide-in animation).
+    ObjectPtr<GameObject> content;
+
+    /// Where along the bus (0 the rear, 1 the front) each door stands, from
+    /// the doors' places on the bus; evenly spread when they have none.
+    static std::vector<float> DoorPlaces(const Vehicle& bus);
 
     /// Whether the panel is slid in (its last state was "Open").
     bool IsOpen() const { return isOpen_; }
@@ -46,6 +57,7 @@ public:
 
 private:
     void Play(const char* state);
+    void LayOutDoors(const Vehicle& bus);
     void ShowButtons(bool shown);
     Routine ChangeCam();
 

@@ -47,7 +47,10 @@ GameObject* MakePicture(const char* name, Transform& parent, const UICash::Pictu
     object->transform().SetLocalScale(glm::vec3(1.0f));
     auto* rect = object->AddComponent<RectTransform>();
     rect->Set(glm::vec2(0.5f), glm::vec2(0.5f), position, picture.size);
-    object->AddComponent<Image>()->sprite = picture.sprite;
+    Image* image = object->AddComponent<Image>();
+    image->sprite = picture.sprite;
+    // Round coins and long notes share one size: each keeps its shape.
+    image->preserveAspect = true;
     return object;
 }
 
@@ -121,6 +124,8 @@ void UICash::OpenSale() {
         _currentTicket =
             tickets[static_cast<std::size_t>(Random::Range(0, static_cast<int>(tickets.size())))];
     TakePricesFromLine();
+    for (const Ticket* kind : {&normalTicketObj, &halfPricedTicketObj})
+        if (Text* label = kind->priceText.Get()) label->SetText(FormatAmount(kind->price));
     DrawOrder();
     if (GameObject* panel = content.Get()) panel->SetActive(true);
 }

@@ -78,6 +78,8 @@ public:
         /// The printed-ticket animation object: shown while a ticket of this
         /// kind prints, its Animator playing `kPrintState`.
         ObjectPtr<GameObject> endTicket;
+        /// The price on the kind's button, kept to the line's fare.
+        ObjectPtr<Text> priceText;
     };
 
     /// A note or coin.
@@ -106,8 +108,8 @@ public:
     /// The money handed over and the change counted out.
     ObjectPtr<Text> passangerMoney;
     ObjectPtr<Text> changeMoney;
-    Ticket normalTicketObj{"Normal", 1.0f, true, {}, {}, {}};
-    Ticket halfPricedTicketObj{"Half price", 0.5f, false, {}, {}, {}};
+    Ticket normalTicketObj{"Normal", 1.0f, true, {}, {}, {}, {}};
+    Ticket halfPricedTicketObj{"Half price", 0.5f, false, {}, {}, {}, {}};
     /// Every ticket kind (the two above).
     std::vector<Ticket*> tickets{&normalTicketObj, &halfPricedTicketObj};
     /// Denominations the driver can give as change.

@@ -1,12 +1,16 @@
 #include "busline/UILine.h"
 
+#include <cstdio>
+
 #include "busline/BusLine.h"
 #include "busline/BusLineLinks.h"
+#include "busline/BusStop.h"
 #include "core/GameEvents.h"
 #include "persistence/GameLinks.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -40,6 +44,13 @@ void UILine::OnDisable() {
 
 void UILine::Trigger(const char* name) {
     lastTrigger_ = name;
+    // The row's look follows its state: focused rows lit, locked ones
+    // padlocked.
+    const std::string state = name;
+    if (Image* look = frame.Get())
+        look->sprite = state == kActive || state == kDisabledSelected ? "row_active" : "row";
+    if (GameObject* lock = lockIcon.Get())
+        lock->SetActive(state == kDisabled || state == kDisabledSelected);
     if (GameObject* target = animator.Get()) BusLineLinks::SetAnimatorTrigger(*target, name);
 }
 
@@ -47,6 +58,11 @@ void UILine::Refresh() {
     const BusLine* line = busLine.Get();
     if (!line) return;
     SetText(lineNumber, line->busName);
+    SetText(reqLevel, "");
+    const std::string last = line->GetLastBusStopName();
+    SetText(terminus, last.empty() ? std::string() : "to " + last);
+    SetText(details, Details(*line));
+    if (Image* b = badge.Get()) b->color = BadgeColour(*line);
     const SingleTruck* truck = BusLineLinks::CurrentTruck();
     if (truck && truck->passengersNumber < line->passengersReq) {
         SetText(reqLevel, "New Bus");
@@ -64,6 +80,33 @@ void UILine::Refresh() {
     const bool night = line->dayCycle == BusLine::DayCycle::NIGHT;
     if (GameObject* icon = dayIcon.Get()) icon->SetActive(!night);
     if (GameObject* icon = nightIcon.Get()) icon->SetActive(night);
+}
+
+std::string UILine::Details(const BusLine& line) {
+    int stops = 0;
+    for (const ObjectPtr<BusStop>& stop : line.busStops)
+        if (stop && !stop->isTerminal) ++stops;
+    float metres = 0.0f;
+    for (const BusLine::BusLineRoute& leg : line.busLineRoutes)
+        metres += leg.distance;
+    char length[32];
+    std::snprintf(length, sizeof length, "%.1f km", static_cast<double>(metres) / 1000.0);
+    std::string text = std::to_string(stops) + (stops == 1 ? " stop" : " stops");
+    if (metres > 0.0f) text += std::string(" \u00b7 ") + length;
+    text += " \u00b7 level " + std::to_string(line.LevelReq());
+    if (line.passengersReq > 0) text += " \u00b7 " + std::to_string(line.passengersReq) + " places";
+    return text;
+}
+
+glm::vec4 UILine::BadgeColour(const BusLine& line) {
+    if (line.dayCycle == BusLine::DayCycle::NIGHT) return {0.2f, 0.24f, 0.5f, 1.0f};
+    static constexpr glm::vec4 kColours[] = {
+        {0.16f, 0.47f, 0.88f, 1.0f}, {0.2f, 0.62f, 0.33f, 1.0f},  {0.85f, 0.3f, 0.24f, 1.0f},
+        {0.55f, 0.32f, 0.78f, 1.0f}, {0.92f, 0.52f, 0.14f, 1.0f}, {0.1f, 0.58f, 0.6f, 1.0f}};
+    unsigned hash = 0;
+    for (const char c : line.busName)
+        hash = hash * 31u + static_cast<unsigned char>(c);
+    return kColours[hash % (sizeof kColours / sizeof kColours[0])];
 }
 
 void UILine::HandleToggleChanged(bool isOn) {

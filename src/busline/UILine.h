@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class BusLine;
+class Image;
 class Text;
 class Toggle;
 
@@ -28,6 +31,16 @@ public:
     ObjectPtr<GameObject> nightIcon;
     /// Why the line is locked.
     ObjectPtr<Text> reqLevel;
+    /// The row's look beyond the design's fields: the number's badge
+    /// (coloured per line), the terminus ("to Harbour Terminal"), a line of
+    /// facts (stops, length, level, places the bus needs), the lock shown
+    /// on a locked line, and the row's frame ("row", "row_active" when
+    /// focused).
+    ObjectPtr<Image> badge;
+    ObjectPtr<Text> terminus;
+    ObjectPtr<Text> details;
+    ObjectPtr<GameObject> lockIcon;
+    ObjectPtr<Image> frame;
     /// Taken from the row at creation.
     ObjectPtr<Toggle> toggle;
     /// The row's object with its animation controller (the row itself).
@@ -44,6 +57,12 @@ public:
     void SelectLine();
     /// Unfocuses the row.
     void Disactivate();
+    /// "5 stops · 3.2 km · level 3 · 8 places": what a line asks of the
+    /// driver, for its row.
+    static std::string Details(const BusLine& line);
+    /// The badge colour of a line: one of a few steady colours per number,
+    /// a night blue for night lines.
+    static glm::vec4 BadgeColour(const BusLine& line);
     /// The trigger the row played last (what its animation shows).
     const std::string& LastTrigger() const { return lastTrigger_; }
 

@@ -2,6 +2,7 @@
 
 #include "busline/BusLineLinks.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
 
 void UITask::SetDone() {
     SetTick(true);
@@ -13,5 +14,10 @@ void UITask::SetNotDone() {
 
 void UITask::SetTick(bool done) {
     ticked_ = done;
-    if (GameObject* mark = tick.Get()) BusLineLinks::SetAnimatorBool(*mark, kTickParameter, done);
+    GameObject* mark = tick.Get();
+    if (!mark) return;
+    BusLineLinks::SetAnimatorBool(*mark, kTickParameter, done);
+    // A met task shows a tick, an open one an empty ring.
+    if (Image* picture = mark->GetComponent<Image>())
+        picture->sprite = done ? kTickSprite : kOpenSprite;
 }

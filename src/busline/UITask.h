@@ -12,6 +12,9 @@ class UITask : public Component {
 public:
     /// The tick mark's animation parameter.
     static constexpr const char* kTickParameter = "IsActive";
+    /// The tick's pictures when met and when still open.
+    static constexpr const char* kTickSprite = "icon_tick";
+    static constexpr const char* kOpenSprite = "icon_tick_empty";
 
     /// "250 exp" while the result panel counts it up.
     ObjectPtr<Text> expText;

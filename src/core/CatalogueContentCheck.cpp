@@ -15,6 +15,7 @@
 #include "core/detail/LoggedErrors.h"
 #include "menus/CitiesList.h"
 #include "menus/GameCity.h"
+#include "menus/art/GameSprites.h"
 #include "persistence/Inapp.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/Resources.h"
@@ -66,6 +67,13 @@ void CatalogueContentCheck::CheckShopAndBuses() {
         if (!numbers.emplace(truck->num, file).second)
             report_.Add(file, "bus number " + std::to_string(truck->num) + " is also used by " +
                                   numbers[truck->num]);
+        // The garage and the lines panel show the bus's render.
+        if (truck->imageAtlasName != kBusRenders)
+            report_.Add(file, "the bus's picture is looked for in \"" + truck->imageAtlasName +
+                                  "\"; bus renders are in \"" + kBusRenders + "\"");
+        else
+            CheckPicture(file, std::string(kBusRenders) + "/" + truck->imageName + ".png",
+                         "the bus has no picture", "scripts/render-buses.sh");
         if (truck->realPassengersNumber < truck->passengersNumber)
             report_.Add(file, "more passengers board per stop (" +
                                   std::to_string(truck->passengersNumber) +
@@ -105,7 +113,21 @@ void CatalogueContentCheck::CheckPassengerContent() {
     if (std::filesystem::is_regular_file(report_.PathOf(desk))) {
         report_.Checked(desk);
         std::string error;
-        if (!CashDeskContent::Load(CashDeskContent::kDefaultPath, error)) report_.Add(desk, error);
+        const std::optional<CashDeskContent> content =
+            CashDeskContent::Load(CashDeskContent::kDefaultPath, error);
+        if (!content) report_.Add(desk, error);
+        // Every coin, note and ticket the desk shows has its picture.
+        std::vector<std::string> pictures = {content ? content->normalTicket.picture : "",
+                                             content ? content->halfTicket.picture : ""};
+        if (content) {
+            for (const auto* list : {&content->passengerMoney, &content->changeMoney})
+                for (const CashDeskContent::Denomination& d : *list)
+                    pictures.push_back(d.picture);
+        }
+        for (const std::string& picture : pictures) {
+            if (content && !GameSprites::Has(picture))
+                report_.Add(desk, "the game has no picture \"" + picture + "\"");
+        }
     }
     const std::string pools = std::string(PassengerPrefabs::kPoolsPath) + ".json";
     if (std::filesystem::is_regular_file(report_.PathOf(pools))) {
@@ -136,19 +158,20 @@ void CatalogueContentCheck::CheckCities() {
             report_.Add(file, "field 'cityFile' names " + cityFile + ", which does not exist");
             continue;
         }
-        CheckPhoto(file, city->PhotoPath());
+        CheckPicture(file, city->PhotoPath(), "the city card shows no picture",
+                     "citybus render-city-photo");
         cities_.push_back({cityFile, file, city->linesNumber, city->busStops, city->PhotoPath()});
         cityNames_.push_back(city->cityName);
     }
 }
 
-void CatalogueContentCheck::CheckPhoto(const std::string& asset, const std::string& photo) {
+void CatalogueContentCheck::CheckPicture(const std::string& asset, const std::string& photo,
+                                         const std::string& lack, const std::string& maker) {
     const std::string path = report_.PathOf(photo);
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     if (error) {
-        report_.Add(asset, "the city card shows no picture: " + photo +
-                               " is missing (citybus render-city-photo makes it)");
+        report_.Add(asset, lack + ": " + photo + " is missing (" + maker + " makes it)");
         return;
     }
     report_.Checked(photo);
@@ -169,9 +192,9 @@ void CatalogueContentCheck::CheckPhoto(const std::string& asset, const std::stri
         bytes > kMostPhotoBytes)
         report_.Add(photo, "is " + std::to_string(width) + " x " + std::to_string(height) +
                                " pixels in " + std::to_string(bytes / 1024) +
-                               " KB; a card's picture is at most " +
-                               std::to_string(kMostPhotoPixels) + " pixels a side and " +
-                               std::to_string(kMostPhotoBytes / 1024) + " KB");
+                               " KB; a picture is at most " + std::to_string(kMostPhotoPixels) +
+                               " pixels a side and " + std::to_string(kMostPhotoBytes / 1024) +
+                               " KB");
 }
 
 void CatalogueContentCheck::CheckList() {

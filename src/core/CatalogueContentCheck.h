@@ -45,7 +45,11 @@ private:
     void CheckPassengerContent();
     void CheckCities();
     void CheckList();
-    void CheckPhoto(const std::string& asset, const std::string& photo);
+    /// A PNG picture of the content: there, readable, small enough.
+    void CheckPicture(const std::string& asset, const std::string& photo, const std::string& lack,
+                      const std::string& maker);
+    /// The folder of the buses' renders (the garage's, the lines panel's).
+    static constexpr const char* kBusRenders = "VehicleRenders";
 
     ContentCheck& report_;
     std::vector<PlayableCity> cities_;

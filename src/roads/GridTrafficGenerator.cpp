@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "roads/detail/CrossingYield.h"
+#include "roads/detail/RoadMath.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void AddLanePoints(const Lane& lane, const GridTrafficGenerator::Options& o,
     const float length = glm::length(along);
     if (length <= 0.0f) return;
     const glm::vec3 u = along / length;
-    const glm::vec3 side = TrafficDetail::RightOf(u) * lane.offset;
+    const glm::vec3 side = RoadMath::RightOf(u) * lane.offset;
     const float spacing = std::max(kMinSpawnSpacing, o.spawnSpacing);
     for (float d = o.junctionClearance; d <= length - o.junctionClearance + 1e-3f; d += spacing) {
         TrafficCityData::SpawnPoint point;
@@ -113,6 +113,7 @@ CityFile::City GridTrafficGenerator::Generate(const Options& o) {
             node.streetLights = node.streetLights || node.connectedNodes.size() == 3;
     }
     city.roadManager.lineSpacing = o.lineSpacing;
+    city.roadManager.lightsChangeTime = o.lightsChangeTime;
     city.roadManager.turnBezierStrength = o.turnBezierStrength;
     for (CityFile::Node& node : city.nodes) {
         node.crossRange = o.crossRange;

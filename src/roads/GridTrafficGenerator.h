@@ -35,9 +35,11 @@ public:
         /// Signal the junctions of three streets too (with the grid's
         /// `lights`), so no junction leaves a turn to merge into moving traffic.
         bool signalJunctionsOfThree = true;
+        /// Seconds of green for each way at the signalled junctions.
+        float lightsChangeTime = 10.0f;
         /// Let cars turn left at junctions (across the oncoming lanes);
         /// without it a junction only leads straight on and to the right.
-        bool leftTurns = false;
+        bool leftTurns = true;
         /// Metres between spawn points along a lane (at least 5).
         float spawnSpacing = 25.0f;
         /// Spawn points keep this far from the junctions, metres.

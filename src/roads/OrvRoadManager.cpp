@@ -7,6 +7,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
 #include "roads/BakeLookups.h"
 #include "roads/RouteMapTraffic.h"
@@ -23,7 +24,6 @@
 
 namespace {
 /// Yellow lasts this long in the city cycle, seconds.
-constexpr float kYellowSeconds = 3.0f;
 /// Iterations of a path search run to completion.
 constexpr int kCalculateIterations = 10000;
 /// The map draws the route line this high above the city, metres.
@@ -283,10 +283,15 @@ void OrvRoadManager::InitializeCrossings() {
 
 // --- lights -----------------------------------------------------------------------------
 
+float OrvRoadManager::YellowSecondsLeft() const {
+    return std::clamp(kYellowSeconds - (Time::GameTime() - yellowSince_), 0.0f, kYellowSeconds);
+}
+
 Routine OrvRoadManager::ChangeLights() {
     co_await WaitForSeconds(lightsChangeTime);
     while (true) {
         OnChangeLights.Invoke(true);
+        yellowSince_ = Time::GameTime();
         for (NavigationPoint& point : points_) {
             if (!point.hasLights) continue;
             const bool green = point.lightColor == RoadLightColor::GREEN;
@@ -295,6 +300,7 @@ Routine OrvRoadManager::ChangeLights() {
         }
         co_await WaitForSeconds(kYellowSeconds);
         OnChangeLights.Invoke(false);
+        yellowSince_ = -kYellowSeconds;
         for (NavigationPoint& point : points_) {
             if (point.hasLights) point.lightColor = point.nextLightColor;
         }

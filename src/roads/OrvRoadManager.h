@@ -317,8 +317,13 @@ public:
     bool isCalculating() const { return isCalculating_; }
 
     // --- lights -------------------------------------------------------------------
+    /// How long the city cycle's yellow lasts, seconds.
+    static constexpr float kYellowSeconds = 3.0f;
     /// The city cycle: green, 3 s of yellow, then the axes swap; forever.
     Routine ChangeLights();
+    /// Seconds of game time the city cycle's yellow still lasts (0 while no
+    /// cycle shows yellow, or when the colours were set by hand).
+    float YellowSecondsLeft() const;
 
     // --- traffic (authoring and scene events; nothing in play calls them) ------------
     /// A place to put a single car: position and driving direction.
@@ -363,4 +368,6 @@ private:
     /// `list`: scratch of the route choosers (route indices).
     std::vector<int> list_;
     bool isCalculating_ = false;
+    /// Game time the cycle's last yellow began.
+    float yellowSince_ = -kYellowSeconds;
 };

@@ -10,10 +10,11 @@
 #include "roads/AiControlManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/VehicleAIControlHigh.h"
-#include "roads/detail/CrossingYield.h"
 
 namespace {
 
+/// Slower than this a car stands, m/s (the traffic simulator's halting speed).
+constexpr float kHaltingMps = 0.1f;
 /// A standing car may move this much, metres.
 constexpr float kStandingReach = 1.0f;
 /// A stop line is crossed when the car's centre passes this far over it, metres.
@@ -28,6 +29,14 @@ std::uint64_t Key(const Object& object) {
 
 glm::vec2 Flat(const glm::vec3& v) {
     return glm::vec2(v.x, v.z);
+}
+
+/// Signalled stop lines are looked up in cells this wide, metres.
+constexpr float kLineCellMetres = 20.0f;
+
+std::pair<int, int> CellOf(const glm::vec2& at, float cellMetres) {
+    return {static_cast<int>(std::floor(at.x / cellMetres)),
+            static_cast<int>(std::floor(at.y / cellMetres))};
 }
 
 const char* KindName(TrafficMonitor::EventKind kind) {
@@ -48,6 +57,8 @@ std::string DriverState(const VehicleAIControlHigh& d) {
     if (d.isLightRed) state += "stopped for a light; ";
     if (d.lHit || d.rHit) state += "side ray hit; ";
     if (d.inPlayerRange) state += "physics mode; ";
+    if (d.holdReason && *d.holdReason) state += std::string(d.holdReason) + "; ";
+    if (const GameObject* other = d.vehToWait.Get()) state += "for " + other->name + "; ";
     char text[96];
     std::snprintf(text, sizeof text, "speed %.2f m/s, wanted %.2f, point %d", d.mCurrentSpeed,
                   d.speed, d.point);
@@ -118,6 +129,10 @@ void TrafficMonitor::FixedUpdate() {
         CarState& state = StateOf(*driver);
         CheckStanding(*driver, state, step);
         CheckStopLines(*driver, state);
+        const float moved = glm::length(Flat(driver->transform().Position() - state.lastPosition));
+        report_.carMetres += moved;
+        if (moved < kHaltingMps * step) report_.standingCarSteps += 1.0;
+        CountHold(driver->holdReason);
         state.lastPosition = driver->transform().Position();
     }
     CheckOverlaps(cars);
@@ -126,6 +141,17 @@ void TrafficMonitor::FixedUpdate() {
     for (const VehicleAIControlHigh* driver : cars)
         report_.physicsCarSteps += driver->inPlayerRange ? 1.0 : 0.0;
     report_.mostActive = std::max(report_.mostActive, static_cast<int>(cars.size()));
+}
+
+void TrafficMonitor::CountHold(const char* reason) {
+    if (!reason || !*reason) return;
+    for (auto& [name, steps] : report_.holds) {
+        if (name == reason) {
+            steps += 1.0;
+            return;
+        }
+    }
+    report_.holds.emplace_back(reason, 1.0);
 }
 
 void TrafficMonitor::CheckStanding(VehicleAIControlHigh& driver, CarState& state, float step) {
@@ -144,23 +170,48 @@ void TrafficMonitor::CheckStanding(VehicleAIControlHigh& driver, CarState& state
     }
 }
 
+void TrafficMonitor::IndexStopLines(const OrvRoadManager& roads) {
+    if (linesFor_ == &roads && linesOfPoints_ == roads.PointCount()) return;
+    linesFor_ = &roads;
+    linesOfPoints_ = roads.PointCount();
+    stopLines_.clear();
+    for (int i = 0; i < roads.PointCount(); ++i) {
+        const OrvRoadManager::NavigationPoint& p = roads.Point(i);
+        if (!p.hasLights || p.navigationType != OrvRoadManager::NodeType::IN) continue;
+        stopLines_[CellOf(Flat(p.position), kLineCellMetres)].push_back(i);
+    }
+}
+
 void TrafficMonitor::CheckStopLines(VehicleAIControlHigh& driver, const CarState& state) {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     if (!roads) return;
+    IndexStopLines(*roads);
     const glm::vec3 now = driver.transform().Position();
-    for (const OrvRoadManager::NavigationPoint& p : roads->Points()) {
-        if (!p.hasLights || p.navigationType != OrvRoadManager::NodeType::IN) continue;
-        // Traffic arrives against the exit's direction.
-        const glm::vec2 travel = -Flat(p.direction);
-        const float before = glm::dot(Flat(state.lastPosition - p.position), travel);
-        const float after = glm::dot(Flat(now - p.position), travel);
-        if (!(before < kStopLinePass && after >= kStopLinePass)) continue;
-        const glm::vec2 side(travel.y, -travel.x);
-        if (std::abs(glm::dot(Flat(now - p.position), side)) > kStopLineHalfWidth) continue;
-        if (p.lightColor != OrvRoadManager::RoadLightColor::RED) continue;
-        ++report_.redLightRuns;
-        Record(EventKind::RedLight, driver, nullptr);
+    // A car crosses only the lines near it: those of its cell and the next ones.
+    const std::pair<int, int> cell = CellOf(Flat(now), kLineCellMetres);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            const auto found = stopLines_.find({cell.first + dx, cell.second + dz});
+            if (found == stopLines_.end()) continue;
+            for (const int line : found->second)
+                CheckStopLine(driver, state, roads->Point(line));
+        }
     }
+}
+
+void TrafficMonitor::CheckStopLine(VehicleAIControlHigh& driver, const CarState& state,
+                                   const OrvRoadManager::NavigationPoint& p) {
+    const glm::vec3 now = driver.transform().Position();
+    // Traffic arrives against the exit's direction.
+    const glm::vec2 travel = -Flat(p.direction);
+    const float before = glm::dot(Flat(state.lastPosition - p.position), travel);
+    const float after = glm::dot(Flat(now - p.position), travel);
+    if (!(before < kStopLinePass && after >= kStopLinePass)) return;
+    const glm::vec2 side(travel.y, -travel.x);
+    if (std::abs(glm::dot(Flat(now - p.position), side)) > kStopLineHalfWidth) return;
+    if (p.lightColor != OrvRoadManager::RoadLightColor::RED) return;
+    ++report_.redLightRuns;
+    Record(EventKind::RedLight, driver, nullptr);
 }
 
 TrafficMonitor::Footprint TrafficMonitor::FootprintOf(VehicleAIControlHigh& driver) {
@@ -177,29 +228,53 @@ TrafficMonitor::Footprint TrafficMonitor::FootprintOf(VehicleAIControlHigh& driv
 void TrafficMonitor::CheckOverlaps(const std::vector<VehicleAIControlHigh*>& cars) {
     std::vector<Footprint> prints;
     prints.reserve(cars.size());
-    for (VehicleAIControlHigh* car : cars)
+    float reach = 0.0f;
+    for (VehicleAIControlHigh* car : cars) {
         prints.push_back(FootprintOf(*car));
+        reach = std::max(reach, glm::length(prints.back().half));
+    }
     const int apartSteps = static_cast<int>(apartSeconds / Time::FixedDeltaTime());
     std::erase_if(touching_,
                   [&](const auto& entry) { return entry.second + apartSteps < report_.steps; });
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            const float reach = glm::length(prints[i].half) + glm::length(prints[j].half);
-            if (glm::length(prints[i].centre - prints[j].centre) > reach) continue;
-            if (!Overlap(prints[i], prints[j], overlapToleranceMetres)) continue;
-            const std::uint64_t a = Key(*cars[i]);
-            const std::uint64_t b = Key(*cars[j]);
-            const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
-            auto known = std::find_if(touching_.begin(), touching_.end(),
-                                      [&](const auto& entry) { return entry.first == pair; });
-            if (known != touching_.end()) {
-                known->second = report_.steps;
-                continue;
+    // Cars sorted into cells twice the largest footprint's reach across, so
+    // two that touch lie in the same or neighbouring cells.
+    const float cellMetres = std::max(2.0f * reach, 1.0f);
+    cells_.clear();
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        cells_[CellOf(prints[i].centre, cellMetres)].push_back(i);
+    std::vector<std::pair<std::size_t, std::size_t>> near;
+    for (const auto& [cell, members] : cells_) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                const auto other = cells_.find({cell.first + dx, cell.second + dz});
+                if (other == cells_.end()) continue;
+                for (const std::size_t i : members) {
+                    for (const std::size_t j : other->second) {
+                        if (i < j) near.emplace_back(i, j);
+                    }
+                }
             }
-            touching_.emplace_back(pair, report_.steps);
-            ++report_.collisions;
-            Record(EventKind::Collision, *cars[i], cars[j]);
         }
+    }
+    // The pairs in the order of the cars, so a run reports alike every time.
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (const auto& [i, j] : near) {
+        const float pairReach = glm::length(prints[i].half) + glm::length(prints[j].half);
+        if (glm::length(prints[i].centre - prints[j].centre) > pairReach) continue;
+        if (!Overlap(prints[i], prints[j], overlapToleranceMetres)) continue;
+        const std::uint64_t a = Key(*cars[i]);
+        const std::uint64_t b = Key(*cars[j]);
+        const std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
+        auto known = std::find_if(touching_.begin(), touching_.end(),
+                                  [&](const auto& entry) { return entry.first == pair; });
+        if (known != touching_.end()) {
+            known->second = report_.steps;
+            continue;
+        }
+        touching_.emplace_back(pair, report_.steps);
+        ++report_.collisions;
+        Record(EventKind::Collision, *cars[i], cars[j]);
     }
 }
 
@@ -225,6 +300,14 @@ std::string TrafficMonitor::Summary() const {
                   report_.redLightRuns, report_.carsSeen, report_.AverageActive(),
                   report_.mostActive, report_.AveragePhysics());
     std::string summary = text;
+    std::snprintf(text, sizeof text, "mean speed: %.2f m/s, standing: %.1f%% of the time\n",
+                  report_.MeanSpeed(Time::FixedDeltaTime()), 100.0 * report_.StandingShare());
+    summary += text;
+    for (const auto& [reason, steps] : report_.holds) {
+        std::snprintf(text, sizeof text, "  held: %-40s %5.1f%% of the time\n", reason.c_str(),
+                      report_.activeCarSteps > 0.0 ? 100.0 * steps / report_.activeCarSteps : 0.0);
+        summary += text;
+    }
     for (const Event& e : report_.events) {
         std::snprintf(text, sizeof text, "  %7.1f s %-9s %s at (%.1f, %.1f)",
                       static_cast<double>(e.time), KindName(e.kind), e.car.c_str(),

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "roads/OrvRoadManager.h"
 
 class VehicleAIControlHigh;
 
@@ -22,6 +24,9 @@ class VehicleAIControlHigh;
 /// overlap by more than `overlapToleranceMetres`; a pair counts once until
 /// it has been apart for `apartSeconds`. A car is standing while it stays within 1 m of
 /// where it stopped; it counts once per stop.
+///
+/// Each step costs in proportion to the cars: pairs are looked for among
+/// cars in neighbouring cells of a grid, stop lines among those near a car.
 class TrafficMonitor : public Component {
 public:
     enum class EventKind { Collision, Stuck, RedLight };
@@ -47,10 +52,22 @@ public:
         double activeCarSteps = 0.0;
         /// Car-steps in physics mode (near the bus).
         double physicsCarSteps = 0.0;
+        /// Metres all cars moved, and car-steps standing (below 0.1 m/s).
+        double carMetres = 0.0;
+        double standingCarSteps = 0.0;
+        /// Car-steps held up, by what held them ("following a car", …).
+        std::vector<std::pair<std::string, double>> holds;
         int steps = 0;
         std::vector<Event> events;
         double AverageActive() const { return steps > 0 ? activeCarSteps / steps : 0.0; }
         double AveragePhysics() const { return steps > 0 ? physicsCarSteps / steps : 0.0; }
+        /// The cars' mean speed, m/s, given the step, and the share of car-steps standing.
+        double MeanSpeed(double stepSeconds) const {
+            return activeCarSteps > 0.0 ? carMetres / (activeCarSteps * stepSeconds) : 0.0;
+        }
+        double StandingShare() const {
+            return activeCarSteps > 0.0 ? standingCarSteps / activeCarSteps : 0.0;
+        }
     };
 
     float stuckSeconds = 60.0f;
@@ -83,8 +100,12 @@ private:
 
     CarState& StateOf(VehicleAIControlHigh& driver);
     void CheckStanding(VehicleAIControlHigh& driver, CarState& state, float step);
+    void IndexStopLines(const OrvRoadManager& roads);
     void CheckStopLines(VehicleAIControlHigh& driver, const CarState& state);
+    void CheckStopLine(VehicleAIControlHigh& driver, const CarState& state,
+                       const OrvRoadManager::NavigationPoint& line);
     void CheckOverlaps(const std::vector<VehicleAIControlHigh*>& cars);
+    void CountHold(const char* reason);
     Footprint FootprintOf(VehicleAIControlHigh& driver);
     void Record(EventKind kind, VehicleAIControlHigh& driver, const VehicleAIControlHigh* other);
 
@@ -92,4 +113,10 @@ private:
     std::unordered_map<std::uint64_t, CarState> cars_;
     /// Pairs that overlapped lately, by their ids, with the step they last did.
     std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, int>> touching_;
+    /// Cars of this step by grid cell (indices into the step's car list).
+    std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
+    /// Signalled stop lines (IN points with lights) by grid cell.
+    std::map<std::pair<int, int>, std::vector<int>> stopLines_;
+    const OrvRoadManager* linesFor_ = nullptr;
+    int linesOfPoints_ = -1;
 };

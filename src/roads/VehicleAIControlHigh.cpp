@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/math/Rotations.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/AiCarController.h"
 #include "platform/vehicle/CarDynamics.h"
@@ -16,15 +18,22 @@
 #include "roads/AiControlManager.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
-#include "roads/detail/CrossingYield.h"
+#include "roads/detail/BusAhead.h"
+#include "roads/detail/CrossingAdmission.h"
+#include "roads/detail/DriverLimits.h"
 #include "roads/detail/DriverRays.h"
+#include "roads/detail/FollowingLaw.h"
+#include "roads/detail/LaneRules.h"
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/TrafficHooks.h"
+#include "roads/detail/TrafficLanes.h"
 
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
-/// Samples skipped per reached aim on open road and near crossings.
+namespace FollowingLaw = TrafficDetail::FollowingLaw;
+namespace Admission = TrafficDetail::CrossingAdmission;
+
+/// Samples skipped per reached aim on open road and near crossings (physics mode).
 constexpr int kLongStride = 12;
 constexpr int kShortStride = 4;
 /// A reached aim this far off the heading has been passed, degrees.
@@ -34,27 +43,28 @@ constexpr float kPassedAimReach = 1.5f;
 constexpr float kSideCheckSteer = 0.05f;
 /// How fast the ray length follows the speed: share of top speed per second.
 constexpr float kRaySpeedFollowRate = 0.2f;
-/// The crossing's central radius, as a share of the box diagonal.
-constexpr float kCentreRadiusShare = 0.17f;
-/// A car yields to the bus when the bus is nearer than this many activation distances.
-constexpr float kBusWatchDistances = 2.0f;
-/// Cars stop this near a red or yellow stop line, metres.
-constexpr float kLightStopMetres = 10.0f;
-/// A physics car this fast has left its light behind, m/s.
-constexpr float kLightClearedSpeed = 1.0f;
 /// Speed easing: shares of top speed per second when slowing and when speeding up.
 constexpr float kBrakeRate = 1.5f;
 constexpr float kAccelerationRate = 0.5f;
-/// Kinematic cars turn only when their aim is farther than this, metres.
-constexpr float kMinLookDistance = 0.01f;
+/// Physics driving: speed differences below this leave the pedals alone, and
+/// this much speed to lose or gain takes the full brake or throttle, m/s;
+/// the least pedal used; standing slower than this the handbrake holds.
+constexpr float kPedalSlackMps = 0.3f;
+constexpr float kFullBrakeMps = 3.0f;
+constexpr float kFullThrottleMps = 2.0f;
+constexpr float kLeastBrake = 0.2f;
+constexpr float kLeastThrottle = 0.2f;
+constexpr float kHoldMps = 0.5f;
+/// Physics driving steers at a point this far ahead on the lane, metres, or
+/// this many seconds at the car's speed when farther.
+constexpr float kSteerAheadMetres = 4.0f;
+constexpr float kSteerAheadSeconds = 0.6f;
+/// Backing away from a turning bus, physics cars use this share of throttle.
+constexpr float kBackOffThrottle = 0.5f;
+/// Wanted speeds below this are a stop, m/s.
+constexpr float kCrawlMps = 0.2f;
 /// Entering physics range, a car keeps this share of its wanted speed.
 constexpr float kPhysicsEntrySpeedShare = 0.5f;
-/// Two cars holding each other up this long settle who goes first, seconds.
-constexpr float kStandoffSeconds = 3.0f;
-/// The car that goes first ignores the other this long, seconds.
-constexpr float kPassingSeconds = 4.0f;
-/// Below this a car stands, m/s.
-constexpr float kStandingSpeed = 0.1f;
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -69,8 +79,23 @@ float MoveTowards(float from, float to, float maxDelta) {
     return from + (to > from ? maxDelta : -maxDelta);
 }
 
-bool IsRedOrYellow(const OrvRoadManager::NavigationPoint& p) {
-    return p.lightColor != OrvRoadManager::RoadLightColor::GREEN;
+/// Whether every AI way from `point` ends within two points.
+bool LeadsToDeadEnd(const OrvRoadManager& roads, int point) {
+    const auto goesOn = [&roads](int p) {
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(p)) {
+            if (route.isAIEnabled && route.toPoint >= 0) return true;
+        }
+        return false;
+    };
+    for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+        if (route.isAIEnabled && route.toPoint >= 0 && goesOn(route.toPoint)) return false;
+    }
+    return true;
+}
+
+TrafficDetail::TrafficLanes* LanesOf(const OrvRoadManager& roads) {
+    AiControlManager* scheduler = AiControlManager::GetInstance();
+    return scheduler ? &scheduler->Lanes(roads) : nullptr;
 }
 
 }  // namespace
@@ -88,7 +113,30 @@ bool VehicleAIControlHigh::LookUpParts() {
         volumeStartLevel = audioSource->engineFullVolume;
         audioSource->SetEnabled(false);
     }
+    MeasureFootprint();
+    const int player = Layers::NameToLayer("Player");
+    busMask_ = player >= 0 && collisionDetectionMask.Contains(player) ? LayerMask::Of(player)
+                                                                      : LayerMask::Nothing();
     return true;
+}
+
+void VehicleAIControlHigh::MeasureFootprint() {
+    glm::vec2 low(0.0f), high(0.0f);
+    bool any = false;
+    for (BoxCollider* box : gameObject()->GetComponentsInChildren<BoxCollider>(true)) {
+        if (box->IsTrigger()) continue;
+        const glm::vec3 centre =
+            transform().InverseTransformPoint(box->transform().TransformPoint(box->Center()));
+        const glm::vec2 half(box->Size().x * 0.5f, box->Size().z * 0.5f);
+        const glm::vec2 c(centre.x, centre.z);
+        low = any ? glm::min(low, c - half) : c - half;
+        high = any ? glm::max(high, c + half) : c + half;
+        any = true;
+    }
+    if (!any) return;
+    halfWidth = (high.x - low.x) * 0.5f;
+    halfLength = (high.y - low.y) * 0.5f;
+    footprintOffset = (high.y + low.y) * 0.5f;
 }
 
 void VehicleAIControlHigh::SetActive(bool active) {
@@ -103,15 +151,14 @@ void VehicleAIControlHigh::SetActive(bool active) {
 }
 
 void VehicleAIControlHigh::Deactivate() {
-    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) {
-        if (mCurrentCrossing >= 0 && mCurrentCrossing < static_cast<int>(roads->crossings.size()))
-            roads->crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
-    }
-    mCurrentCrossing = -1;
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) LeaveCrossing(*roads);
+    LeaveLane();
     isWaiting = false;
     point = -1;
     lastPoint = -1;
     orvNext = -1;
+    tmp = -1;
+    nextRoute = -1;
     if (rigidbody) rigidbody->SetKinematic(true);
     m_Car->SetWheelCollidersEnabled(false);
     SetWheelPhysics(false);
@@ -131,6 +178,7 @@ bool VehicleAIControlHigh::Activate() {
     mCurrentSpeed = 0.0f;
     raycastSpeed = 0.0f;
     speed = 0.0f;
+    mayPassEnd = true;
     m_Car->SetWheelCollidersEnabled(true);
     SetWheelPhysics(true);
     if (rigidbody) {
@@ -143,7 +191,33 @@ bool VehicleAIControlHigh::Activate() {
     if (AiControlManager* scheduler = AiControlManager::GetInstance())
         scheduler->LogVehicleAi(*this);
     mIsActive = true;
+    JoinLane(*roads);
     return true;
+}
+
+void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
+    // The car stands on one of the routes into its point: the one whose
+    // curve passes nearest, followed from the sample level with the car.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes) return;
+    const glm::vec3 here = transform().Position();
+    const glm::vec3 forward = Flat(transform().Forward());
+    float best = 2.0f * checkpointMaxDistance + halfWidth;
+    for (const int route : lanes->Geometry().RoutesInto(point)) {
+        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const float d =
+                RoadMath::DistanceToSegment(Flat(here), Flat(samples[i]), Flat(samples[i + 1]));
+            if (d >= best || glm::dot(Flat(samples[i + 1] - samples[i]), forward) <= 0.0f) continue;
+            best = d;
+            lastPoint = lanes->Geometry().Info(route).from;
+            orvNext = route;
+            currentIndex = static_cast<int>(i) + 1;
+        }
+    }
+    if (orvNext < 0) return;
+    EnterLane();
+    PlanNext(*OrvRoadManager::GetInstance());
 }
 
 void VehicleAIControlHigh::ReleaseToPool() {
@@ -152,12 +226,70 @@ void VehicleAIControlHigh::ReleaseToPool() {
 }
 
 void VehicleAIControlHigh::OnDestroy() {
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) LeaveCrossing(*roads);
+    LeaveLane();
     if (AiControlManager* scheduler = AiControlManager::GetInstance())
         scheduler->LogOutVehicleAi(*this);
 }
 
 float VehicleAIControlHigh::TopSpeed() const {
     return m_Car ? m_Car->topSpeed : 0.0f;
+}
+
+float VehicleAIControlHigh::SpeedMps() const {
+    if (inPlayerRange && rigidbody) return glm::length(Flat(rigidbody->Velocity()));
+    return mCurrentSpeed;
+}
+
+// --- lanes ------------------------------------------------------------------------
+
+void VehicleAIControlHigh::EnterLane() {
+    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
+    TrafficDetail::TrafficLanes* lanes = roads ? LanesOf(*roads) : nullptr;
+    if (!lanes) return;
+    if (laneGeneration == lanes->Generation() && laneRoute == orvNext) return;
+    if (laneGeneration == lanes->Generation()) lanes->Leave(laneRoute, *this);
+    laneRoute = orvNext;
+    laneGeneration = lanes->Generation();
+    lanes->Enter(laneRoute, *this);
+    MeasureLane(*roads);
+}
+
+void VehicleAIControlHigh::LeaveLane() {
+    if (laneRoute < 0) return;
+    if (const OrvRoadManager* roads = OrvRoadManager::GetInstance()) {
+        if (TrafficDetail::TrafficLanes* lanes = LanesOf(*roads);
+            lanes && laneGeneration == lanes->Generation())
+            lanes->Leave(laneRoute, *this);
+    }
+    laneRoute = -1;
+    laneGeneration = -1;
+    laneMetres_ = 0.0f;
+}
+
+void VehicleAIControlHigh::MeasureLane(const OrvRoadManager& roads) {
+    laneMetres_ = 0.0f;
+    if (laneRoute < 0 || laneRoute >= roads.RouteCount()) return;
+    const AiControlManager* scheduler = AiControlManager::GetInstance();
+    if (!scheduler || !scheduler->HasLanes()) return;
+    const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(laneRoute));
+    if (samples.empty()) return;
+    const int aim = std::clamp(currentIndex, 0, static_cast<int>(samples.size()) - 1);
+    const glm::vec3 centre = transform().Position() + Flat(transform().Forward()) * footprintOffset;
+    const float toAim = HorizontalDistance(centre, samples[static_cast<std::size_t>(aim)]);
+    laneMetres_ = std::max(0.0f, geometry.ArcAt(laneRoute, aim) - toAim);
+}
+
+int VehicleAIControlHigh::CrossingRoute() const {
+    return mCurrentCrossing >= 0 ? mCrossingRoute : -1;
+}
+
+void VehicleAIControlHigh::LeaveCrossing(OrvRoadManager& roads) {
+    if (mCurrentCrossing >= 0 && mCurrentCrossing < static_cast<int>(roads.crossings.size()))
+        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
+    mCurrentCrossing = -1;
+    mCrossingRoute = -1;
 }
 
 // --- physics or kinematic -------------------------------------------------------
@@ -205,32 +337,89 @@ void VehicleAIControlHigh::FindRoute(const OrvRoadManager& roads) {
 
 glm::vec3 VehicleAIControlHigh::AimPoint() const {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    if (!roads || point < 0 || point >= roads->PointCount()) return transform().Position();
-    if (lastPoint < 0 || orvNext < 0) return roads->Point(point).position;
-    const std::span<const glm::vec3> samples = roads->Samples(roads->Route(orvNext));
-    if (samples.empty()) return roads->Point(point).position;
+    return roads ? AimPoint(*roads) : transform().Position();
+}
+
+glm::vec3 VehicleAIControlHigh::AimPoint(const OrvRoadManager& roads) const {
+    if (point < 0 || point >= roads.PointCount()) return transform().Position();
+    if (lastPoint < 0 || orvNext < 0) return roads.Point(point).position;
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(orvNext));
+    if (samples.empty()) return roads.Point(point).position;
     return currentIndex < static_cast<int>(samples.size())
                ? samples[static_cast<std::size_t>(currentIndex)]
                : samples.back();
 }
 
-int VehicleAIControlHigh::ChooseNextPoint(OrvRoadManager& roads) {
-    tmp = roads.Point(point).isCrossing ? roads.GetNextCrossingPoint(point, &transform())
-                                        : roads.GetNextStreetPoint(point);
-    return tmp;
+int VehicleAIControlHigh::ChooseStraightOrNot(const OrvRoadManager& roads) const {
+    // Straight on with the set share, else one of the turns at random.
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes) return -1;
+    const TrafficDetail::LaneGeometry& geometry = lanes->Geometry();
+    int straight = -1;
+    std::vector<int> turns;
+    for (const int r : geometry.RoutesFrom(point)) {
+        if (!roads.Route(r).isAIEnabled || geometry.Info(r).to < 0) continue;
+        if (geometry.Info(r).turn == TrafficDetail::LaneGeometry::Turn::Straight) {
+            if (straight < 0) straight = geometry.Info(r).to;
+        } else {
+            turns.push_back(geometry.Info(r).to);
+        }
+    }
+    if (straight < 0 || turns.empty()) return -1;
+    if (Random::Value() < straightOnShare) return straight;
+    return turns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(turns.size())))];
+}
+
+void VehicleAIControlHigh::PlanNext(OrvRoadManager& roads) {
+    // The way after this route is chosen now, so the other cars know it.
+    const OrvRoadManager::NavigationPoint& here = roads.Point(point);
+    const int chosen = straightOnShare >= 0.0f && here.isCrossing &&
+                               here.navigationType == OrvRoadManager::NodeType::IN
+                           ? ChooseStraightOrNot(roads)
+                           : -1;
+    tmp = chosen >= 0       ? chosen
+          : here.isCrossing ? roads.GetNextCrossingPoint(point, &transform())
+                            : roads.GetNextStreetPoint(point);
+    if (avoidDeadEnds && tmp >= 0 && LeadsToDeadEnd(roads, tmp)) {
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+            if (!route.isAIEnabled || route.toPoint < 0 || LeadsToDeadEnd(roads, route.toPoint))
+                continue;
+            tmp = route.toPoint;
+            break;
+        }
+    }
+    nextRoute = -1;
+    if (tmp < 0) return;
+    const glm::vec3& to = roads.Point(tmp).position;
+    for (const OrvRoadManager::NavigationRoute& route : roads.Next(point)) {
+        if (RoadMath::SamePosition(route.to, to)) nextRoute = roads.RouteIndex(route);
+    }
+}
+
+void VehicleAIControlHigh::KeepLaneUnlessClear(OrvRoadManager& roads) {
+    const TrafficDetail::TrafficLanes* lanes = LanesOf(roads);
+    if (!lanes || nextRoute < 0) return;
+    const TrafficDetail::LaneGeometry::RouteInfo& way = lanes->Geometry().Info(nextRoute);
+    if (!way.lineChange || way.keepLane < 0) return;
+    if (TrafficDetail::LaneChangeClear(*this, nextRoute, *lanes)) return;
+    nextRoute = way.keepLane;
+    tmp = lanes->Geometry().Info(nextRoute).to;
 }
 
 void VehicleAIControlHigh::MoveOn(OrvRoadManager& roads) {
-    const int next = ChooseNextPoint(roads);
-    if (next < 0) {
+    if (tmp < 0 || tmp >= roads.PointCount()) {
         // The road ends here: back into the pool.
         ReleaseToPool();
         return;
     }
+    if (roads.Point(point).navigationType == OrvRoadManager::NodeType::OUT)
+        KeepLaneUnlessClear(roads);
     lastPoint = point;
-    point = next;
+    point = tmp;
     currentIndex = 0;
     FindRoute(roads);
+    EnterLane();
+    PlanNext(roads);
 }
 
 void VehicleAIControlHigh::CheckWaypoints() {
@@ -243,6 +432,11 @@ void VehicleAIControlHigh::CheckWaypoints() {
         ReleaseToPool();
         return;
     }
+    if (lastPoint >= 0 && (laneRoute != orvNext || !LanesOf(*roads) ||
+                           laneGeneration != LanesOf(*roads)->Generation()))
+        EnterLane();
+    // Away from the bus the car follows its curve every step (FollowCurve).
+    if (!inPlayerRange && lastPoint >= 0) return;
     pos = AimPoint();
     const glm::vec3 toAim = Flat(pos - transform().Position());
     checkPointDistance = glm::length(toAim);
@@ -252,18 +446,62 @@ void VehicleAIControlHigh::CheckWaypoints() {
     if (checkPointDistance >= checkpointMaxDistance && !passed) return;
 
     const OrvRoadManager::NavigationPoint& p = roads->Point(point);
-    const bool green = p.lightColor == OrvRoadManager::RoadLightColor::GREEN;
     if (lastPoint < 0) {
-        if (green) MoveOn(*roads);
+        if (p.lightColor == OrvRoadManager::RoadLightColor::GREEN) {
+            PlanNext(*roads);
+            MoveOn(*roads);
+        }
         return;
     }
     const int sampleCount = static_cast<int>(roads->Samples(roads->Route(orvNext)).size());
     if (currentIndex + 1 < sampleCount) {
-        currentIndex += speed > 0.5f && !p.isCrossing ? kLongStride : kShortStride;
+        currentIndex =
+            std::min(sampleCount - 1,
+                     currentIndex + (speed > 0.5f && !p.isCrossing ? kLongStride : kShortStride));
         return;
     }
-    // At the end of the curve: a red or yellow IN point holds the car.
-    if (green || p.navigationType == OrvRoadManager::NodeType::OUT) MoveOn(*roads);
+    if (mayPassEnd) MoveOn(*roads);
+}
+
+void VehicleAIControlHigh::FollowCurve(OrvRoadManager& roads, float metres) {
+    // Kinematic motion: along the route's samples, on to the next route when
+    // the last decision allows it.
+    if (point < 0 || point >= roads.PointCount()) return;
+    Transform& t = transform();
+    glm::vec3 at = t.Position();
+    const glm::vec3 start = at;
+    for (int guard = 0; guard < 64 && metres > 0.0f && mIsActive; ++guard) {
+        pos = AimPoint(roads);
+        const glm::vec3 target(pos.x, yPosition, pos.z);
+        const float distance = HorizontalDistance(at, target);
+        if (distance > metres) {
+            at = RoadMath::MoveTowards(at, target, metres);
+            break;
+        }
+        at = target;
+        metres -= distance;
+        if (lastPoint < 0) {
+            if (!mayPassEnd) break;
+            PlanNext(roads);
+            MoveOn(roads);
+            continue;
+        }
+        const int sampleCount = static_cast<int>(roads.Samples(roads.Route(orvNext)).size());
+        if (currentIndex + 1 < sampleCount) {
+            ++currentIndex;
+            continue;
+        }
+        if (!mayPassEnd) break;
+        MoveOn(roads);
+    }
+    if (!mIsActive) return;
+    lookDir = Flat(at - start);
+    targetPos = at;
+    if (glm::length(lookDir) > 1e-4f) {
+        t.SetPositionAndRotation(at, Rotations::LookRotation(lookDir));
+    } else if (at != start) {
+        t.SetPosition(at);
+    }
 }
 
 // --- the decision ---------------------------------------------------------------------
@@ -279,7 +517,9 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
         if (point < 0) return;
     }
     isWaiting = false;
-    speed = 1.0f;
+    isLightRed = false;
+    vehToWait = nullptr;
+    holdReason = "";
     target = pos = AimPoint();
     targetTurnVector = transform().InverseTransformPoint(target);
     const float turnLength = glm::length(targetTurnVector);
@@ -296,197 +536,108 @@ void VehicleAIControlHigh::AdjustSteeringValues(float deltaTime) {
     mRaycastDistance = breakDistance + (slowDownDistance - breakDistance) * raycastSpeed;
     collisionDetectionDistance = mRaycastDistance;
 
-    passingSeconds = std::max(0.0f, passingSeconds - deltaTime);
-    if (passingSeconds == 0.0f) passingCar = nullptr;
-    if (ForwardFanHits()) {
-        CheckStandoff(deltaTime);
-        Stop();
-        return;
-    }
-    mutualBlockSeconds = 0.0f;
-    bool sideHit = false;
+    using TrafficDetail::DriverLimits;
+    DriverLimits::CheckBoxLeft(*this, *roads);
+    float limit = top;
+    limit = DriverLimits::InCrossing(*this, *roads, limit);
+    limit = DriverLimits::ForLeader(*this, limit);
+    limit = DriverLimits::ForCrossroad(*this, *roads, limit);
+    limit = DriverLimits::ForBus(*this, limit);
+    // A crawl short of where the car must stop is a stop.
+    if (limit < kCrawlMps) limit = 0.0f;
+    speed = top > 0.0f ? std::clamp(limit / top, 0.0f, 1.0f) : 0.0f;
+    DriverLimits::BackOffFromBus(*this, *roads);
     if (absSteer > kSideCheckSteer) {
-        sideHit = SideRaysHit();
-        if (!sideHit) lHit = rHit = false;
+        if (!SideRaysHit()) lHit = rHit = false;
     }
-    if (!sideHit) CheckCrossing(*roads);
-    if (speed == 0.0f) return;
-    YieldToBus();
-    CheckLights(*roads);
-}
-
-bool VehicleAIControlHigh::ForwardFanHits() {
-    TrafficDetail::RayFan fan;
-    fan.centre = raycastArcCenter;
-    fan.radius = raycastArcRadius;
-    fan.offsetDegrees = mRaycastOffset;
-    fan.widthDegrees = mRaycastAngle;
-    fan.count = raycastCount;
-    fan.length = mRaycastDistance;
-    rayHitObject =
-        TrafficDetail::CastFan(transform(), fan, collisionDetectionMask, passingCar.Get());
-    return static_cast<bool>(rayHitObject);
-}
-
-void VehicleAIControlHigh::CheckStandoff(float deltaTime) {
-    const VehicleAIControlHigh* other =
-        rayHitObject ? rayHitObject->GetComponent<VehicleAIControlHigh>() : nullptr;
-    const bool standoff = other && other->mIsActive && other->rayHitObject == gameObject() &&
-                          mCurrentSpeed < kStandingSpeed && other->mCurrentSpeed < kStandingSpeed;
-    mutualBlockSeconds = standoff ? mutualBlockSeconds + deltaTime : 0.0f;
-    if (!standoff || mutualBlockSeconds < kStandoffSeconds || !GoesFirst(*other)) return;
-    passingCar = other->gameObject();
-    passingSeconds = kPassingSeconds;
-    mutualBlockSeconds = 0.0f;
-}
-
-bool VehicleAIControlHigh::GoesFirst(const VehicleAIControlHigh& other) const {
-    const OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    const auto progress = [roads](const VehicleAIControlHigh& car) {
-        if (!roads || car.orvNext < 0) return 0.0f;
-        const std::size_t count = roads->Samples(roads->Route(car.orvNext)).size();
-        return count > 0 ? static_cast<float>(car.currentIndex) / static_cast<float>(count) : 0.0f;
-    };
-    const float mine = progress(*this);
-    const float theirs = progress(other);
-    if (mine != theirs) return mine > theirs;
-    return GetInstanceID().index < other.GetInstanceID().index;
 }
 
 bool VehicleAIControlHigh::SideRaysHit() {
-    const int side =
-        TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, collisionDetectionMask);
+    const int side = TrafficDetail::CastSideRays(transform(), laneChangeRaycastPoints, busMask_);
     if (side == 0) return false;
     steer = 0.0f;
     (side < 0 ? lHit : rHit) = true;
     return true;
 }
 
-void VehicleAIControlHigh::CheckCrossing(OrvRoadManager& roads) {
-    auto& crossings = roads.crossings;
-    const int count = static_cast<int>(crossings.size());
-    if (mCurrentCrossing >= count) mCurrentCrossing = -1;
-    const bool stays =
-        mCurrentCrossing >= 0 &&
-        crossings[static_cast<std::size_t>(mCurrentCrossing)].Contains(transform().Position());
-    if (!stays) {
-        OrvRoadManager::OrvRoadCrossing* found = roads.LogVehicleToCrossing(*this);
-        const int index = found ? static_cast<int>(found - crossings.data()) : -1;
-        if (index != mCurrentCrossing && mCurrentCrossing >= 0)
-            crossings[static_cast<std::size_t>(mCurrentCrossing)].RemoveVehicle(*this);
-        if (index < 0) isWaiting = false;
-        mCurrentCrossing = index;
-    }
-    if (mCurrentCrossing < 0) return;
-    if (!crossings[static_cast<std::size_t>(mCurrentCrossing)].centralNode) return;
-    YieldInCrossing(roads);
-}
-
-void VehicleAIControlHigh::YieldInCrossing(OrvRoadManager& roads) {
-    const OrvRoadManager::OrvRoadCrossing& crossing =
-        roads.crossings[static_cast<std::size_t>(mCurrentCrossing)];
-    speed = 0.5f + 0.5f * (1.0f - std::abs(targetSteer));
-    if (orvNext < 0) return;
-    mCrossingCenterRadius = kCentreRadiusShare * crossing.Size();
-    const Transform& t = transform();
-    const glm::vec3 routeEnd = roads.Samples(roads.Route(orvNext)).empty()
-                                   ? roads.Point(point).position
-                                   : roads.Samples(roads.Route(orvNext)).back();
-    localTarget = t.InverseTransformPoint(routeEnd);
-    const float targetLength = glm::length(localTarget);
-    targetSteer = targetLength > 0.0f ? localTarget.x / targetLength : 0.0f;
-    const glm::vec3 centre = crossing.centralNode->Position();
-    distFromCenter = HorizontalDistance(t.Position(), centre);
-    const glm::vec3 forward = glm::normalize(Flat(t.Forward()));
-    if (distFromCenter <= mCrossingCenterRadius || glm::dot(centre - t.Position(), forward) <= 0.0f)
-        return;
-
-    const TrafficDetail::BusView bus = TrafficDetail::CurrentBus();
-    if (bus.body && targetSteer < 0.0f &&
-        HorizontalDistance(bus.Position(), centre) < mCrossingCenterRadius * 0.5f &&
-        glm::dot(bus.Position() - t.Position(), forward) > 0.0f) {
-        Stop();
-        isWaiting = true;
-        vehToWait = bus.body->gameObject();
-        return;
-    }
-    const TrafficDetail::CrossingCar self{t.Position(), forward, targetSteer, mCurrentSpeed};
-    const TrafficDetail::CrossingCentre middle{centre, mCrossingCenterRadius};
-    for (const ObjectPtr<VehicleAIControlHigh>& entry : crossing.Vehicles()) {
-        const VehicleAIControlHigh* other = entry.Get();
-        if (!other || other == this || !other->mIsActive) continue;
-        const Transform& o = other->transform();
-        const TrafficDetail::CrossingCar car{o.Position(), glm::normalize(Flat(o.Forward())),
-                                             other->targetSteer, other->mCurrentSpeed};
-        if (!TrafficDetail::MustWaitFor(self, car, middle)) continue;
-        Stop();
-        isWaiting = true;
-        vehToWait = other->gameObject();
-        return;
-    }
-}
-
-void VehicleAIControlHigh::YieldToBus() {
-    const TrafficDetail::BusView bus = TrafficDetail::CurrentBus();
-    if (!bus.transform) return;
-    const glm::vec3 busPosition = bus.Position();
-    const glm::vec3 carPosition = transform().Position();
-    posDif = carPosition - busPosition;
-    localPointPos = glm::vec2(posDif.x, posDif.z);
-    if (glm::length(posDif) >= kBusWatchDistances * physicsActivationDistance) return;
-    const glm::vec3 carVelocity =
-        inPlayerRange && rigidbody ? rigidbody->Velocity() : transform().Forward() * mCurrentSpeed;
-    if (TrafficDetail::MeetsBusSoon(carPosition, carVelocity, busPosition, bus.Velocity())) Stop();
-}
-
-void VehicleAIControlHigh::CheckLights(const OrvRoadManager& roads) {
-    if (isLightRed) {
-        const bool moving = inPlayerRange && rigidbody
-                                ? glm::length(rigidbody->Velocity()) > kLightClearedSpeed
-                                : speed > 0.0f;
-        if (moving) isLightRed = false;
-    }
-    const OrvRoadManager::NavigationPoint& p = roads.Point(point);
-    if (!IsRedOrYellow(p) || p.navigationType != OrvRoadManager::NodeType::IN) return;
-    isLightRed = true;
-    if (lastCheckPointDistance < kLightStopMetres) Stop();
-}
-
 // --- driving ------------------------------------------------------------------------------
 
 void VehicleAIControlHigh::SteerPhysics() {
     if (!m_Car || !rigidbody) return;
-    if (glm::length(rigidbody->Velocity()) > speed * TopSpeed()) {
-        m_Car->Move(steer, 0.0f, 1.0f, 1.0f);
+    // Pedals in proportion to the speed to lose or gain, so a car beside the
+    // bus neither lurches nor locks its wheels at every small change; the
+    // handbrake only to hold it standing.
+    const float v = glm::length(rigidbody->Velocity());
+    const float wanted = speed * TopSpeed();
+    if (v > wanted + kPedalSlackMps) {
+        // A stop is a stop: full brake.
+        const float brake = wanted < kPedalSlackMps
+                                ? 1.0f
+                                : std::clamp((v - wanted) / kFullBrakeMps, kLeastBrake, 1.0f);
+        m_Car->Move(steer, 0.0f, brake, wanted <= 0.0f && v < kHoldMps ? 1.0f : 0.0f);
+    } else if (v < wanted) {
+        m_Car->Move(steer, std::clamp((wanted - v) / kFullThrottleMps, kLeastThrottle, 1.0f), 0.0f,
+                    0.0f);
     } else {
-        m_Car->Move(steer, 1.0f, 0.0f, 0.0f);
+        m_Car->Move(steer, 0.0f, 0.0f, 0.0f);
     }
 }
 
-void VehicleAIControlHigh::FixedUpdate() {
-    if (mIsActive) SteerTransforms();
+void VehicleAIControlHigh::Back(float metres) {
+    // Straight back along the car's heading (it stands on its lane).
+    backedMetres += metres;
+    if (inPlayerRange && m_Car && rigidbody) {
+        const float backing = -glm::dot(rigidbody->Velocity(), transform().Forward());
+        m_Car->Move(0.0f, backing < reverseMps ? -kBackOffThrottle : 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    Transform& t = transform();
+    t.SetPosition(t.Position() - Flat(t.Forward()) * metres);
+}
+
+void VehicleAIControlHigh::SteerAlongLane(const OrvRoadManager& roads) {
+    // Near the bus the wheels steer towards a point a little ahead on the
+    // lane (not the far aim the decisions step to), every step.
+    const AiControlManager* scheduler = AiControlManager::GetInstance();
+    if (laneRoute < 0 || laneRoute != orvNext || !scheduler || !scheduler->HasLanes()) return;
+    const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
+    const float ahead = LaneMetres() + std::max(kSteerAheadMetres, SpeedMps() * kSteerAheadSeconds);
+    int route = laneRoute;
+    float along = ahead;
+    if (ahead > geometry.Info(route).length && nextRoute >= 0 && mayPassEnd) {
+        along = ahead - geometry.Info(route).length;
+        route = nextRoute;
+    }
+    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+    if (samples.empty()) return;
+    const glm::vec3 at = samples[static_cast<std::size_t>(geometry.SampleAt(route, along))];
+    const glm::vec3 local = transform().InverseTransformPoint(at);
+    const float length = glm::length(glm::vec2(local.x, local.z));
+    if (length > 0.0f) steer = std::clamp(local.x / length, -1.0f, 1.0f);
 }
 
 void VehicleAIControlHigh::SteerTransforms() {
+    if (OrvRoadManager* roads = OrvRoadManager::GetInstance()) SteerTransforms(*roads);
+}
+
+void VehicleAIControlHigh::SteerTransforms(OrvRoadManager& roads) {
+    if (!mIsActive) return;
     const float step = Time::FixedDeltaTime();
     const float top = TopSpeed();
     const float wanted = top * speed;
     const float rate = wanted < mCurrentSpeed ? kBrakeRate : kAccelerationRate;
     mCurrentSpeed = MoveTowards(mCurrentSpeed, wanted, step * top * rate);
-    if (inPlayerRange) return;
-
-    Transform& t = transform();
-    const glm::vec3 position = t.Position();
-    targetPos = glm::vec3(pos.x, yPosition, pos.z);
-    lookDir = Flat(targetPos - position);
-    glm::quat rotation = t.Rotation();
-    if (glm::length(lookDir) > kMinLookDistance) {
-        const float radius = mMaxTurnRadius - (mMaxTurnRadius - mMinTurnRadius) * std::abs(steer);
-        const float maxDegrees = radius > 0.0f ? mCurrentSpeed / radius * kRadToDeg * step : 360.0f;
-        rotation = Rotations::RotateTowards(rotation, Rotations::LookRotation(lookDir), maxDegrees);
+    if (reverseMps > 0.0f) {
+        Back(reverseMps * step);
+    } else if (!inPlayerRange) {
+        FollowCurve(roads, mCurrentSpeed * step);
     }
-    t.SetPositionAndRotation(RoadMath::MoveTowards(position, targetPos, mCurrentSpeed * step),
-                             rotation);
+    // Where the car is along its lane, for the others' following.
+    if (mIsActive) MeasureLane(roads);
+    if (mIsActive && inPlayerRange && reverseMps <= 0.0f) {
+        SteerAlongLane(roads);
+        SteerPhysics();
+    }
 }
 
 // --- reset ------------------------------------------------------------------------------------
@@ -504,6 +655,7 @@ void VehicleAIControlHigh::ResetPosition() {
     transform().SetPositionAndRotation(startingPosition, startingRotation);
     SetActive(true);
     if (mIsActive && firstPoint >= 0) {
+        LeaveLane();
         point = firstPoint;
         lastPoint = -1;
         orvNext = -1;

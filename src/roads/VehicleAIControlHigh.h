@@ -13,34 +13,47 @@ class GameObject;
 class OrvRoadManager;
 class Rigidbody;
 class SoundController;
+namespace TrafficDetail {
+class DriverLimits;
+}
 
 /// The driver of a pooled AI car of the city's traffic.
 ///
 /// How it works. A spawn zone (OrvAiSpawnZone) puts the car on the road and
-/// calls `SetActive(true)`: the driver joins the nearest navigation point
-/// ahead and registers with the scheduler (AiControlManager). At most five
-/// drivers decide per physics step; a decision (`AiControl`, then
-/// `AdjustSteeringValues`) switches the car between physics and kinematic
-/// mode by its distance to the bus, follows the route curve sample by
-/// sample, looks ahead with a fan of rays, cancels steering into occupied
-/// space at its side, takes turns through crossroads with the other cars
-/// logged into the same crossing, yields to the bus and stops at red and
-/// yellow lights. The decision sets `steer` and `speed` (a share of the top
-/// speed); near the bus `SteerPhysics` drives the wheels through the car
-/// controller, and every physics step `SteerTransforms` eases the actual
-/// speed towards the wanted one and, away from the bus, moves the car
-/// itself along its aim with a turning radius of 3 m (full steering) to
-/// 8 m (straight); a kinematic car's wheel physics (CarDynamics) rests. When its road ends the car
+/// calls `SetActive(true)`: the driver joins the lane it stands on, heading
+/// for the nearest navigation point ahead, and registers with the scheduler
+/// (AiControlManager), which lets every car decide at least every 0.1 s. A
+/// decision (`AiControl`, then `AdjustSteeringValues`) switches the car
+/// between physics and kinematic mode by its distance to the bus, follows
+/// the route curve, and sets the wanted speed (`speed`, a share of the top
+/// speed) as the lowest of what the road allows:
+/// - the car ahead, found from the lanes' occupancy (TrafficDetail::
+///   TrafficLanes): in its lane, merging into it, in the lane it turns into
+///   and beyond; the speed keeps a time gap (TrafficDetail::FollowingLaw);
+/// - the stop line of a crossroad, until the car may drive into the box
+///   (TrafficDetail::CrossingAdmission: its light, the cars already in or
+///   let into the box on ways that cross its own, cars with the right of
+///   way coming up, room for it beyond the box, the bus): a car never stops
+///   inside a box, and every car in one drives out of it;
+/// - the bus, when near: the forward rays and the bus's footprint on the
+///   car's way ahead (TrafficDetail::BusAhead);
+/// - half speed in sharp turns through a crossroad.
+/// Each car chooses its next way when it starts a route (`tmp`, `nextRoute`),
+/// so the others know where it is going; a lane change is kept only when
+/// the lane it goes to is clear alongside and behind (the side check).
+///
+/// Near the bus `SteerPhysics` drives the wheels through the car controller
+/// every step, steering at a point a few metres ahead on the lane;
+/// every physics step the scheduler has `SteerTransforms` ease the actual
+/// speed towards the wanted one and, away from the bus, move the car itself
+/// along its route curve (its wheels and engine rest). When its road ends the car
 /// deactivates and goes back into the pool (OrvAIPoolManager).
 ///
-/// Two cars whose rays hold each other up (each stopped, each seeing the
-/// other, as opposite left turns in a crossroad can) would wait for ever;
-/// after 3 s of such a standoff the one farther along its curve (the first
-/// logged, on a tie) drives on, its rays ignoring the other for 4 s.
-///
 /// Points are indices into the road manager's `Points()` (-1: none); the
-/// route `orvNext` is an index into its route array.
+/// routes `orvNext` and `nextRoute` are indices into its route array.
 class VehicleAIControlHigh : public Component {
+    friend class TrafficDetail::DriverLimits;
+
 public:
     /// A side ray for the steering check, in the car's frame; the ray is
     /// cast again mirrored (x negated) for the other side.
@@ -79,6 +92,18 @@ public:
     LayerMask occlusionDetectionMask = LayerMask::Nothing();
     /// Horizontal bus distance below which the car is a physics vehicle, metres.
     float physicsActivationDistance = 10.0f;
+    /// The car stops with its front this far short of a crossroad's box,
+    /// metres (a long vehicle stops farther back, leaving room for the
+    /// cars that turn out of the crossroad past its front).
+    float stopShortMetres = 0.5f;
+    /// At a crossroad, the share of the times the car goes straight on when
+    /// it can (else it takes one of the turns at random); negative: every
+    /// way alike, as the road's chooser picks (the game's own traffic). The
+    /// benchmark against the traffic simulator sets its routes' share.
+    float straightOnShare = -1.0f;
+    /// Never choose a way into a dead end (where the road ends and the car
+    /// would leave the city); the headless runs' touring bus keeps touring.
+    bool avoidDeadEnds = false;
     /// Authored; not used by this driver.
     glm::vec3 frontRaycastPoint{0.0f, 0.3f, 1.6f};
     glm::vec3 leftRaycastPoint{-1.2f, 0.3f, 0.8f};
@@ -159,19 +184,42 @@ public:
     ObjectPtr<GameObject> vehToWait;
     /// What the forward rays hit in the last decision (null: nothing).
     ObjectPtr<GameObject> rayHitObject;
-    /// Seconds this car and the car its rays hit have stood holding each
-    /// other up (each one's rays on the other).
-    float mutualBlockSeconds = 0.0f;
-    /// After such a standoff the car with the right of way drives on past
-    /// the other: its rays ignore that car for `passingSeconds`.
-    ObjectPtr<GameObject> passingCar;
-    float passingSeconds = 0.0f;
     /// Smoothed speed share for the ray length.
     float raycastSpeed = 0.0f;
     glm::vec3 targetPos{0.0f};
     glm::vec3 lookDir{0.0f};
     /// Actual speed, m/s.
     float mCurrentSpeed = 0.0f;
+
+    // --- lanes ----------------------------------------------------------------
+    /// The route from `point` to `tmp`, the car's next way (-1: none).
+    int nextRoute = -1;
+    /// The route the car is entered on in the traffic's lanes (-1: none),
+    /// and the lanes' generation it entered under.
+    int laneRoute = -1;
+    int laneGeneration = -1;
+    /// Half the car's footprint along and across it, and how far forward of
+    /// the car's origin the footprint's centre lies, metres (from its body
+    /// colliders at the first activation).
+    float halfLength = 2.2f;
+    float halfWidth = 0.9f;
+    float footprintOffset = 0.0f;
+    /// The last decision lets the car drive on past the end of its route.
+    bool mayPassEnd = true;
+    /// What held the car up in the last decision ("" when nothing).
+    const char* holdReason = "";
+    /// Backing away from the bus, m/s (0: not), and how far it has backed
+    /// in this standoff, metres.
+    float reverseMps = 0.0f;
+    float backedMetres = 0.0f;
+    /// The route through `mCurrentCrossing` the car was let in for (-1: none).
+    int mCrossingRoute = -1;
+    /// Since when (game seconds) the car has been first in its lane at a
+    /// crossroad, not yet let in (-1: it is not); a long wait earns it the way.
+    float lineWaitSince = -1.0f;
+    /// What held it there at its last decision (a CrossingAdmission
+    /// verdict; 0 when it was let in or not first).
+    int lineHold = 0;
 
     // --- operations -------------------------------------------------------
     /// Starts (joins the nearest point ahead, registers with the scheduler,
@@ -186,20 +234,33 @@ public:
     /// The decision: steering, wanted speed, rays, crossing, bus and lights.
     /// `deltaTime` is the time accumulated in the scheduler's cycle, seconds.
     void AdjustSteeringValues(float deltaTime);
-    /// Drives the wheels after a decision, in physics mode.
+    /// Drives the wheels in physics mode, every step: throttle or brake in
+    /// proportion to the speed to gain or lose, steering along the lane.
     void SteerPhysics();
-    /// Every physics step: speed easing and, in kinematic mode, motion.
+    /// Every physics step: speed easing and, in kinematic mode, motion. The
+    /// scheduler calls it for every car it drives, after the step's
+    /// decisions (one loop rather than a physics hook on each car).
     void SteerTransforms();
+    void SteerTransforms(OrvRoadManager& roads);
     /// Back to the starting pose and `firstPoint`; stays hidden when a
     /// vehicle stands there. Called by the road manager's reset.
     void ResetPosition();
 
     /// The car's top speed from its controller, m/s (0 without one).
     float TopSpeed() const;
+    /// How fast the car goes now, m/s (its body's speed in physics mode).
+    float SpeedMps() const;
+    /// Metres of the footprint's centre along `laneRoute` (0 without one),
+    /// as of the car's last move.
+    float LaneMetres() const { return laneMetres_; }
+    /// The route through its crossing the car drives or is let in for:
+    /// its route when that runs through `mCurrentCrossing`, else its next
+    /// one; -1 when neither does.
+    int CrossingRoute() const;
     /// The aim point for the current point, route and sample.
     glm::vec3 AimPoint() const;
+    glm::vec3 AimPoint(const OrvRoadManager& roads) const;
 
-    void FixedUpdate() override;
     void OnDestroy() override;
 
     /// Physics or kinematic by the bus distance.
@@ -209,21 +270,33 @@ public:
 
 private:
     bool LookUpParts();
+    void MeasureFootprint();
     void Deactivate();
     bool Activate();
+    void JoinLane(const OrvRoadManager& roads);
     void ReleaseToPool();
     void FindRoute(const OrvRoadManager& roads);
     void MoveOn(OrvRoadManager& roads);
-    int ChooseNextPoint(OrvRoadManager& roads);
+    void PlanNext(OrvRoadManager& roads);
+    int ChooseStraightOrNot(const OrvRoadManager& roads) const;
+    void KeepLaneUnlessClear(OrvRoadManager& roads);
+    void EnterLane();
+    void LeaveLane();
+    void LeaveCrossing(OrvRoadManager& roads);
     void SetPhysicsMode(bool physics);
     void SetWheelPhysics(bool on);
-    bool ForwardFanHits();
-    void CheckStandoff(float deltaTime);
-    bool GoesFirst(const VehicleAIControlHigh& other) const;
+    void FollowCurve(OrvRoadManager& roads, float metres);
+    void SteerAlongLane(const OrvRoadManager& roads);
+    void Back(float metres);
+    void MeasureLane(const OrvRoadManager& roads);
+
     bool SideRaysHit();
-    void CheckCrossing(OrvRoadManager& roads);
-    void YieldInCrossing(OrvRoadManager& roads);
-    void YieldToBus();
-    void CheckLights(const OrvRoadManager& roads);
-    void Stop() { speed = 0.0f; }
+    void Hold(const char* reason) { holdReason = reason; }
+
+    /// The layers of `collisionDetectionMask` the bus is on: the rays look
+    /// only for the bus (the cars find each other in the lanes).
+    LayerMask busMask_ = LayerMask::Nothing();
+    float laneMetres_ = 0.0f;
+    /// The last decision found the car waiting too near a box the bus is about.
+    bool tooNearForBus_ = false;
 };

@@ -168,7 +168,7 @@ TEST_F(HudTest, ExperienceShowsLevelAndPointsAndMovesOnAnAward) {
     EXPECT_EQ(menu.fill->fillAmount(), 1.0f);
 }
 
-TEST_F(HudTest, PlainPicturesTakeTheHudsColoursAndColouredOrSpritedOnesKeepTheirs) {
+TEST_F(HudTest, PlainPicturesTakeTheHudsFramesAndColouredOrSpritedOnesKeepTheirs) {
     GameObject* root = GameObject::Create("Hud");
     const auto picture = [root](const char* name, glm::vec2 size) {
         GameObject* object = GameObject::Create(name, root->transform());
@@ -187,20 +187,27 @@ TEST_F(HudTest, PlainPicturesTakeTheHudsColoursAndColouredOrSpritedOnesKeepTheir
     red->color = {1.0f, 0.0f, 0.0f, 1.0f};
     HudTheme::Apply(root->transform());
     const glm::vec4 white(1.0f);
-    for (const Image* themed : {page, panel, button, gauge})
-        EXPECT_NE(themed->color, white) << themed->gameObject()->name;
-    EXPECT_LT(page->color.w, panel->color.w) << "a page veils the city, a panel covers it";
-    EXPECT_GT(button->color.z, button->color.x) << "buttons are blue";
+    // A page veils the city in a colour; the rest take the game's frames.
+    EXPECT_TRUE(page->sprite.empty());
+    EXPECT_LT(page->color.w, 1.0f) << "a page lets the city show through";
+    EXPECT_EQ(panel->sprite, "panel");
+    EXPECT_EQ(panel->type, Image::Type::Sliced);
+    EXPECT_EQ(button->sprite, "button");
+    EXPECT_EQ(gauge->sprite, "bar_fill");
+    EXPECT_EQ(gauge->type, Image::Type::Filled) << "a gauge still fills";
     EXPECT_GT(gauge->color.x, gauge->color.z) << "gauges are amber";
+    EXPECT_EQ(coin->sprite, "coin_1");
     EXPECT_EQ(coin->color, white) << "a sprite keeps its own look";
     EXPECT_EQ(red->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(red->sprite.empty());
     // Pictures added later are themed on the next pass, and a pass changes
     // nothing already themed.
-    const glm::vec4 before = panel->color;
+    const glm::vec4 veil = page->color;
     Image* row = picture("Row", {280.0f, 60.0f});
     HudTheme::Apply(root->transform());
-    EXPECT_EQ(row->color, before);
-    EXPECT_EQ(panel->color, before);
+    EXPECT_EQ(row->sprite, "panel");
+    EXPECT_EQ(panel->sprite, "panel");
+    EXPECT_EQ(page->color, veil);
 }
 
 }  // namespace

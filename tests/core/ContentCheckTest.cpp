@@ -1,5 +1,6 @@
 #include "core/ContentCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -438,12 +439,53 @@ TEST_F(ContentCheckTest, LinesNeedSeatsAndABusOwnedFromTheStart) {
     for (const char* file :
          {"buses/bus1.json", "buses/bus3.json", "buses/animators.json", "vehicles/citybus12.json",
           "catalogue/trucks/bus1.json", "catalogue/trucks/bus3.json", "catalogue/shop/bus1.json",
-          "catalogue/shop/bus3.json"}) {
+          "catalogue/shop/bus3.json", "VehicleRenders/bus1.png", "VehicleRenders/bus3.png",
+          "tickets/desk.json"}) {
         fs::create_directories((dir / file).parent_path());
         fs::copy_file(game / file, dir / file, fs::copy_options::overwrite_existing);
     }
     Write("buses/buses.json", R"({"buses": ["buses/bus1", "buses/bus3"]})");
     EXPECT_TRUE(Check().empty()) << Text(Check());
+
+    // Every bus has its render, and every coin, note and ticket of the desk
+    // a picture of the game's.
+    struct Picture {
+        const char* name;
+        std::function<void(ContentCheckTest&)> change;
+        const char* file;
+        const char* message;
+    };
+    const Picture pictures[] = {
+        {"a bus without its render",
+         [](ContentCheckTest& t) { fs::remove(t.dir / "VehicleRenders/bus3.png"); },
+         "catalogue/trucks/bus3.json", "the bus has no picture: VehicleRenders/bus3.png"},
+        {"a bus's render looked for elsewhere",
+         [](ContentCheckTest& t) {
+             t.Edit("catalogue/trucks/bus1.json", [](json& j) { j["imageAtlasName"] = "Buses"; });
+         },
+         "catalogue/trucks/bus1.json", "bus renders are in \"VehicleRenders\""},
+        {"a coin the game has no picture of",
+         [](ContentCheckTest& t) {
+             t.Edit("tickets/desk.json",
+                    [](json& j) { j["changeMoney"][0]["picture"] = "coin_0_2"; });
+         },
+         "tickets/desk.json", "the game has no picture \"coin_0_2\""},
+    };
+    for (const Picture& c : pictures) {
+        SCOPED_TRACE(c.name);
+        c.change(*this);
+        const auto problems = Check();
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const ContentCheck::Problem& p) {
+                                    return p.file == c.file &&
+                                           p.message.find(c.message) != std::string::npos;
+                                }))
+            << Text(problems);
+        for (const char* file :
+             {"VehicleRenders/bus3.png", "catalogue/trucks/bus1.json", "tickets/desk.json"})
+            fs::copy_file(game / file, dir / file, fs::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(Check().empty()) << Text(Check());
 
     Edit("buses/bus3.json", [](json& j) {
         for (json& seat : j["seats"])

@@ -139,7 +139,11 @@ TEST_F(CatalogueTest, UpgradeLevelsAreStoredPerBusModel) {
 TEST_F(CatalogueTest, ModelsAndPicturesThatAreMissingGiveNull) {
     SingleTruck* truck = SingleTruck::Load("catalogue/trucks/bus2");
     EXPECT_EQ(truck->LoadVehicle(), nullptr);
-    EXPECT_EQ(truck->GetSprite(), nullptr);
+    ASSERT_NE(truck->GetSprite(), nullptr) << "the content has the bus's render";
+    EXPECT_EQ(*truck->GetSprite(), "VehicleRenders/bus2.png");
+    SingleTruck unrendered;
+    unrendered.imageName = "bus99";
+    EXPECT_EQ(unrendered.GetSprite(), nullptr);
     Resources::RegisterPrefab(truck->vehicletResourcesPatch, [](std::string_view, Transform*) {
         return GameObject::Create("Bus2");
     });

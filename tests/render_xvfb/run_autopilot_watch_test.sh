@@ -9,16 +9,10 @@ citybus=$1
 check=$2
 city=$3
 out=$4
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
-  exit 77
-fi
-rm -rf "$out"
-mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1
-export GALLIUM_DRIVER=llvmpipe
+# shellcheck source=xvfb_setup.sh
+source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --autopilot --city "$city" --line 9 \
   --screenshot "$out"
 test -f "$out/watch_001.png" || { echo "no pictures of the watched run"; exit 1; }
-"$check" --text-in 16,100,316,220 "$out"/watch_00[1-3].png
+"$check" --text-in 16,394,316,544 "$out"/watch_00[1-3].png
 echo "pictures in $out"

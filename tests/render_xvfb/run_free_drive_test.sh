@@ -10,20 +10,14 @@ set -euo pipefail
 citybus=$1
 check=$2
 out=$3
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
-  exit 77
-fi
-rm -rf "$out"
-mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1
-export GALLIUM_DRIVER=llvmpipe
+# shellcheck source=xvfb_setup.sh
+source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
 for view in chase cab rain_cab lines hint night overview clouds; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
-# The driving overlay's panel: top-left under the line's panel, 300 × 120.
-"$check" --text-in 16,100,316,220 "$out"/free_drive_{chase,cab,night,overview}.png
+# The driving overlay's panel: bottom-left, 300 × 150.
+"$check" --text-in 16,394,316,544 "$out"/free_drive_{chase,cab,night,overview}.png
 # The lines panel over the city: the chosen line's stops and times.
 "$check" --text-in 440,110,700,300 "$out/free_drive_lines.png"
 "$check" --darker "$out/free_drive_night.png" "$out/free_drive_chase.png"

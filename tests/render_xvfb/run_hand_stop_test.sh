@@ -13,21 +13,15 @@ check=$2
 city=$3
 keys=$4
 out=$5
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb, xauth, libgl1-mesa-dri)"
-  exit 77
-fi
-rm -rf "$out"
-mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1
-export GALLIUM_DRIVER=llvmpipe
+# shellcheck source=xvfb_setup.sh
+source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --city "$city" --line 1 --keys "$keys" \
   --screenshot "$out"
 for picture in bay_50m in_the_bay close_the_doors served; do
   test -f "$out/$picture.png" || { echo "missing $picture.png"; exit 1; }
 done
 # The driving overlay (speed, stop, "Bay ahead" / "In the bay") top left.
-"$check" --text-in 16,100,316,250 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
+"$check" --text-in 16,394,316,544 "$out"/{bay_50m,in_the_bay,close_the_doors}.png
 # The stop's banner across the top middle ("Close the doors to drive [O]").
 "$check" --text-in 330,122,950,178 "$out/close_the_doors.png"
 echo "pictures in $out"

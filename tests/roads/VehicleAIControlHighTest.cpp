@@ -5,7 +5,13 @@
 #include "platform/vehicle/Wheel.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/TrafficMonitor.h"
 #include "roads/TrafficTestSupport.h"
+#include "roads/detail/BusAhead.h"
+#include "roads/detail/CrossingAdmission.h"
+#include "roads/detail/FollowingLaw.h"
+#include "roads/detail/LaneRules.h"
+#include "roads/detail/TrafficLanes.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -98,61 +104,81 @@ TEST_F(DriverTest, TheCarFollowsTheRouteAndGoesBackToThePoolAtADeadEnd) {
     EXPECT_TRUE(Scheduler().mVehicleAis.empty());
 }
 
-TEST_F(DriverTest, AForwardRayHitStopsTheCarUntilTheWayIsClear) {
-    GameObject* parked = ParkedCar({0, 0, 60});
-    VehicleAIControlHigh& car = DrivingCar({0, 0, 0});
-    Seconds(20.0f);
-    const float stoppedAt = car.transform().Position().z;
-    Seconds(2.0f);
-    // As the rays shorten with the speed the car closes up a little.
-    EXPECT_LT(car.transform().Position().z - stoppedAt, 0.5f);
-    const float gap = 60.0f - car.transform().Position().z;
-    EXPECT_GT(gap, 4.5f);
-    EXPECT_LT(gap, 14.0f);
-    parked->SetActive(false);
-    Seconds(4.0f);
-    EXPECT_GT(car.transform().Position().z, 65.0f);
+/// A kinematic stand-in for the player's bus: a 12 m body on layer "Player".
+GameObject* StandingBus(const glm::vec3& position, const glm::vec3& forward = {0, 0, 1}) {
+    GameObject* bus = GameObject::Create("Bus");
+    bus->layer = Layers::NameToLayer("Player");
+    bus->tag = "Player";
+    bus->AddComponent<Vehicle>();
+    bus->AddComponent<Rigidbody>()->SetKinematic(true);
+    bus->AddComponent<BoxCollider>()->SetSize({2.5f, 3.0f, 12.0f});
+    bus->transform().SetPositionAndRotation(position, Rotations::LookRotation(forward));
+    TrafficDetail::BusAhead::Forget();
+    return bus;
 }
 
-TEST_F(DriverTest, ARayHitStopsTheCarEvenWhenItsLightIsGreen) {
+TEST_F(DriverTest, ACarFollowsTheCarAheadAtATimeGapAndStopsShortOfIt) {
+    VehicleAIControlHigh& leader = DrivingCar({0, 0, 10});
+    VehicleAIControlHigh& follower = DrivingCar({0, 0, -15});
+    leader.m_Car->topSpeed = 5.0f;
     SetLight(Color::GREEN);
-    ParkedCar({0, 0, 102});
-    VehicleAIControlHigh& car = DrivingCar({0, 0, 40});
+    Seconds(15.0f);
+    // Behind a leader going steadily at 5 m/s: the law's steady gap.
+    const float gap =
+        leader.LaneMetres() - follower.LaneMetres() - leader.halfLength - follower.halfLength;
+    EXPECT_NEAR(follower.SpeedMps(), 5.0f, 0.3f);
+    EXPECT_NEAR(gap, TrafficDetail::FollowingLaw::SteadyGap(5.0f), 1.5f);
+    EXPECT_EQ(follower.vehToWait.Get(), leader.gameObject());
+    // The leader stops at the red light; the follower stops behind it.
+    SetLight(Color::RED);
+    Seconds(20.0f);
+    const float standing =
+        leader.LaneMetres() - follower.LaneMetres() - leader.halfLength - follower.halfLength;
+    EXPECT_EQ(follower.SpeedMps(), 0.0f);
+    EXPECT_GT(standing, 0.5f);
+    EXPECT_LT(standing, TrafficDetail::FollowingLaw::kStandingGapMetres + 1.0f);
+}
+
+TEST_F(DriverTest, TheBusStandingInTheLaneStopsTheCarEvenAtGreen) {
+    SetLight(Color::GREEN);
+    StandingBus({0, 0, 60});
+    VehicleAIControlHigh& car = DrivingCar({0, 0, 0});
     Seconds(12.0f);
     EXPECT_EQ(car.mCurrentSpeed, 0.0f);
-    EXPECT_LT(car.transform().Position().z, 98.0f);
+    const float front = car.transform().Position().z + car.halfLength;
+    EXPECT_LT(front, 54.0f) << "short of the bus's back at 54 m";
+    EXPECT_GT(front, 45.0f);
+    EXPECT_STREQ(car.holdReason, "giving way to the bus");
 }
 
-TEST_F(DriverTest, ARedPointStopsTheCarWithinTenMetresUntilItTurnsGreen) {
+TEST_F(DriverTest, ARedLightStopsTheCarShortOfTheLineUntilItTurnsGreen) {
     SetLight(Color::RED);
     VehicleAIControlHigh& car = DrivingCar({0, 0, -60});
     Seconds(25.0f);
-    const float z = car.transform().Position().z;
+    const float front = car.transform().Position().z + car.halfLength;
     EXPECT_EQ(car.mCurrentSpeed, 0.0f);
-    EXPECT_GT(z, 90.0f);
-    EXPECT_LE(z, 100.0f);
+    EXPECT_LE(front, 100.0f - car.stopShortMetres + 0.3f);
+    EXPECT_GT(front, 97.0f);
     EXPECT_TRUE(car.isLightRed);
     Seconds(10.0f);
-    EXPECT_EQ(car.transform().Position().z, z);
+    EXPECT_EQ(car.transform().Position().z + car.halfLength, front);
     SetLight(Color::GREEN);
     Seconds(4.0f);
     EXPECT_GT(car.transform().Position().z, 120.0f);
 }
 
-TEST_F(DriverTest, ACarFartherThanTenMetresWhenTheLightTurnsYellowStopsOnlyWithinTen) {
-    SetLight(Color::GREEN);
-    VehicleAIControlHigh& car = DrivingCar({0, 0, -60});
-    RunUntil([&] { return car.transform().Position().z > 60.0f; });
-    SetLight(Color::YELLOW);
-    float slowestBeyond = 1e9f;
-    RunUntil([&] {
-        const float z = car.transform().Position().z;
-        if (z < 88.0f) slowestBeyond = std::min(slowestBeyond, car.mCurrentSpeed);
-        return car.mCurrentSpeed == 0.0f;
-    });
-    EXPECT_GT(slowestBeyond, 0.9f * car.TopSpeed());
-    EXPECT_GT(car.transform().Position().z, 90.0f);
-    EXPECT_LE(car.transform().Position().z, 100.0f);
+TEST_F(DriverTest, AYellowLightHoldsACarThatCanStopAndNotOneThatCannot) {
+    namespace Admission = TrafficDetail::CrossingAdmission;
+    struct Case {
+        float toStopMetres, mps;
+        bool canStop;
+    };
+    // Braking at 6.5 m/s² with 0.4 m to spare: v² ≤ 13 (d + 0.4).
+    const Case cases[] = {{10.0f, 12.0f, false}, {30.0f, 12.0f, true}, {2.0f, 5.0f, true},
+                          {0.5f, 5.0f, false},   {0.0f, 0.0f, true},   {-1.0f, 0.0f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Admission::CanStop(c.toStopMetres, c.mps), c.canStop)
+            << c.toStopMetres << " m at " << c.mps << " m/s";
 }
 
 TEST_F(DriverTest, ACarThatReachesARedPointHoldsAtTheEndOfItsCurve) {
@@ -187,21 +213,19 @@ TEST_F(DriverTest, NearTheBusTheCarIsAPhysicsVehicleAndAwayFromItKinematic) {
         EXPECT_FALSE(wheel->IsEnabled());
 }
 
-TEST_F(DriverTest, AKinematicCarTurnsNoFasterThanItsTurningRadiusAllows) {
-    VehicleAIControlHigh& car = DrivingCar({0, 0, -60});
-    car.inPlayerRange = false;
-    car.speed = 1.0f;
-    car.mCurrentSpeed = car.TopSpeed();
-    car.pos = glm::vec3(20, 0, -60);
-    for (const float steer : {0.0f, 1.0f}) {
-        car.transform().SetPositionAndRotation({0, 0, -60}, glm::quat(1, 0, 0, 0));
-        car.steer = steer;
-        car.SteerTransforms();
-        const float radius =
-            car.mMaxTurnRadius - (car.mMaxTurnRadius - car.mMinTurnRadius) * std::abs(steer);
-        const float expected = car.TopSpeed() / radius * 57.29578f * kStep;
-        EXPECT_NEAR(Heading(car.transform()), expected, 1e-3f) << "steer " << steer;
-        EXPECT_NEAR(car.transform().Position().x, car.TopSpeed() * kStep, 1e-4f);
+TEST_F(DriverTest, AKinematicCarMovesAlongItsLaneEachStepBySpeedTimesStep) {
+    SetLight(Color::GREEN);
+    VehicleAIControlHigh& car = DrivingCar({0, 0, 0});
+    Seconds(3.0f);
+    ASSERT_FALSE(car.inPlayerRange);
+    for (int step = 0; step < 50; ++step) {
+        const glm::vec3 before = car.transform().Position();
+        Steps(1);
+        const glm::vec3 after = car.transform().Position();
+        // On the lane (x = 0), facing along it, moved by the speed of the step.
+        EXPECT_NEAR(after.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(Heading(car.transform()), 0.0f, 1e-2f);
+        EXPECT_NEAR(after.z - before.z, car.mCurrentSpeed * kStep, 1e-3f);
     }
 }
 
@@ -226,16 +250,21 @@ TEST_F(DriverTest, AResetPutsTheCarBackAtItsStartUnlessAVehicleStandsThere) {
 
 class SideRayTest : public TrafficTest {};
 
-TEST_F(SideRayTest, ASideRayOnACarAlongsideCancelsTheSteering) {
+TEST_F(SideRayTest, ASideRayOnTheBusAlongsideCancelsTheSteering) {
     NetworkBuilder network;
     network.Point({30, 0, 100}, NodeType::IN);
     ManagerWith(network.Build());
-    ParkedCar({2.6f, 0, 0.5f});
+    GameObject* bus = GameObject::Create("Bus");
+    bus->layer = Layers::NameToLayer("Player");
+    bus->AddComponent<Vehicle>();
+    bus->AddComponent<Rigidbody>()->SetKinematic(true);
+    bus->AddComponent<BoxCollider>()->SetSize({2.5f, 3.0f, 12.0f});
+    bus->transform().SetPosition({2.9f, 0, 0.5f});
     VehicleAIControlHigh& car = DrivingCar({0, 0, 0});
     ASSERT_TRUE(car.mIsActive);
+    Steps(1);
     car.AiControl();
     car.AdjustSteeringValues(kStep);
-    EXPECT_EQ(car.rayHitObject.Get(), nullptr);
     EXPECT_TRUE(car.rHit);
     EXPECT_FALSE(car.lHit);
     EXPECT_EQ(car.steer, 0.0f);
@@ -336,7 +365,58 @@ protected:
         return car;
     }
 
+    /// A car on the street leading to IN point `in`, `metres` short of it,
+    /// going `speedMps`, that will leave the crossroad by OUT point `out`
+    /// (-1: as it chooses).
+    VehicleAIControlHigh& CarBefore(int in, int out, float metres, float speedMps) {
+        const glm::vec3 line = roads->Point(in).position;
+        // The street arrives against the point's direction.
+        const glm::vec3 back = glm::normalize(roads->Point(in).direction);
+        VehicleAIControlHigh& car = DrivingCar(line + back * metres, -back);
+        car.mCurrentSpeed = speedMps;
+        if (out >= 0) {
+            for (const auto& r : roads->Next(in)) {
+                if (r.toPoint != out) continue;
+                car.tmp = out;
+                car.nextRoute = roads->RouteIndex(r);
+            }
+        }
+        if (!monitor) monitor = GameObject::Create("Monitor")->AddComponent<TrafficMonitor>();
+        return car;
+    }
+
+    /// When each car's front first entered the box, whether it waited at
+    /// the crossroad and for whom, and the collisions seen.
+    struct Outcome {
+        std::vector<float> entered;
+        std::vector<bool> waited;
+        std::vector<const GameObject*> waitedFor;
+        int collisions = 0;
+    };
+    Outcome Drive(const std::vector<VehicleAIControlHigh*>& cars, float seconds) {
+        Outcome outcome;
+        outcome.entered.assign(cars.size(), 1e9f);
+        outcome.waited.assign(cars.size(), false);
+        outcome.waitedFor.assign(cars.size(), nullptr);
+        const OrvRoadManager::OrvRoadCrossing& box = roads->crossings[0];
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            Steps(1);
+            for (std::size_t i = 0; i < cars.size(); ++i) {
+                const Transform& c = cars[i]->transform();
+                const glm::vec3 front = c.Position() + c.Forward() * cars[i]->halfLength;
+                if (box.Contains(front)) outcome.entered[i] = std::min(outcome.entered[i], t);
+                if (cars[i]->isWaiting && !outcome.waited[i]) {
+                    outcome.waited[i] = true;
+                    outcome.waitedFor[i] = cars[i]->vehToWait.Get();
+                }
+            }
+        }
+        outcome.collisions = monitor ? monitor->GetReport().collisions : 0;
+        return outcome;
+    }
+
     OrvRoadManager* roads = nullptr;
+    TrafficMonitor* monitor = nullptr;
 };
 
 TEST_F(CrossingDriverTest, CarsGoingStraightFromOppositeSidesDoNotWaitForEachOther) {
@@ -354,65 +434,172 @@ TEST_F(CrossingDriverTest, CarsGoingStraightFromOppositeSidesDoNotWaitForEachOth
     EXPECT_LT(down.transform().Position().z, 0.0f);
 }
 
-TEST_F(CrossingDriverTest, ACarTurningLeftWaitsForTheBusInTheMiddle) {
-    const int southIn = PointAt({1.8f, 0, -16}), westOut = PointAt({-16, 0, 1.8f});
-    GameObject* bus = GameObject::Create("Bus");
-    bus->AddComponent<Vehicle>();
-    bus->AddComponent<Rigidbody>()->SetKinematic(true);
-    bus->transform().SetPosition({-1, 0, 2});
-    VehicleAIControlHigh& left = CarOnRoute(southIn, westOut, 1, 4.0f);
-    Steps(2);
-    EXPECT_TRUE(left.isWaiting);
-    EXPECT_EQ(left.vehToWait.Get(), bus);
-    bus->transform().SetPosition({-60, 0, 2});
-    Steps(2);
-    EXPECT_FALSE(left.isWaiting);
-}
-
-TEST_F(CrossingDriverTest, ACarTurningLeftWaitsForAnOncomingCarGoingStraight) {
+TEST_F(CrossingDriverTest, ALeftTurnGivesWayToTheOncomingCarGoingStraightAndNobodyTouches) {
     const int southIn = PointAt({1.8f, 0, -16}), westOut = PointAt({-16, 0, 1.8f});
     const int northIn = PointAt({-1.8f, 0, 16}), southOut = PointAt({-1.8f, 0, -16});
-    VehicleAIControlHigh& oncoming = CarOnRoute(northIn, southOut, 12, 8.0f);
-    VehicleAIControlHigh& left = CarOnRoute(southIn, westOut, 1, 4.0f);
-    Steps(2);
-    EXPECT_TRUE(left.isWaiting);
-    EXPECT_EQ(left.vehToWait.Get(), oncoming.gameObject());
-    EXPECT_LT(left.targetSteer, -0.5f);
-    // Once the oncoming car has passed the centre circle the turn goes on.
-    Seconds(4.0f);
-    EXPECT_FALSE(left.isWaiting);
-    EXPECT_LT(left.transform().Position().x, -2.0f);
+    VehicleAIControlHigh& left = CarBefore(southIn, westOut, 12.0f, 6.0f);
+    VehicleAIControlHigh& straight = CarBefore(northIn, southOut, 25.0f, 8.0f);
+    const Outcome outcome = Drive({&left, &straight}, 15.0f);
+    EXPECT_EQ(outcome.collisions, 0);
+    EXPECT_LT(outcome.entered[1], outcome.entered[0]) << "the car going straight goes first";
+    EXPECT_TRUE(outcome.waited[0]);
+    EXPECT_EQ(outcome.waitedFor[0], straight.gameObject());
+    EXPECT_FALSE(outcome.waited[1]);
+    EXPECT_LT(left.transform().Position().x, -20.0f) << "the turn was made";
 }
 
-// --- standoffs ------------------------------------------------------------------------------
+TEST_F(CrossingDriverTest, ACarTurningIntoALaneYieldsToTheCarAlreadyLetIntoIt) {
+    const int westIn = PointAt({-16, 0, -1.8f}), eastOut = PointAt({16, 0, -1.8f});
+    const int southIn = PointAt({1.8f, 0, -16});
+    // Both end in the lane going east: the car about to cross goes first.
+    VehicleAIControlHigh& straight = CarBefore(westIn, eastOut, 6.0f, 8.0f);
+    VehicleAIControlHigh& right = CarBefore(southIn, eastOut, 14.0f, 8.0f);
+    const Outcome outcome = Drive({&straight, &right}, 15.0f);
+    EXPECT_EQ(outcome.collisions, 0);
+    EXPECT_LT(outcome.entered[0], outcome.entered[1]);
+    EXPECT_TRUE(outcome.waited[1]);
+    EXPECT_GT(right.transform().Position().x, 20.0f);
+    EXPECT_GT(straight.transform().Position().x, right.transform().Position().x);
+}
 
-class StandoffTest : public TrafficTest {};
-
-TEST_F(StandoffTest, OfTwoCarsHoldingEachOtherUpOneDrivesOnAfterThreeSeconds) {
-    NetworkBuilder network;
-    network.Point({200, 0, 40}, NodeType::IN);
-    network.Point({-200, 0, 40}, NodeType::IN);
-    ManagerWith(network.Build());
-    VehicleAIControlHigh& east = DrivingCar({0, 0, 40}, {1, 0, 0});
-    VehicleAIControlHigh& west = DrivingCar({9, 0, 40}, {-1, 0, 0});
-    Seconds(2.5f);
-    EXPECT_EQ(east.rayHitObject.Get(), west.gameObject());
-    EXPECT_EQ(west.rayHitObject.Get(), east.gameObject());
-    const glm::vec3 eastAt = east.transform().Position();
-    const glm::vec3 westAt = west.transform().Position();
-    const auto moved = [](const VehicleAIControlHigh& car, const glm::vec3& from) {
-        return glm::length(car.transform().Position() - from) > 0.5f;
-    };
-    int steps = 0;
-    while (!moved(east, eastAt) && !moved(west, westAt) && steps < 500) {
+TEST_F(CrossingDriverTest, ACarWaitsShortOfTheBoxWhileTheBusStandsOnItsWay) {
+    const int southIn = PointAt({1.8f, 0, -16}), northOut = PointAt({1.8f, 0, 16});
+    GameObject* bus = GameObject::Create("Bus");
+    bus->layer = Layers::NameToLayer("Player");
+    bus->AddComponent<Vehicle>();
+    bus->AddComponent<Rigidbody>()->SetKinematic(true);
+    bus->AddComponent<BoxCollider>()->SetSize({2.5f, 3.0f, 12.0f});
+    bus->transform().SetPositionAndRotation({0, 0, 2}, Rotations::LookRotation({1, 0, 0}));
+    VehicleAIControlHigh& car = CarBefore(southIn, northOut, 25.0f, 8.0f);
+    float furthest = -1e9f;
+    for (int i = 0; i < 400; ++i) {
         Steps(1);
-        ++steps;
+        furthest = std::max(furthest, car.transform().Position().z + car.halfLength);
     }
-    EXPECT_GT(steps * kStep, 0.4f);
-    EXPECT_LT(steps * kStep, 3.0f);
-    const bool eastMoved = moved(east, eastAt);
-    const bool westMoved = moved(west, westAt);
-    EXPECT_NE(eastMoved, westMoved);
-    EXPECT_EQ(eastMoved ? east.passingCar.Get() : west.passingCar.Get(),
-              eastMoved ? west.gameObject() : east.gameObject());
+    EXPECT_LT(furthest, roads->crossings[0].mMin.y) << "never inside the box";
+    EXPECT_TRUE(car.isWaiting);
+    EXPECT_EQ(car.vehToWait.Get(), bus);
+    bus->transform().SetPosition({0, 0, 300});
+    Seconds(6.0f);
+    EXPECT_GT(car.transform().Position().z, 20.0f);
+}
+
+TEST_F(CrossingDriverTest, ACarNeverEntersABoxItCouldNotLeave) {
+    const int southIn = PointAt({1.8f, 0, -16}), northOut = PointAt({1.8f, 0, 16});
+    // The lane beyond the crossroad, northwards to the end of the road.
+    const int northEnd = roads->Next(northOut)[0].toPoint;
+    const float beyond = roads->Point(northEnd).position.z;
+    // Two cars stand in it just past the box, leaving no room.
+    std::vector<VehicleAIControlHigh*> queue;
+    for (const float at : {24.0f, 31.0f}) {
+        VehicleAIControlHigh& standing = CarBefore(northEnd, -1, beyond - at, 0.0f);
+        standing.m_Car->topSpeed = 0.0f;
+        queue.push_back(&standing);
+    }
+    VehicleAIControlHigh& car = CarBefore(southIn, northOut, 20.0f, 8.0f);
+    float furthest = -1e9f;
+    // (Kept from its way for long, it would take another one.)
+    for (int i = 0; i < 400; ++i) {
+        Steps(1);
+        furthest = std::max(furthest, car.transform().Position().z + car.halfLength);
+    }
+    EXPECT_LT(furthest, roads->crossings[0].mMin.y);
+    EXPECT_STREQ(car.holdReason, "waiting for room beyond the crossroad");
+    for (VehicleAIControlHigh* standing : queue)
+        standing->m_Car->topSpeed = 12.0f;
+    Seconds(8.0f);
+    EXPECT_GT(car.transform().Position().z, 20.0f) << car.holdReason;
+    EXPECT_EQ(monitor->GetReport().collisions, 0);
+}
+
+TEST_F(DriverTest, WithSixtyCarsEachStillDecidesAtLeastEveryTenthOfASecond) {
+    std::vector<VehicleAIControlHigh*> cars;
+    for (int i = 0; i < 60; ++i)
+        cars.push_back(&DrivingCar({0, 0, 4.0f * static_cast<float>(i) - 230.0f}));
+    EXPECT_EQ(Scheduler().CallsPerStep(60, kStep), 12);
+    EXPECT_EQ(Scheduler().CallsPerStep(25, kStep), 5) << "up to 25 cars, five a step";
+    std::vector<int> last(cars.size(), 0), longest(cars.size(), 0);
+    std::vector<float> seen(cars.size(), -1.0f);
+    for (int step = 1; step <= 40; ++step) {
+        for (VehicleAIControlHigh* car : cars) {
+            car->raycastSpeed = 0.0f;
+            car->mCurrentSpeed = car->TopSpeed();
+        }
+        Steps(1);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            if (cars[i]->raycastSpeed == 0.0f) continue;
+            longest[i] = std::max(longest[i], step - last[i]);
+            last[i] = step;
+        }
+    }
+    for (std::size_t i = 0; i < cars.size(); ++i)
+        EXPECT_LE(longest[i], 5) << "car " << i;
+}
+
+// --- lane changes ---------------------------------------------------------------------------
+
+/// A street of two lanes each way from B east to C.
+class LaneChangeTest : public TrafficTest {
+protected:
+    LaneChangeTest() {
+        const CityFile::City city = ParseCity(R"({
+            "name": "avenue", "roadManager": { "lineSpacing": 4.5 },
+            "nodes": [
+              {"name": "A", "position": [-150, 0, 0], "connectedNodes": ["B"]},
+              {"name": "B", "position": [0, 0, 0], "connectedNodes": ["A", "C"]},
+              {"name": "C", "position": [150, 0, 0], "connectedNodes": ["B"]}],
+            "streets": [{"nodes": ["A", "B"], "linesNumber": 2},
+                        {"nodes": ["B", "C"], "linesNumber": 2}]})");
+        roads = &RoadSceneBuilder::CreateRoadManager(*scene, city);
+        CityBakePipeline::BakeUntilStable(*roads);
+        roads->InitializeCrossings();
+        // A lane change eastwards out of B and the lane it goes to.
+        for (int r = 0; r < roads->RouteCount() && change < 0; ++r) {
+            const OrvRoadManager::NavigationRoute& route = roads->Route(r);
+            const glm::vec3 to = route.to;
+            if (route.navigationType == OrvRoadManager::NavigationType::LINECHANGE && to.x > 100)
+                change = r;
+        }
+    }
+
+    /// Where the change starts, and where along its target lane a car at
+    /// `ahead` metres (east) of that stands.
+    glm::vec3 Start() const { return roads->Samples(roads->Route(change)).front(); }
+    glm::vec3 InTargetLane(float ahead) const {
+        const glm::vec3 end = roads->Samples(roads->Route(change)).back();
+        return glm::vec3(Start().x + ahead, 0.0f, end.z);
+    }
+
+    OrvRoadManager* roads = nullptr;
+    int change = -1;
+};
+
+TEST_F(LaneChangeTest, ACarChangesLaneOnlyWhenTheLaneItGoesToIsClearBesideAndBehind) {
+    ASSERT_GE(change, 0);
+    VehicleAIControlHigh& changer = DrivingCar(Start() + glm::vec3(0.5f, 0, 0), {1, 0, 0});
+    TrafficDetail::TrafficLanes& lanes = Scheduler().Lanes(*roads);
+    struct Case {
+        const char* what;
+        float ahead, mps;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"alongside", 1.0f, 8.0f, false},
+        {"well ahead", 40.0f, 8.0f, true},
+        {"close behind and faster", -25.0f, 12.0f, false},
+        {"far behind", -60.0f, 8.0f, true},
+    };
+    for (const Case& c : cases) {
+        VehicleAIControlHigh& other = DrivingCar(InTargetLane(std::max(c.ahead, 1.0f)), {1, 0, 0});
+        if (c.ahead < 0.0f) {
+            // Behind: on the lane leading to the start of the target lane.
+            other.transform().SetPosition(InTargetLane(c.ahead));
+            other.SetActive(false);
+            other.SetActive(true);
+        }
+        other.mCurrentSpeed = c.mps;
+        Steps(1);
+        EXPECT_EQ(TrafficDetail::LaneChangeClear(changer, change, lanes), c.clear) << c.what;
+        other.SetActive(false);
+    }
 }

@@ -17,11 +17,34 @@ float Unit(std::uint32_t& state) {
 
 void PropGeometry::AddTree(MeshBuilder& b, const glm::vec3& base, const TreeStyle& s) {
     std::uint32_t random = s.seed * 2654435761u + 1u;
-    const float trunkHeight = s.heightMetres * 0.45f;
+    using Kind = TreeStyle::Kind;
+    const float trunkHeight = s.heightMetres * (s.kind == Kind::Bush ? 0.1f : 0.45f);
     b.SetColor(s.trunkColor);
-    b.AddCylinder(base, 0.16f, trunkHeight + s.crownRadiusMetres * 0.4f, 6, false, false);
+    b.AddCylinder(base, s.kind == Kind::Bush ? 0.08f : 0.16f,
+                  trunkHeight + s.crownRadiusMetres * 0.4f, 6, false, false);
+    // The crown sways in the wind (paint slot 4).
+    b.SetPaint(kFoliagePaint);
+    if (s.kind == Kind::Conifer) {
+        // Stacked cones narrowing to the top.
+        for (int i = 0; i < 3; ++i) {
+            const float t = static_cast<float>(i) / 3.0f;
+            const float shade = 0.8f + 0.25f * Unit(random);
+            b.SetColor(glm::vec4(glm::vec3(s.leafColor) * glm::vec3(0.7f, 0.85f, 0.8f) * shade, 1));
+            const float radius = s.crownRadiusMetres * (1.0f - 0.28f * static_cast<float>(i));
+            const float bottom =
+                trunkHeight * 0.6f + (s.heightMetres - trunkHeight * 0.6f) * t * 0.8f;
+            b.AddCone(base + glm::vec3(0.0f, bottom, 0.0f), radius,
+                      (s.heightMetres - bottom) * 0.75f, 8);
+        }
+        b.SetPaint(0);
+        return;
+    }
     const glm::vec3 crown = base + glm::vec3(0.0f, s.heightMetres - s.crownRadiusMetres, 0.0f);
-    // Three overlapping faceted blobs, each a slightly different green.
+    // Overlapping faceted blobs, each a slightly different green; a poplar's
+    // stretched tall and narrow, a bush's low and wide.
+    const glm::vec3 stretch = s.kind == Kind::Poplar ? glm::vec3(0.55f, 1.7f, 0.55f)
+                              : s.kind == Kind::Bush ? glm::vec3(1.2f, 0.7f, 1.2f)
+                                                     : glm::vec3(1.0f, 0.85f, 1.0f);
     for (int i = 0; i < 3; ++i) {
         const float shade = 0.85f + 0.3f * Unit(random);
         b.SetColor(glm::vec4(glm::vec3(s.leafColor) * shade, 1.0f));
@@ -29,9 +52,9 @@ void PropGeometry::AddTree(MeshBuilder& b, const glm::vec3& base, const TreeStyl
                                (Unit(random) - 0.3f) * s.crownRadiusMetres * 0.5f,
                                (Unit(random) - 0.5f) * s.crownRadiusMetres * 0.7f);
         const float r = s.crownRadiusMetres * (0.65f + 0.25f * Unit(random));
-        b.AddSphere(crown + offset * (i == 0 ? 0.0f : 1.0f), glm::vec3(r, r * 0.85f, r), 7, 4,
-                    true);
+        b.AddSphere(crown + offset * stretch * (i == 0 ? 0.0f : 1.0f), r * stretch, 7, 4, true);
     }
+    b.SetPaint(0);
 }
 
 std::shared_ptr<Mesh> PropGeometry::BuildTree(const TreeStyle& style) {

@@ -8,7 +8,14 @@
 class Mesh;
 class MeshBuilder;
 
+/// The vertex paint slot of leaves: the lit shader sways them in the wind.
+constexpr int kFoliagePaint = 4;
+
 struct TreeStyle {
+    /// A round broadleaf crown, a conifer of stacked cones, a tall narrow
+    /// poplar, or a bush with no trunk to speak of.
+    enum class Kind { Broadleaf, Conifer, Poplar, Bush };
+    Kind kind = Kind::Broadleaf;
     float heightMetres = 7.0f;
     float crownRadiusMetres = 2.4f;
     glm::vec4 trunkColor{0.36f, 0.26f, 0.18f, 1.0f};

@@ -17,17 +17,12 @@ ShaderProperty Tex(std::string name) {
 }
 
 std::vector<ShaderProperty> LitProperties() {
-    return {Color("_Color", glm::vec4(1.0f)),
-            Tex("_MainTex"),
-            Color("_Color0", glm::vec4(1.0f)),
-            Color("_Color1", glm::vec4(1.0f)),
-            Color("_Color2", glm::vec4(1.0f)),
-            Color("_EmissionColor", glm::vec4(0, 0, 0, 1)),
-            Float("_LightSwitch", 1.0f),
-            Color("_NightEmission", glm::vec4(0, 0, 0, 1)),
-            Float("_Glossiness", 0.1f),
-            Float("_WorldUV", 0.0f),
-            Float("_ZOffset", 0.0f)};
+    return {Color("_Color", glm::vec4(1.0f)),  Tex("_MainTex"),
+            Color("_Color0", glm::vec4(1.0f)), Color("_Color1", glm::vec4(1.0f)),
+            Color("_Color2", glm::vec4(1.0f)), Color("_EmissionColor", glm::vec4(0, 0, 0, 1)),
+            Float("_LightSwitch", 1.0f),       Color("_NightEmission", glm::vec4(0, 0, 0, 1)),
+            Float("_Glossiness", 0.1f),        Float("_WorldUV", 0.0f),
+            Float("_ZOffset", 0.0f),           Float("_Waves", 0.0f)};
 }
 
 const std::vector<Shader>& All() {

@@ -104,7 +104,8 @@ void UIView::Draw() {
             if (target) tints_[target] = s->CurrentTint();
         }
     }
-    const UIPainter painter(screen);
+    report_ = {};
+    const UIPainter painter(screen, &report_);
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     for (const UIDrawList::Element& e : elements) {
         if (e.alpha <= 0.0f || e.rect.IsEmpty()) continue;

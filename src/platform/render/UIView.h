@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/UIFrameReport.h"
 #include "platform/runtime/EngineSystem.h"
 
 class Graphic;
@@ -34,6 +35,8 @@ public:
     /// event system reads the pointer from `Input` as it does headless, so a
     /// driver that feeds `Input` (the watched autopilot) works the panels.
     bool feedsPointer = true;
+    /// The pictures and texts of the last frame drawn.
+    const UIFrameReport& LastFrameReport() const { return report_; }
 
 private:
     bool HandleEvent(const SDL_Event& event);
@@ -45,4 +48,5 @@ private:
     int hook_ = 0;
     bool pressOnUi_ = false;
     std::unordered_map<const Graphic*, glm::vec4> tints_;
+    UIFrameReport report_;
 };

@@ -11,7 +11,7 @@
 namespace TrafficDetail {
 
 GameObject* CastFan(const Transform& car, const RayFan& fan, LayerMask mask,
-                    const GameObject* ignored) {
+                    const GameObject* ignored, glm::vec3* hitPoint) {
     const glm::vec3 forward = car.Forward();
     const glm::vec3 centre = car.TransformPoint(fan.centre);
     const int count = std::max(1, fan.count);
@@ -26,7 +26,9 @@ GameObject* CastFan(const Transform& car, const RayFan& fan, LayerMask mask,
             continue;
         Rigidbody* body = hit.collider->AttachedRigidbody();
         GameObject* seen = body ? body->gameObject() : hit.collider->gameObject();
-        if (seen != ignored) return seen;
+        if (seen == ignored) continue;
+        if (hitPoint) *hitPoint = hit.point;
+        return seen;
     }
     return nullptr;
 }

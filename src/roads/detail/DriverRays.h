@@ -27,9 +27,9 @@ struct RayFan {
 
 /// What the first ray of the fan that hits something hits (the body's
 /// object, or the collider's for scenery), skipping `ignored`; null when
-/// every ray is clear.
+/// every ray is clear. With `hitPoint`, where that ray hit.
 GameObject* CastFan(const Transform& car, const RayFan& fan, LayerMask mask,
-                    const GameObject* ignored);
+                    const GameObject* ignored, glm::vec3* hitPoint = nullptr);
 
 /// Which side ray hits first: -1 an authored ray, +1 its mirror (x
 /// negated), 0 none. Each ray is as long as its direction.

@@ -42,6 +42,12 @@ float AngleDegrees(const glm::vec2& from, const glm::vec2& to);
 /// `from` moved towards `target` by at most `maxDelta` metres.
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& target, float maxDelta);
 
+/// The right-hand direction of a horizontal forward direction (the world
+/// frame is left-handed: facing +z, right is +x).
+inline glm::vec3 RightOf(const glm::vec3& forward) {
+    return glm::vec3(forward.z, 0.0f, -forward.x);
+}
+
 /// Distance from `p` to the segment a–b (to `a` when the segment is a point).
 float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
 

@@ -11,7 +11,6 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/ObjectPtr.h"
-#include "platform/runtime/Time.h"
 #include "roads/detail/GameHooks.h"
 #include "vehicle/Vehicle.h"
 
@@ -20,13 +19,13 @@ namespace TrafficDetail {
 namespace {
 
 /// One cached lookup. A target once found is kept while it exists and is
-/// active. Finding none is remembered for the rest of the frame, unless
-/// components come or go meanwhile (a bus or camera being made).
+/// active. Finding none is remembered until components come or go (a bus
+/// or camera being made), so a city without a game controller does not
+/// search its every object each step.
 template <class T>
 struct CachedLookup {
     ObjectPtr<T> value;
     const Engine* missingIn = nullptr;
-    std::uint64_t missingFrame = 0;
     std::size_t missingComponents = 0;
 
     template <class Search>
@@ -34,14 +33,11 @@ struct CachedLookup {
         T* found = value.Get();
         if (found && Active(*found)) return found;
         const Engine* engine = &Engine::Current();
-        const std::uint64_t frame = Time::FrameCount();
         const std::size_t components = engine->ComponentCount();
-        if (missingIn == engine && missingFrame == frame && missingComponents == components)
-            return nullptr;
+        if (missingIn == engine && missingComponents == components) return nullptr;
         value = search();
         found = value.Get();
         missingIn = found ? nullptr : engine;
-        missingFrame = frame;
         missingComponents = components;
         return found;
     }

@@ -10,6 +10,9 @@
 namespace {
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 constexpr float kWindowOutset = 0.04f;
+/// The faces of a street-front sill nobody sees: its ends, bottom and back
+/// (the street front faces −z).
+constexpr unsigned kSillHidden = 1u | 2u | 8u | 16u;
 
 std::uint32_t Mix(std::uint32_t h) {
     h ^= h >> 16;
@@ -35,14 +38,24 @@ struct Facade {
     bool street;
 };
 
+/// A building's windows have one shape, its own: narrow and tall or wide
+/// and low (from its seed, leaving the lit-window draws alone).
+glm::vec2 WindowSize(const BuildingStyle& s, float bay) {
+    std::uint32_t look = Mix(s.seed * 2246822519u + 7u);
+    const float wide = Unit(look), tall = Unit(look);
+    return {std::min(bay * (0.4f + 0.28f * wide), 1.9f),
+            s.floorHeightMetres * (0.42f + 0.16f * tall)};
+}
+
 void AddWindowsOnFacade(MeshBuilder& b, const Facade& f, const BuildingStyle& s,
                         std::uint32_t& random) {
     const int bays = std::max(1, static_cast<int>(std::floor(f.width / s.bayWidthMetres)));
     const float bay = f.width / static_cast<float>(bays);
     const int floors =
         std::max(1, static_cast<int>(std::floor((s.size.y - 0.6f) / s.floorHeightMetres)));
-    const float windowWidth = std::min(bay * 0.55f, 1.7f);
-    const float windowHeight = s.floorHeightMetres * 0.5f;
+    const glm::vec2 window = WindowSize(s, bay);
+    const float windowWidth = window.x;
+    const float windowHeight = window.y;
     const int firstFloor = f.street && s.shopFront ? 1 : 0;
     b.SetSubMesh(kBuildingWindowSubMesh);
     for (int floor = firstFloor; floor < floors; ++floor) {
@@ -75,6 +88,29 @@ void AddWindowsOnFacade(MeshBuilder& b, const Facade& f, const BuildingStyle& s,
     }
 }
 
+/// A sign board over each shop, its name in light blocks on a dark board.
+void AddShopSigns(MeshBuilder& b, const Facade& f, const BuildingStyle& s, float bay, int bays) {
+    std::uint32_t letters = Mix(s.seed * 3266489917u + 11u);
+    const glm::vec3 across = glm::abs(f.along), out = glm::abs(f.outward);
+    const glm::vec4 ink = glm::mix(s.awningColor, glm::vec4(1.0f), 0.55f);
+    for (int i = 0; i + 1 < bays || i == 0; i += 2) {
+        const float span = std::min(bay * 2.0f, f.width) - 1.6f;
+        const glm::vec3 start =
+            f.origin + f.along * (static_cast<float>(i) * bay + 0.8f) + f.outward * 0.1f;
+        b.SetColor(glm::vec4(0.12f, 0.12f, 0.14f, 1.0f));
+        b.AddBox(start + f.along * (span * 0.5f) + kUp * 3.55f,
+                 across * span + out * 0.12f + kUp * 0.5f);
+        b.SetColor(ink);
+        const int count = 3 + static_cast<int>(Unit(letters) * 4.0f);
+        const float pitch = span * 0.8f / static_cast<float>(count);
+        for (int k = 0; k < count; ++k) {
+            const float at = span * 0.1f + pitch * (static_cast<float>(k) + 0.5f);
+            b.AddBox(start + f.along * at + f.outward * 0.07f + kUp * 3.55f,
+                     across * (pitch * 0.7f) + out * 0.04f + kUp * (0.22f + 0.1f * Unit(letters)));
+        }
+    }
+}
+
 void AddTrimsOnFacade(MeshBuilder& b, const Facade& f, const BuildingStyle& s) {
     b.SetSubMesh(kBuildingWallSubMesh);
     b.SetColor(s.trimColor);
@@ -87,11 +123,35 @@ void AddTrimsOnFacade(MeshBuilder& b, const Facade& f, const BuildingStyle& s) {
             glm::abs(f.along) * f.width + glm::abs(f.outward) * 0.12f + kUp * 0.18f;
         b.AddBox(c, size, 8u);
     }
+    // A sill under every window of the street front (the other sides go
+    // without); only its top and front are built, four triangles.
+    const int bays = std::max(1, static_cast<int>(std::floor(f.width / s.bayWidthMetres)));
+    const float bay = f.width / static_cast<float>(bays);
+    const glm::vec2 window = WindowSize(s, bay);
+    const int firstFloor = f.street && s.shopFront ? 1 : 0;
+    const glm::vec3 across = glm::abs(f.along), out = glm::abs(f.outward);
+    for (int floor = firstFloor; f.street && floor < floors; ++floor) {
+        const float bottom =
+            static_cast<float>(floor) * s.floorHeightMetres + s.floorHeightMetres * 0.3f;
+        for (int i = 0; i < bays; ++i) {
+            const float centre = (static_cast<float>(i) + 0.5f) * bay;
+            b.AddBox(f.origin + f.along * centre + f.outward * 0.08f + kUp * (bottom - 0.05f),
+                     across * (window.x + 0.2f) + out * 0.16f + kUp * 0.08f, kSillHidden);
+        }
+    }
     if (f.street && s.shopFront) {
         b.SetColor(s.awningColor);
         const glm::vec3 c = f.origin + f.along * (f.width * 0.5f) + f.outward * 0.7f + kUp * 3.0f;
         b.AddBox(c,
                  glm::abs(f.along) * (f.width - 0.6f) + glm::abs(f.outward) * 1.4f + kUp * 0.12f);
+        AddShopSigns(b, f, s, bay, bays);
+    } else if (f.street) {
+        // A front door with a small canopy in the middle of the street front.
+        const glm::vec3 door = f.origin + f.along * (f.width * 0.5f) + f.outward * 0.03f;
+        b.SetColor(glm::vec4(0.28f, 0.2f, 0.14f, 1.0f));
+        b.AddBox(door + kUp * 1.2f, across * 1.4f + out * 0.06f + kUp * 2.4f, 8u);
+        b.SetColor(s.trimColor);
+        b.AddBox(door + f.outward * 0.4f + kUp * 2.6f, across * 2.0f + out * 0.8f + kUp * 0.1f);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "roads/OrvRoadManager.h"
 #include "roads/view/BuildingGeometry.h"
 #include "roads/view/LightHeadView.h"
+#include "roads/view/StreetFurniture.h"
 #include "roads/view/detail/CityPlan.h"
 #include "roads/view/detail/CityPlanning.h"
 #include "roads/view/detail/RoadLayout.h"
@@ -71,8 +72,9 @@ std::shared_ptr<Material> SurfaceMaterial(CityPlan::Surface surface) {
         }
         case CityPlan::Surface::Water: {
             auto m = MaterialLibrary::Copy("Painted");
-            m->SetColor(glm::vec4(0.16f, 0.3f, 0.42f, 1.0f));
+            m->SetColor(glm::vec4(0.14f, 0.28f, 0.38f, 1.0f));
             m->SetFloat("_Glossiness", 0.85f);
+            m->SetFloat("_Waves", 1.0f);
             return m;
         }
     }
@@ -120,6 +122,12 @@ void BuildTrees(Transform& root, const CityPlan& plan) {
         t.seed = 101u + static_cast<std::uint32_t>(i) * 17u;
         t.heightMetres = kTreeShapeHeightMetres;
         t.crownRadiusMetres = 2.4f + 0.25f * static_cast<float>(i % 3);
+        // A few kinds: mostly broadleaf, some conifers and poplars.
+        static constexpr TreeStyle::Kind kKinds[] = {
+            TreeStyle::Kind::Broadleaf, TreeStyle::Kind::Conifer,   TreeStyle::Kind::Broadleaf,
+            TreeStyle::Kind::Poplar,    TreeStyle::Kind::Broadleaf, TreeStyle::Kind::Conifer};
+        t.kind = kKinds[i % kTreeShapes];
+        if (t.kind == TreeStyle::Kind::Poplar) t.crownRadiusMetres = 1.6f;
         const float shade = static_cast<float>(i) / static_cast<float>(kTreeShapes - 1);
         t.leafColor =
             glm::vec4(0.22f + 0.12f * shade, 0.5f - 0.1f * shade, 0.18f + 0.05f * shade, 1);
@@ -146,6 +154,29 @@ void BuildLamps(Transform& statics, Transform& lamps, const CityPlan& plan) {
         ModelParts::Part(statics, "StreetLamp", lamp.mesh, materials, l.base, l.yawDegrees);
         ModelParts::StreetLampLight(lamps, l.base + turn * lamp.lampPosition);
     }
+}
+
+/// Benches, bins and bollards along the pavements, by the street lamps
+/// (which stand where a pavement runs along a kerb): a bench by every third
+/// lamp, a bin by the next, a pair of bollards by every fourth.
+void BuildFurniture(Transform& statics, const CityPlan& plan) {
+    MeshBuilder b;
+    for (std::size_t i = 0; i < plan.lamps.size(); ++i) {
+        const CityPlan::Lamp& l = plan.lamps[i];
+        const glm::quat turn = Rotations::Euler(0.0f, l.yawDegrees, 0.0f);
+        // The lamp's arm reaches over the road along its +z; the pavement
+        // runs along its x.
+        if (i % 3 == 0)
+            StreetFurniture::AddBench(b, l.base + turn * glm::vec3(2.4f, 0.0f, -0.9f),
+                                      l.yawDegrees);
+        if (i % 3 == 1)
+            StreetFurniture::AddBin(b, l.base + turn * glm::vec3(-1.1f, 0.0f, 0.0f), l.yawDegrees);
+        if (i % 4 == 2) {
+            for (float x : {3.2f, 4.6f})
+                StreetFurniture::AddBollard(b, l.base + turn * glm::vec3(x, 0.0f, 0.35f));
+        }
+    }
+    ModelParts::Part(statics, "Furniture", b.Build("Furniture"), ModelParts::Named({"Painted"}));
 }
 
 /// Every light head's pole and housing with the static scenery; its lamps
@@ -179,6 +210,7 @@ void CityView::Build(const CityFile::City& city, const OrvRoadManager& roads) {
     counts_.buildings = BuildBuildings(statics->transform(), plan);
     BuildTrees(statics->transform(), plan);
     BuildLamps(statics->transform(), lamps->transform(), plan);
+    BuildFurniture(statics->transform(), plan);
     counts_.lightHeads = BuildLightHeads(statics->transform(), roads);
     StaticBatching::Combine(*statics, StaticBatching::Options{kBatchCellMetres});
     counts_.streets = static_cast<int>(layout.streets.size());

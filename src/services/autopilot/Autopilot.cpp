@@ -1,6 +1,7 @@
 #include "services/autopilot/Autopilot.h"
 
 #include <cmath>
+#include <map>
 
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "roads/OrvRoadManager.h"
+#include "services/autopilot/CollisionWitness.h"
 #include "services/autopilot/DriveScene.h"
 #include "vehicle/Vehicle.h"
 
@@ -60,6 +62,7 @@ Autopilot::Autopilot(DriveScene& scene, HumanHabits habits)
     report_.line = line_->busName;
     report_.bus = BusNameOf(*bus_);
     report_.stops = static_cast<int>(line_->busStops.size()) - 1;
+    witness_ = bus_->gameObject()->AddComponent<CollisionWitness>();
     Listen();
 }
 
@@ -142,6 +145,24 @@ void Autopilot::Finish(float now) {
     FillFigures();
 }
 
+void Autopilot::DescribeKnocks() {
+    const CollisionWitness* witness = witness_.Get();
+    if (!witness || lineStart_ < 0.0f) return;
+    std::map<std::string, int> causes;
+    report_.knocks.clear();
+    for (const CollisionWitness::Knock& knock : witness->Knocks()) {
+        if (knock.time < lineStart_) continue;
+        ++causes[knock.cause];
+        report_.knocks.push_back(OrvTools::floatToTime(knock.time - lineStart_) + " " +
+                                 knock.other + ": " + knock.cause);
+    }
+    report_.collisionCauses.clear();
+    for (const auto& [cause, count] : causes) {
+        report_.collisionCauses +=
+            (report_.collisionCauses.empty() ? "" : ", ") + std::to_string(count) + " " + cause;
+    }
+}
+
 void Autopilot::FillFigures() {
     const float now = Time::GameTime();
     report_.gameSeconds = now;
@@ -150,6 +171,7 @@ void Autopilot::FillFigures() {
     if (const LinesManager* lines = scene_.lines.Get()) report_.ticketErrors = lines->ticketErrors;
     if (!lineFinished_ && bus_) report_.passengers = bus_->totalPassangers;
     report_.sales = stop_.Desk().Sales();
+    DescribeKnocks();
     report_.missedClicks = controls_.MissedClicks();
 }
 

@@ -15,6 +15,7 @@
 class BusLine;
 class BusStop;
 class DriveScene;
+class CollisionWitness;
 class Vehicle;
 
 /// Plays a whole line as a player at the desktop controls would: it picks
@@ -82,6 +83,8 @@ private:
     enum class Signal { NONE, LEFT, RIGHT };
 
     void Listen();
+    /// The knocks of the line with their causes, into the report.
+    void DescribeKnocks();
     void ChooseLine(float now);
     void Drive(float now);
     void Serve(float now);
@@ -103,6 +106,7 @@ private:
 
     DriveScene& scene_;
     ObjectPtr<Vehicle> bus_;
+    ObjectPtr<CollisionWitness> witness_;
     ObjectPtr<BusLine> line_;
     PlayerControls controls_;
     BusDriver driver_;

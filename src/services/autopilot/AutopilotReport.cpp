@@ -14,17 +14,18 @@ std::string Join(const std::vector<std::string>& items) {
 }  // namespace
 
 std::string AutopilotReport::FiguresLine() const {
-    char text[512];
+    char text[768];
     const std::string by = driver == "careful" ? "" : " (" + driver + " driver)";
     const std::string givenUp =
         stopsGivenUp > 0 ? " (" + std::to_string(stopsGivenUp) + " given up)" : "";
     std::snprintf(text, sizeof text,
                   "%s line %s seed %llu bus %s%s: %s, %s line time, %d of %d stops%s, "
-                  "collisions %d, red lights %d, ticket errors %d",
+                  "collisions %d%s%s%s, red lights %d, ticket errors %d",
                   city.c_str(), line.c_str(), static_cast<unsigned long long>(seed), bus.c_str(),
                   by.c_str(), finished ? "finished" : "NOT FINISHED",
                   OrvTools::floatToTime(lineSeconds).c_str(), stopsServed, stops, givenUp.c_str(),
-                  collisions, redLights, ticketErrors);
+                  collisions, collisionCauses.empty() ? "" : " (", collisionCauses.c_str(),
+                  collisionCauses.empty() ? "" : ")", redLights, ticketErrors);
     return text;
 }
 
@@ -41,6 +42,8 @@ std::string AutopilotReport::ToText() const {
     out += "Passengers carried: " + std::to_string(passengers) +
            ", tickets sold: " + std::to_string(sales) + "\n";
     out += FiguresLine() + "\n";
+    for (const std::string& knock : knocks)
+        out += "  knock: " + knock + "\n";
     if (!finished) out += "Reason: " + failure + "\n";
     return out;
 }

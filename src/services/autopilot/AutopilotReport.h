@@ -36,6 +36,11 @@ struct AutopilotReport {
 
     /// Collisions, red-light tickets and ticket errors of the line.
     int collisions = 0;
+    /// What the knocks of the line were, by cause ("1 an AI car moved into
+    /// the bus"); empty without knocks.
+    std::string collisionCauses;
+    /// Each knock: time, what was hit and the cause.
+    std::vector<std::string> knocks;
     int redLights = 0;
     int ticketErrors = 0;
     /// Passengers who got on, tickets sold.

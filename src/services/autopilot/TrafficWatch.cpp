@@ -174,7 +174,16 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
         const float lateral = path.LateralOffset(car.position, at);
         const float across = HalfAcross(cosine, car.halfLength, car.halfWidth);
         const float room = halfWidthMetres_ + across + kPassingRoomMetres;
-        if (std::fabs(lateral) >= room) continue;
+        if (std::fabs(lateral) >= room) {
+            // A car driving across the way will be in it in a moment: wait
+            // for it as for one that is (the bus does not race it through).
+            if (std::fabs(cosine) < kAlongCosine && at > s && CrossesSoon(path, car, at, room)) {
+                standAt(at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_ -
+                            kCrossingGapMetres,
+                        "coming across the way");
+            }
+            continue;
+        }
         const float ahead = at - HalfAlong(cosine, car.halfLength, car.halfWidth) - frontMetres_;
         // A car going the bus's way is followed; one that stands through a
         // long standoff is edged past like the others.
@@ -212,6 +221,15 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
                     cosine < -kAlongCosine ? "coming the other way" : "across the way");
         }
     }
+}
+
+bool TrafficWatch::CrossesSoon(const DrivePath& path, const Car& car, float at, float room) const {
+    if (glm::length(car.velocity) < kWaitingCarMps) return false;
+    for (const float seconds : {kCrossingLookSeconds * 0.5f, kCrossingLookSeconds}) {
+        const glm::vec2 then = car.position + car.velocity * seconds;
+        if (std::fabs(path.LateralOffset(then, at)) < room) return true;
+    }
+    return false;
 }
 
 bool TrafficWatch::ClearBehind(const glm::vec2& position, const glm::vec2& heading,

@@ -95,6 +95,9 @@ public:
     /// Whether no car is within `metres` behind the bus's back (any lane
     /// the bus would back into).
     bool ClearBehind(const glm::vec2& position, const glm::vec2& heading, float metres) const;
+    /// A car driving across the path is waited for when it will be in the
+    /// way within this many seconds.
+    static constexpr float kCrossingLookSeconds = 1.5f;
     /// How far to the left of the bus the lanes it pulls out into reach, metres.
     static constexpr float kPullOutLanesMetres = 6.0f;
 
@@ -113,6 +116,9 @@ private:
     };
 
     float StandForLights(const DrivePath& path, float s, float speedMps) const;
+    /// Whether `car`, driving across the path near `at`, comes within
+    /// `room` of it within `kCrossingLookSeconds`.
+    bool CrossesSoon(const DrivePath& path, const Car& car, float at, float room) const;
     void AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
                     bool edgePast, Advice& advice) const;
 

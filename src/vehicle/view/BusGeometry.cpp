@@ -66,6 +66,23 @@ void EndQuad(MeshBuilder& b, float z, float x0, float x1, float y0, float y1, fl
                     glm::vec3(x1, y0, z), glm::vec3(0, 0, facing));
 }
 
+/// A flat picture quad from corner `a` along `right` and `up`, facing
+/// `normal`, with u along `right` and v along `up`.
+void DisplayQuad(MeshBuilder& b, glm::vec3 a, glm::vec3 right, glm::vec3 up, glm::vec3 normal) {
+    const std::uint32_t v0 = b.AddVertex(a, normal, {0.0f, 0.0f});
+    const std::uint32_t v1 = b.AddVertex(a + right, normal, {1.0f, 0.0f});
+    const std::uint32_t v2 = b.AddVertex(a + up, normal, {0.0f, 1.0f});
+    const std::uint32_t v3 = b.AddVertex(a + right + up, normal, {1.0f, 1.0f});
+    // Clockwise seen from the front.
+    if (glm::dot(glm::cross(right, up), normal) > 0.0f) {
+        b.AddTriangle(v0, v1, v2);
+        b.AddTriangle(v2, v1, v3);
+    } else {
+        b.AddTriangle(v0, v2, v1);
+        b.AddTriangle(v2, v3, v1);
+    }
+}
+
 void AddSide(MeshBuilder& b, const Layout& l, float side) {
     const BusStyle& s = l.s;
     const std::vector<Span> holes = side > 0 ? l.doors : std::vector<Span>{};
@@ -162,9 +179,17 @@ void AddEnds(MeshBuilder& b, const Layout& l) {
     b.SetSubMesh(kBusGlassSubMesh);
     EndQuad(b, l.hz - 0.02f, -hx + 0.08f, hx - 0.08f, 0.95f, 2.62f, 1);
     EndQuad(b, -l.hz + 0.02f, -hx + 0.35f, hx - 0.35f, 1.55f, 2.45f, -1);
+    // The destination displays over the windscreen and over the front door:
+    // their pictures span u left to right as a reader sees them, v bottom
+    // to top.
     b.SetSubMesh(kBusDisplaySubMesh);
     b.SetColor(kWhite);
-    EndQuad(b, l.hz + 0.01f, -hx + 0.3f, hx - 0.3f, 2.68f, 2.9f, 1);
+    const float frontDoor =
+        s.doors.empty() ? l.hz - 1.35f : l.hz - s.doors.front().centreFromFrontMetres;
+    DisplayQuad(b, {hx - 0.3f, 2.68f, l.hz + 0.01f}, {-(2.0f * hx - 0.6f), 0.0f, 0.0f},
+                {0.0f, 0.22f, 0.0f}, {0, 0, 1});
+    DisplayQuad(b, {hx + 0.012f, 2.5f, frontDoor - 1.3f}, {0.0f, 0.0f, 1.6f}, {0.0f, 0.18f, 0.0f},
+                {1, 0, 0});
     b.SetSubMesh(kBusTrimSubMesh);
     b.SetColor(kDark);
     b.AddBox(glm::vec3(0, 0.45f, l.hz + 0.03f), glm::vec3(s.widthMetres + 0.04f, 0.3f, 0.12f), 32u);
@@ -234,12 +259,60 @@ void AddInterior(MeshBuilder& b, const Layout& l, BusParts& parts) {
             b.AddBox(glm::vec3(x, f + 0.22f, z), glm::vec3(0.1f, 0.44f, 0.3f));
         }
     }
-    // Grab poles.
+    // Grab poles at the doors and every other seat row, and a handrail
+    // along each side under the ceiling.
     b.SetColor(glm::vec4(0.85f, 0.7f, 0.15f, 1.0f));
     for (const Span& d : l.doors) {
         for (float z : {d.first - 0.15f, d.second + 0.15f})
             b.AddCylinder(glm::vec3(hx - 0.25f, f, z), 0.02f, ceiling - f, 6, false, false);
     }
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (hx - 1.0f);
+        for (float z = -l.hz + 1.2f; z < l.hz - 2.6f; z += 1.7f)
+            b.AddCylinder(glm::vec3(x, f + 0.5f, z), 0.02f, ceiling - f - 0.5f, 6, false, false);
+        b.AddCylinderBetween(glm::vec3(x, ceiling - 0.22f, -l.hz + 0.6f),
+                             glm::vec3(x, ceiling - 0.22f, l.hz - 2.4f), 0.02f, 6);
+    }
+}
+
+/// Wheel arch rims and liners.
+void AddTrim(MeshBuilder& b, const Layout& l) {
+    b.SetSubMesh(kBusTrimSubMesh);
+    b.SetColor(kDark);
+    const float top = l.ArchTop();
+    for (const Span& arch : l.arches) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (l.hx + 0.02f);
+            // The arch's rim: a lip over the wheel and down each side.
+            b.AddBox(glm::vec3(x, top + 0.03f, (arch.first + arch.second) * 0.5f),
+                     glm::vec3(0.05f, 0.07f, arch.second - arch.first + 0.08f));
+            for (float z : {arch.first - 0.02f, arch.second + 0.02f})
+                b.AddBox(glm::vec3(x, (top + kSkirt) * 0.5f, z),
+                         glm::vec3(0.05f, top - kSkirt, 0.06f));
+            // The liner inside the arch, so the wheel sits in shadow.
+            b.AddQuadFacing(glm::vec3(side * (l.hx - 0.3f), kSkirt, arch.first),
+                            glm::vec3(side * (l.hx - 0.3f), top, arch.first),
+                            glm::vec3(side * (l.hx - 0.3f), top, arch.second),
+                            glm::vec3(side * (l.hx - 0.3f), kSkirt, arch.second),
+                            glm::vec3(side, 0, 0));
+        }
+    }
+}
+
+/// The mirrors on their arms at both front corners.
+std::shared_ptr<Mesh> Mirrors(const Layout& l) {
+    const BusStyle& s = l.s;
+    MeshBuilder b;
+    b.SetColor(kDark);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 root(side * (l.hx - 0.05f), s.heightMetres - 0.55f, l.hz - 0.12f);
+        const glm::vec3 elbow = root + glm::vec3(side * 0.32f, 0.12f, 0.22f);
+        b.AddCylinderBetween(root, elbow, 0.025f, 6);
+        const glm::vec3 head = elbow + glm::vec3(side * 0.08f, -0.45f, 0.06f);
+        b.AddCylinderBetween(elbow, head + glm::vec3(0, 0.22f, 0), 0.02f, 6);
+        b.AddBox(head, glm::vec3(0.24f, 0.42f, 0.08f));
+    }
+    return b.Build("BusMirrors");
 }
 }  // namespace
 
@@ -278,8 +351,10 @@ BusParts BusGeometry::BuildBus(const BusStyle& s) {
         AddSide(b, l, side);
     AddEnds(b, l);
     AddInterior(b, l, parts);
+    AddTrim(b, l);
     b.SetSubMesh(kBusDisplaySubMesh);
     parts.body = b.Build("BusBody");
+    parts.mirrors = Mirrors(l);
 
     const float hx = l.hx, hz = l.hz;
     parts.headlightPositions[0] = {-hx + 0.38f, 0.72f, hz + 0.06f};

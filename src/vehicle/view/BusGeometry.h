@@ -40,8 +40,9 @@ struct BusDoorLeaf {
 
 /// Sub-meshes of the bus body: the painted shell ("BusBody"; vertex paint
 /// slots 1 main colour "_Color0", 2 stripe "_Color1", 3 roof "_Color2"),
-/// trim and interior ("Painted"), glass ("Glass"), destination display
-/// ("Display").
+/// trim and interior ("Painted"), glass ("Glass"), the destination
+/// displays over the windscreen and the front door (a picture spanning
+/// each, u left to right as read, v bottom to top).
 constexpr int kBusShellSubMesh = 0;
 constexpr int kBusTrimSubMesh = 1;
 constexpr int kBusGlassSubMesh = 2;
@@ -71,6 +72,9 @@ struct BusParts {
     float platformDeployedRollDegrees = -12.0f;
     float platformStowedRollDegrees = 180.0f;
     std::shared_ptr<Mesh> steeringWheel;
+    /// The mirrors on their arms at the front corners (reaching past the
+    /// body's width).
+    std::shared_ptr<Mesh> mirrors;
     glm::vec3 steeringWheelPosition{0.0f};
     /// Where the driver sits (hips) and where the in-cab camera's eye is.
     glm::vec3 driverSeatPosition{0.0f};

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "busline/BusDoorPoint.h"
+#include "busline/BusLine.h"
+#include "core/GameController.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/FigureAnimator.h"
@@ -15,12 +17,15 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelParts.h"
+#include "platform/render/Texture2D.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Wheel.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/view/BusLivery.h"
 #include "vehicle/view/CarGeometry.h"
+#include "vehicle/view/DestinationDisplay.h"
 #include "vehicle/view/detail/BusShape.h"
 
 namespace {
@@ -36,6 +41,8 @@ constexpr float kHeadlightRangeMetres = 45.0f;
 /// Lamp switch values of the lamp materials: off, on, bright.
 constexpr float kLampOff = 0.0f;
 constexpr float kLampOn = 2.0f;
+/// Folds of the articulated bus's bellows.
+constexpr int kBellowsFolds = 9;
 
 using Materials = ModelParts::Materials;
 
@@ -99,13 +106,25 @@ void BusView::Start() {
     BuildBody(parts);
     body_->SetLocalPosition(glm::vec3(0.0f, 0.0f, shape.bodyCenterZ));
     for (float z : shape.jointsZ) {
-        // The bellows between two sections.
+        // The bellows between two sections: folds of rubber, the turntable
+        // ring under them.
         MeshBuilder b;
-        b.SetColor(glm::vec4(0.1f, 0.1f, 0.11f, 1.0f));
-        b.AddBox(glm::vec3(0.0f, (style_.floorHeightMetres + style_.heightMetres) * 0.5f,
-                           z - shape.bodyCenterZ),
-                 glm::vec3(style_.widthMetres + 0.04f,
-                           style_.heightMetres - style_.floorHeightMetres - 0.1f, 0.7f));
+        const float centreY = (style_.floorHeightMetres + style_.heightMetres) * 0.5f;
+        const float tall = style_.heightMetres - style_.floorHeightMetres - 0.1f;
+        const float at = z - shape.bodyCenterZ;
+        for (int fold = 0; fold < kBellowsFolds; ++fold) {
+            const float t = static_cast<float>(fold) / static_cast<float>(kBellowsFolds - 1);
+            const bool ridge = fold % 2 == 0;
+            b.SetColor(ridge ? glm::vec4(0.16f, 0.16f, 0.17f, 1.0f)
+                             : glm::vec4(0.07f, 0.07f, 0.08f, 1.0f));
+            const float grow = ridge ? 0.06f : 0.0f;
+            b.AddBox(
+                glm::vec3(0.0f, centreY, at + (t - 0.5f) * 0.72f),
+                glm::vec3(style_.widthMetres - 0.04f + grow, tall + grow, 0.72f / kBellowsFolds));
+        }
+        b.SetColor(glm::vec4(0.25f, 0.25f, 0.27f, 1.0f));
+        b.AddCylinder(glm::vec3(0.0f, style_.floorHeightMetres - 0.12f, at), 0.9f, 0.12f, 16, true,
+                      true);
         Part("Joint", *body_, b.Build("BusJoint"), {MaterialLibrary::Get("Painted")});
     }
     BuildWheels();
@@ -113,26 +132,35 @@ void BusView::Start() {
     BuildLamps(parts);
     Part("ReverseLamps", *body_, ReverseLamps(*gameObject(), shape.bodyCenterZ), {lamps_.reverse});
     BuildCab(parts);
+    FollowDestination();
     steps_.Reset();
     PlaceView();
     ShowWheels();
     ShowDoors();
     ShowLamps();
     ShowCab();
+    FollowDestination();
 }
 
 void BusView::BuildBody(const BusParts& parts) {
+    std::shared_ptr<Material> paint = MaterialLibrary::Copy("BusBody");
+    const BusLivery livery = BusLivery::For(gameObject()->name);
+    paint->SetColor("_Color0", livery.main);
+    paint->SetColor("_Color1", livery.band);
+    paint->SetColor("_Color2", livery.roof);
     // The bus's own glass: the rain wets it through its "_Cutoff".
     std::shared_ptr<Material> glass = MaterialLibrary::Copy("Glass");
     if (Vehicle* bus = bus_.Get()) {
         if (!bus->glassMaterial) bus->glassMaterial = glass;
         glass = bus->glassMaterial;
     }
+    // The destination display's picture is lit from within (unlit shading).
+    destination_ = Material::Create(ShaderKind::Unlit, "Destination");
     GameObject* body = Part("Body", view_->transform(), parts.body,
-                            {MaterialLibrary::Copy("BusBody"), MaterialLibrary::Get("Painted"),
-                             glass, MaterialLibrary::Get("Display")});
+                            {paint, MaterialLibrary::Get("Painted"), glass, destination_});
     body->GetComponent<MeshRenderer>()->castShadows = true;
     body_ = &body->transform();
+    Part("Mirrors", *body_, parts.mirrors, {MaterialLibrary::Get("Painted")});
 }
 
 void BusView::BuildWheels() {
@@ -219,6 +247,34 @@ void BusView::BuildCab(const BusParts& parts) {
     cabEye_ = &eye->transform();
 }
 
+void BusView::ShowDestination(const std::string& line, const std::string& terminus) {
+    destinationPinned_ = true;
+    pinnedLine_ = line;
+    pinnedTerminus_ = terminus;
+    if (destination_) PaintDestination(line, terminus);
+}
+
+void BusView::FollowDestination() {
+    if (destinationPinned_) {
+        PaintDestination(pinnedLine_, pinnedTerminus_);
+        return;
+    }
+    const GameController* game = GameController::GetInstance();
+    const BusLine* line = game ? game->currentLine.Get() : nullptr;
+    const bool driven = line && game->currentVehicle.Get() == bus_.Get();
+    if (driven)
+        PaintDestination(line->busName, line->GetLastBusStopName());
+    else
+        PaintDestination({}, {});
+}
+
+void BusView::PaintDestination(const std::string& line, const std::string& terminus) {
+    const std::string shown = line + "\n" + terminus;
+    if (shown == destinationShown_ || !destination_) return;
+    destinationShown_ = shown;
+    destination_->SetMainTexture(DestinationDisplay::Paint(line, terminus));
+}
+
 void BusView::FixedUpdate() {
     steps_.BeforeStep(transform());
 }
@@ -303,4 +359,5 @@ void BusView::LateUpdate() {
     ShowDoors();
     ShowLamps();
     ShowCab();
+    FollowDestination();
 }

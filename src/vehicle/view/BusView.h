@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,12 @@ public:
     void UpdatePose();
     /// The style the body was built from (valid after Start).
     const BusStyle& style() const { return style_; }
+    /// The body's length, metres (valid after Start).
+    float BodyLength() const { return style_.lengthMetres; }
+    /// Shows this line and terminus on the destination display from now on
+    /// (a render of the bus); without it the display follows the game: the
+    /// line being driven with this bus, blank otherwise.
+    void ShowDestination(const std::string& line, const std::string& terminus);
 
     void Start() override;
     void FixedUpdate() override;
@@ -85,6 +92,8 @@ private:
     void ShowWheels();
     void ShowLamps();
     void ShowCab();
+    void FollowDestination();
+    void PaintDestination(const std::string& line, const std::string& terminus);
 
     ObjectPtr<Vehicle> bus_;
     ObjectPtr<GameObject> view_;
@@ -101,4 +110,8 @@ private:
     Lamps lamps_;
     StepInterpolation steps_;
     std::uint64_t posedFrame_ = 0;
+    std::shared_ptr<Material> destination_;
+    std::string destinationShown_ = "\n";
+    bool destinationPinned_ = false;
+    std::string pinnedLine_, pinnedTerminus_;
 };

@@ -80,8 +80,9 @@ const Text* DrivingOverlay::noticeText() const {
 
 void DrivingOverlay::Awake() {
     GameObject* panel = Element(transform(), "DrivingPanel");
-    // Top-left under the line's panel, 300 × 150 canvas units, 16 from the left edge.
-    panel->AddComponent<RectTransform>()->Set({0, 1}, {0, 1}, {166, -175}, {300, 150});
+    // Bottom-left, 300 × 150 canvas units, 16 from the left edge, above the
+    // stop panel's height and clear of the line's panel and its stop list.
+    panel->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {166, 251}, {300, 150});
     Image* back = panel->AddComponent<Image>();
     back->color = kPanelColor;
     back->raycastTarget = false;

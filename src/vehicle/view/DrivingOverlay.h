@@ -8,7 +8,7 @@ class Text;
 class Vehicle;
 
 /// The minimal driving overlay of the free drive, until the HUD is built:
-/// a panel in the top-left corner with the bus's speed (km/h or mph, as the
+/// a panel in the bottom-left corner with the bus's speed (km/h or mph, as the
 /// player's units setting says), its gear ("R", "N", "1"…, "-" with the
 /// engine off) and the stop being served or approached (the game
 /// controller's current stop: "Next stop: <name>", "Terminal: <name>"),

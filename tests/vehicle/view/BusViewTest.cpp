@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "busline/BusDoorPoint.h"
+#include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
@@ -14,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -24,6 +26,7 @@
 #include "vehicle/DesktopControls.h"
 #include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/KeyboardInput.h"
+#include "vehicle/view/BusGeometry.h"
 #include "vehicle/view/BusView.h"
 #include "vehicle/view/DrivingOverlay.h"
 
@@ -270,6 +273,36 @@ TEST_F(BusViewTest, TheOverlayShowsSpeedGearAndStop) {
     Frames(1);
     EXPECT_EQ(overlay->speedText()->text(), "0 mph");
     EXPECT_EQ(overlay->stopText()->text(), "Next stop: <b>Market</b>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BusViewTest, TheDestinationDisplayShowsTheLineDrivenWithThisBusAndIsBlankOtherwise) {
+    BusView* view = DrawnBus("bus1");
+    ASSERT_NE(view, nullptr);
+    const MeshRenderer* body = Part(*view, "Body");
+    ASSERT_NE(body, nullptr);
+    const auto sign = [&] { return body->sharedMaterials()[kBusDisplaySubMesh]->mainTexture(); };
+    const auto lit = [&] {
+        const auto* picture = dynamic_cast<const Texture2D*>(sign().get());
+        int count = 0;
+        for (int y = 0; picture && y < picture->height(); y += 2)
+            for (int x = 0; x < picture->width(); x += 2)
+                count += picture->GetPixel(x, y).x > 0.7f ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(lit(), 0) << "free drive: a blank sign";
+    auto* line = GameObject::Create("Line 12")->AddComponent<BusLine>();
+    line->busName = "12";
+    controller->currentLine = line;
+    controller->currentVehicle = bus;
+    Frames(1);
+    EXPECT_GT(lit(), 0) << "the line's number and terminus";
+    controller->currentVehicle = nullptr;
+    Frames(1);
+    EXPECT_EQ(lit(), 0) << "another bus drives the line";
 }
 
 }  // namespace

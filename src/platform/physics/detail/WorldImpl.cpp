@@ -426,8 +426,13 @@ void WorldImpl::ClearIgnoredManifolds() {
 void WorldImpl::Step(float stepSeconds) {
     SyncTransforms();
     ClearIgnoredManifolds();
+    // A kinematic vehicle is moved by its owner: its wheels do no work and
+    // keep the states they last had.
+    const auto simulated = [](const auto& vehicle) {
+        return vehicle->action && !vehicle->action->getRigidBody()->isStaticOrKinematicObject();
+    };
     for (auto& vehicle : vehicles_) {
-        if (!vehicle->action) continue;
+        if (!simulated(vehicle)) continue;
         vehicle->action->PushInputs(*vehicle->vehicle, *vehicle->body, stepSeconds);
         vehicle->action->Simulate(stepSeconds);
     }
@@ -435,7 +440,7 @@ void WorldImpl::Step(float stepSeconds) {
     ++steps_;
     WriteBackBodies();
     for (auto& vehicle : vehicles_) {
-        if (vehicle->action) vehicle->action->PullStates(*vehicle->vehicle);
+        if (simulated(vehicle)) vehicle->action->PullStates(*vehicle->vehicle);
     }
     contacts_.Update(*dispatcher_);
     contacts_.Dispatch();

@@ -14,6 +14,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -22,6 +23,13 @@ out vec4 vShadow;
 flat out int vPaint;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    // Paint slot 4 is foliage: crowns sway in the wind, more the higher
+    // they are, each tree a little out of step with its neighbours.
+    if (int(aPaint + 0.5) == 4) {
+        float phase = world.x * 0.21 + world.z * 0.17;
+        float sway = sin(uTime * 1.3 + phase) * 0.05 + sin(uTime * 2.9 + phase * 2.3) * 0.02;
+        world.xz += vec2(sway, sway * 0.6) * clamp(world.y - 2.0, 0.0, 8.0);
+    }
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv;
@@ -52,6 +60,7 @@ uniform vec4 _NightEmission;
 uniform float _LightSwitch;
 uniform float _Glossiness;
 uniform float _WorldUV;
+uniform float _Waves;
 uniform float _Cutoff;
 uniform sampler2D _MainTex;
 
@@ -164,9 +173,20 @@ float Droplets(vec2 uv) {
     return smoothstep(0.18 + 0.12 * h, 0.05, r) * step(0.35, h);
 }
 
+/// A water surface's normal: a few slow swells crossing each other.
+vec3 WaveNormal(vec3 n) {
+    vec2 p = vWorld.xz;
+    float dx = cos(p.x * 0.9 + uTime * 1.1) * 0.5 + cos((p.x + p.y) * 1.7 - uTime * 1.6) * 0.3 +
+               cos(p.x * 4.1 + p.y * 2.3 + uTime * 2.6) * 0.12;
+    float dz = cos(p.y * 1.1 - uTime * 0.9) * 0.5 + cos((p.y - p.x) * 1.5 + uTime * 1.3) * 0.3 +
+               cos(p.y * 3.7 - p.x * 1.9 - uTime * 2.2) * 0.12;
+    return normalize(n + vec3(dx, 0.0, dz) * 0.12 * _Waves);
+}
+
 void main() {
     vec4 base = BaseColor();
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    if (_Waves > 0.0) n = WaveNormal(n);
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
@@ -189,6 +209,12 @@ void main() {
         albedo *= 1.0 - 0.45 * wet;
         vec3 lit = albedo * (ambient + uSunRadiance * ndl * shadow) + uSunRadiance * specular * shadow;
         lit += LocalLights(n, albedo);
+        if (_Waves > 0.0) {
+            // Water mirrors the sky, more at a glancing view.
+            float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+            vec3 mirrored = ToLinear(SkyColor(reflect(-v, n))) * mix(0.2, 1.0, _IS_DAY);
+            lit = mix(lit, mirrored, clamp(fresnel, 0.0, 0.85)) + uSunRadiance * specular * 2.0;
+        }
         if (wet > 0.0) lit += wet * WetReflections(n, v);
         if (uMode == 0 || uMode == 3) {
             lit += ToLinear(_EmissionColor.rgb * vColor.rgb) * _LightSwitch * vColor.a;

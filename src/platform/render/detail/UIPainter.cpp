@@ -1,15 +1,15 @@
 #include "platform/render/detail/UIPainter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <imgui.h>
 
 #include "platform/render/RenderTexture.h"
+#include "platform/render/UIFrameReport.h"
 #include "platform/render/UISprites.h"
 #include "platform/render/detail/ImGuiLayer.h"
 #include "platform/render/detail/RichText.h"
@@ -21,6 +21,11 @@
 namespace {
 constexpr float kDegrees = 0.01745329252f;
 constexpr float kLineSpacing = 1.15f;
+/// A text too big for its box shrinks by this factor up to this many times.
+constexpr float kShrinkFactor = 0.92f;
+constexpr int kShrinkSteps = 8;
+/// A picture at least this opaque hides what is under it (for the report).
+constexpr float kOpaqueAlpha = 0.85f;
 
 ImU32 Color(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, std::clamp(c.w, 0.0f, 1.0f)));
@@ -66,42 +71,42 @@ UIRect FilledRect(const UIRect& r, const Image& image) {
     }
     return out;
 }
-/// What a picture whose sprite the content lacks shows in its place: the
-/// sprite's name in words ("coin_0_5" reads "coin 0.5"; an arrow ">>").
-std::string PlaceholderCaption(const std::string& sprite) {
-    if (sprite.rfind("arrow", 0) == 0) return ">>";
-    std::string caption;
-    for (std::size_t i = 0; i < sprite.size(); ++i) {
-        const char c = sprite[i];
-        const bool between = i > 0 && i + 1 < sprite.size() &&
-                             std::isdigit(static_cast<unsigned char>(sprite[i - 1])) &&
-                             std::isdigit(static_cast<unsigned char>(sprite[i + 1]));
-        caption += c == '_' ? (between ? '.' : ' ') : c;
+/// A sliced picture: nine quads, the corners unstretched.
+void DrawSliced(ImDrawList* draw, void* id, const UIRect& r, const UISprite& sprite, float scale,
+                const glm::vec2& screen, ImU32 tint) {
+    const glm::vec2 uvSize = sprite.uvMax - sprite.uvMin;
+    const float pixelsWide = sprite.texture ? sprite.texture->width() * uvSize.x : 1.0f;
+    const float uvBorderX = pixelsWide > 0.0f ? sprite.border / pixelsWide * uvSize.x : 0.0f;
+    const float pixelsHigh = sprite.texture ? sprite.texture->height() * uvSize.y : 1.0f;
+    const float uvBorderY = pixelsHigh > 0.0f ? sprite.border / pixelsHigh * uvSize.y : 0.0f;
+    const float edge = std::min({sprite.borderUnits * scale, r.Width() * 0.5f, r.Height() * 0.5f});
+    // Columns left to right, rows top to bottom (ImGui's y down).
+    const float xs[4] = {r.min.x, r.min.x + edge, r.max.x - edge, r.max.x};
+    const float ys[4] = {screen.y - r.max.y, screen.y - r.max.y + edge, screen.y - r.min.y - edge,
+                         screen.y - r.min.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + uvBorderX, sprite.uvMax.x - uvBorderX,
+                         sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + uvBorderY, sprite.uvMax.y - uvBorderY,
+                         sprite.uvMax.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            draw->AddImage(id, ImVec2(xs[col], ys[row]), ImVec2(xs[col + 1], ys[row + 1]),
+                           ImVec2(us[col], vs[row]), ImVec2(us[col + 1], vs[row + 1]), tint);
+        }
     }
-    return caption;
 }
 
-/// A steady colour per kind of missing sprite (the word before the first
-/// '_'): the kinds the HUD uses have their own, others one of a palette.
-glm::vec4 PlaceholderColor(const std::string& sprite) {
-    const std::string kind = sprite.substr(0, sprite.find('_'));
-    struct Kind {
-        const char* name;
-        glm::vec4 color;
-    };
-    static constexpr Kind kKinds[] = {
-        {"coin", {0.86f, 0.72f, 0.3f, 1.0f}},    {"note", {0.55f, 0.78f, 0.55f, 1.0f}},
-        {"ticket", {0.85f, 0.88f, 0.97f, 1.0f}}, {"button", {0.18f, 0.44f, 0.8f, 1.0f}},
-        {"cash", {0.2f, 0.23f, 0.28f, 0.95f}},   {"arrow", {0.95f, 0.55f, 0.2f, 1.0f}}};
-    for (const Kind& known : kKinds) {
-        if (kind == known.name) return known.color;
-    }
-    static constexpr glm::vec4 kPalette[] = {
-        {0.9f, 0.6f, 0.5f, 1.0f}, {0.7f, 0.6f, 0.85f, 1.0f}, {0.5f, 0.75f, 0.8f, 1.0f}};
-    std::uint32_t hash = 2166136261u;
-    for (const char c : kind)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
+/// The part of `r` a picture of this aspect fills when it keeps its shape.
+UIRect Fitted(const UIRect& r, float aspect) {
+    if (aspect <= 0.0f || r.IsEmpty()) return r;
+    glm::vec2 size = r.Size();
+    if (size.x / size.y > aspect)
+        size.x = size.y * aspect;
+    else
+        size.y = size.x / aspect;
+    const glm::vec2 c = r.Center();
+    return {c - size * 0.5f, c + size * 0.5f};
 }
 
 }  // namespace
@@ -109,15 +114,26 @@ glm::vec4 PlaceholderColor(const std::string& sprite) {
 void UIPainter::DrawImage(const UIDrawList::Element& element, const Image& image,
                           const glm::vec4& color) const {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    const std::shared_ptr<Texture> texture =
-        image.sprite.empty() ? nullptr : UISprites::Find(image.sprite);
+    const std::optional<UISprite> sprite =
+        image.sprite.empty() ? std::nullopt : UISprites::FindSprite(image.sprite);
+    const std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
     void* id = texture ? ImGuiLayer::TextureId(*texture) : nullptr;
+    if (report_) {
+        const bool opaque = color.w >= kOpaqueAlpha && image.type != Image::Type::Filled;
+        report_->pictures.push_back({UIFrameReport::PathOf(element.object), image.sprite,
+                                     image.sprite.empty() || id != nullptr, element.rect, opaque,
+                                     report_->drawn++});
+    }
     // Render textures are stored bottom-up.
     const bool flip = texture && dynamic_cast<const RenderTexture*>(texture.get());
-    const UIRect& full = element.rect;
+    const glm::vec2 uvMin = sprite ? sprite->uvMin : glm::vec2(0.0f);
+    const glm::vec2 uvMax = sprite ? sprite->uvMax : glm::vec2(1.0f);
+    const UIRect full =
+        sprite && image.preserveAspect ? Fitted(element.rect, sprite->aspect) : element.rect;
     const auto uvOf = [&](const glm::vec2& p) {
         const glm::vec2 t = (p - full.min) / glm::max(full.Size(), glm::vec2(1e-3f));
-        return ImVec2(t.x, flip ? t.y : 1.0f - t.y);
+        const float v = flip ? t.y : 1.0f - t.y;
+        return ImVec2(uvMin.x + (uvMax.x - uvMin.x) * t.x, uvMin.y + (uvMax.y - uvMin.y) * v);
     };
     const auto place = [&](const glm::vec2& p) {
         return Im(ToImGui(Rotate(p, element.pivot, element.rotationDegrees)));
@@ -129,24 +145,18 @@ void UIPainter::DrawImage(const UIDrawList::Element& element, const Image& image
     if (!radial) {
         const UIRect r = FilledRect(full, image);
         if (r.IsEmpty()) return;
+        const bool sliced =
+            id && sprite->border > 0.0f && element.rotationDegrees == 0.0f &&
+            (image.type == Image::Type::Sliced || image.type == Image::Type::Filled);
+        if (sliced) {
+            const float scale = element.canvas ? element.canvas->ScaleFactorFor(screen_) : 1.0f;
+            DrawSliced(draw, id, r, *sprite, scale, screen_, tint);
+            return;
+        }
         const glm::vec2 c[4] = {{r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}, r.min};
         if (id) {
             draw->AddImageQuad(id, place(c[0]), place(c[1]), place(c[2]), place(c[3]), uvOf(c[0]),
                                uvOf(c[1]), uvOf(c[2]), uvOf(c[3]), tint);
-        } else if (!image.sprite.empty()) {
-            // A sprite the content does not have: a coloured card named after it.
-            draw->AddQuadFilled(place(c[0]), place(c[1]), place(c[2]), place(c[3]),
-                                Color(PlaceholderColor(image.sprite) * color));
-            // Named only when nothing else on it says what it is (a button
-            // has its label, a panel its texts).
-            const bool labelled = element.object && element.object->GetComponentInChildren<Text>();
-            const std::string caption = labelled ? "" : PlaceholderCaption(image.sprite);
-            const float pixels = std::clamp(r.Height() * 0.4f, 10.0f, 28.0f);
-            ImFont* font = ImGuiLayer::Font(pixels / std::max(ImGuiLayer::UiScale(), 0.01f), true);
-            const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, caption.c_str());
-            const glm::vec2 at = ToImGui(r.Center());
-            draw->AddText(font, pixels, ImVec2(at.x - size.x * 0.5f, at.y - size.y * 0.5f),
-                          Color(glm::vec4(0.08f, 0.08f, 0.1f, color.w)), caption.c_str());
         } else {
             draw->AddQuadFilled(place(c[0]), place(c[1]), place(c[2]), place(c[3]), tint);
         }
@@ -195,7 +205,7 @@ void UIPainter::DrawText(const UIDrawList::Element& element, const Text& text,
     const std::string shown = text.text();
     if (shown.empty()) return;
     const float scale = element.canvas ? element.canvas->ScaleFactorFor(screen_) : 1.0f;
-    const float pixels = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
+    float pixels = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
     const float reference = pixels / std::max(ImGuiLayer::UiScale(), 0.01f);
     const bool boldText =
         text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
@@ -205,8 +215,27 @@ void UIPainter::DrawText(const UIDrawList::Element& element, const Text& text,
     const auto measure = [&](const TextRun& run) {
         return fontOf(run)->CalcTextSizeA(pixels, FLT_MAX, 0.0f, run.text.c_str()).x;
     };
-    const std::vector<TextLine> lines =
-        RichText::Wrap(RichText::Parse(shown, text.richText), element.rect.Width(), measure);
+    const std::vector<TextRun> runs = RichText::Parse(shown, text.richText);
+    std::vector<TextLine> lines = RichText::Wrap(runs, element.rect.Width(), measure);
+    // Text that does not fit its box is drawn smaller (down to a fraction of
+    // its size) rather than spilling over its neighbours.
+    const auto fits = [&] {
+        float widest = 0.0f;
+        for (const TextLine& line : lines)
+            widest = std::max(widest, line.width);
+        return widest <= element.rect.Width() + 0.5f &&
+               pixels * kLineSpacing * static_cast<float>(lines.size()) <=
+                   element.rect.Height() + pixels * (kLineSpacing - 1.0f) + 0.5f;
+    };
+    bool spilled = false;
+    for (int i = 0; !fits(); ++i) {
+        if (i == kShrinkSteps) {
+            spilled = true;
+            break;
+        }
+        pixels *= kShrinkFactor;
+        lines = RichText::Wrap(runs, element.rect.Width(), measure);
+    }
     const float lineHeight = pixels * kLineSpacing;
     const float height = lineHeight * static_cast<float>(lines.size());
     const int anchor = static_cast<int>(text.alignment);
@@ -214,6 +243,24 @@ void UIPainter::DrawText(const UIDrawList::Element& element, const Text& text,
     const UIRect& r = element.rect;
     float y = row == 0 ? r.max.y : row == 1 ? r.Center().y + height * 0.5f : r.min.y + height;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    UIRect ink{{FLT_MAX, y - height}, {-FLT_MAX, y}};
+    for (const TextLine& line : lines) {
+        const float left = column == 0   ? r.min.x
+                           : column == 1 ? r.Center().x - line.width * 0.5f
+                                         : r.max.x - line.width;
+        ink.min.x = std::min(ink.min.x, left);
+        ink.max.x = std::max(ink.max.x, left + line.width);
+    }
+    if (report_) {
+        // The letters' cap height, not the line's leading, is what may not
+        // touch a neighbour.
+        const float leading = pixels * (kLineSpacing - 1.0f) * 0.5f;
+        UIRect inked{{ink.min.x, ink.min.y + leading}, {ink.max.x, ink.max.y - leading}};
+        if (element.clipped) inked = inked.Intersect(element.clip);
+        if (!inked.IsEmpty())
+            report_->texts.push_back({UIFrameReport::PathOf(element.object), shown, inked, r,
+                                      spilled, report_->drawn++});
+    }
     for (const TextLine& line : lines) {
         float x = column == 0   ? r.min.x
                   : column == 1 ? r.Center().x - line.width * 0.5f

@@ -5,6 +5,7 @@
 
 class Image;
 class Text;
+struct UIFrameReport;
 
 /// Draws one UI element's graphics with ImGui (inside a UI frame): images
 /// (plain, filled bars and radial fills, sprites and render textures,
@@ -12,7 +13,9 @@ class Text;
 /// rectangle, aligned). Screen positions are y up; ImGui's are y down.
 class UIPainter {
 public:
-    explicit UIPainter(const glm::vec2& screenSize) : screen_(screenSize) {}
+    /// With a report, notes each picture and text it draws.
+    explicit UIPainter(const glm::vec2& screenSize, UIFrameReport* report = nullptr)
+        : screen_(screenSize), report_(report) {}
     void DrawImage(const UIDrawList::Element& element, const Image& image,
                    const glm::vec4& color) const;
     void DrawText(const UIDrawList::Element& element, const Text& text,
@@ -23,4 +26,5 @@ private:
         return glm::vec2(screen.x, screen_.y - screen.y);
     }
     glm::vec2 screen_;
+    UIFrameReport* report_;
 };
