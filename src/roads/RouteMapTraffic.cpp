@@ -128,15 +128,16 @@ GameObject* RouteMapTraffic::SpawnCar(OrvRoadManager& roads, const glm::vec3& po
     car->SetActive(true);
     driver->SetActive(true);
     driver->point = driver->lastPoint = -1;
-    driver->slowOnSpawn = TrafficDetail::SweptSphereTouches(position, kTruckRadius, forward,
-                                                            kTruckSweep, TrafficDetail::HasTruckTag);
+    driver->slowOnSpawn = TrafficDetail::SweptSphereTouches(
+        position, kTruckRadius, forward, kTruckSweep, TrafficDetail::HasTruckTag);
     return car;
 }
 
 Routine RouteMapTraffic::ResetCarsCoroutine(OrvRoadManager& roads) {
     co_await NextFrame();
     std::vector<ObjectPtr<VehicleAIControl>> drivers;
-    for (VehicleAIControl* driver : roads.gameObject()->GetComponentsInChildren<VehicleAIControl>(true))
+    for (VehicleAIControl* driver :
+         roads.gameObject()->GetComponentsInChildren<VehicleAIControl>(true))
         drivers.emplace_back(driver);
     for (std::size_t i = 0; i < drivers.size(); ++i) {
         if (drivers[i]) drivers[i]->ResetPosition();

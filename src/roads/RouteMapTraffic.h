@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/runtime/Routine.h"
 #include "roads/BakedJson.h"
 #include "roads/CityBakePipeline.h"
-#include "platform/runtime/Routine.h"
 
 class BakedCityFile;
 class GameObject;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "platform/math/Rotations.h"
 #include "platform/physics/Collider.h"
@@ -208,18 +209,19 @@ Routine VehicleAIControl::Move() {
         }
         if (!player) player = TrafficDetail::CurrentBus().transform;
         const float d = PlayerDistance();
-        if (d < kNearDistance) {
+        if (d < nearDistance) {
             if (!isCheckingFront) StartRoutine("CheckFront", CheckFront());
             areMeshesVisible = true;
             moveUpdate = 1;
             co_await NextFrame();
-            isVisible = d < kPhysicsDistance;
+            isVisible = d < physicsDistance;
             SetEngineHeard(isVisible);
         } else {
             SetEngineHeard(false);
             isVisible = false;
             const float frame = Time::DeltaTime();
-            moveUpdate = frame > 0.0f ? std::max(1, static_cast<int>(std::lround(1.0f / frame))) : 1;
+            moveUpdate =
+                frame > 0.0f ? std::max(1, static_cast<int>(std::lround(1.0f / frame))) : 1;
             deltaTime = kFarStepSeconds + Random::Value();
             if (isCheckingFront) {
                 StopRoutine("CheckFront");
@@ -269,7 +271,11 @@ void VehicleAIControl::SwitchMode() {
 
 bool VehicleAIControl::FindPoint(OrvRoadManager& roads) {
     if (point >= 0) return true;
-    point = roads.GetNearestPoint(transform());
+    // Never the point just reached: a car standing on the last point of its
+    // road would join it again for ever.
+    const int left[] = {lastPoint};
+    point = roads.GetNearestPoint(
+        transform(), lastPoint >= 0 ? std::span<const int>(left) : std::span<const int>());
     StartRoutine("StopChangingLines", StopChangingLines());
     if (firstPoint < 0) firstPoint = point;
     currentIndex = 0;
@@ -317,14 +323,14 @@ bool VehicleAIControl::MoveStep() {
     checkPointDistance = glm::length(here - pos);
     lastCheckPointDistance = glm::length(here - pointPosition);
     speed = 0.0f;
-    target = lastPoint >= 0
-                 ? RoadMath::MoveTowards(pos, pointPosition, kAimLeadMetres * moveUpdate)
-                 : pos;
+    target = lastPoint >= 0 ? RoadMath::MoveTowards(pos, pointPosition, kAimLeadMetres * moveUpdate)
+                            : pos;
     targetVector = transform().InverseTransformPoint(target);
     targetAngle = SideShare(targetVector);
     steer = 3.0f * targetAngle;
     brake = handbrake = 0.0f;
-    sqrMagnitude = SquaredSpeed(rigidbody.Get());
+    // A kinematic body is moved, not driven: it has no speed of its own.
+    sqrMagnitude = physics ? SquaredSpeed(rigidbody.Get()) : 0.0f;
     if (physics) enginePitch = lowestEngiePitch + sqrMagnitude * pitchDiff / kPitchSqrSpan;
     // 6. Wanted speed.
     ChooseSpeed(*roads, physics);
@@ -510,7 +516,8 @@ void VehicleAIControl::LaneChange(OrvRoadManager& roads, bool physics) {
     if (!here.hasOtherLine) return;
     const int lane = roads.FindPoint(here.otherLine);
     if (lane < 0) return;
-    const RouteMapRays::Ahead ahead = RouteMapRays::CarAhead(transform(), collisionDetectionDistance);
+    const RouteMapRays::Ahead ahead =
+        RouteMapRays::CarAhead(transform(), collisionDetectionDistance);
     VehicleAIControl* b = ahead.driver;
     turnDirection = SideShare(transform().InverseTransformPoint(roads.Point(lane).position));
     const float s = SideShare(transform().InverseTransformPoint(here.position));
@@ -672,7 +679,8 @@ void VehicleAIControl::ReachSample(OrvRoadManager& roads, bool /*physics*/) {
         return;
     }
     int next = roads.GetNextHighwayPoint(point);
-    if (next < 0) next = roads.GetNearestPoint(transform());
+    const int reached[] = {point};
+    if (next < 0) next = roads.GetNearestPoint(transform(), reached);
     if (next < 0) {
         ReleaseToPool();
         return;

@@ -50,9 +50,9 @@ class Transform;
 class VehicleAIControl : public Component {
 public:
     /// The bus within this distance: physics mode, metres.
-    static constexpr float kPhysicsDistance = 90.0f;
+    float physicsDistance = 90.0f;
     /// The bus within this distance: kinematic every frame, metres.
-    static constexpr float kNearDistance = 400.0f;
+    float nearDistance = 400.0f;
 
     // --- state (initial values as a new car has them) ----------------------
     bool isActive = true;

@@ -72,10 +72,9 @@ Ahead CarAhead(const Transform& car, float collisionDetectionDistance) {
     RaycastHit hit;
     if (!CastFront(car, 4.0f * collisionDetectionDistance, hit)) return ahead;
     const GameObject* owner = OwnerOf(hit);
-    const bool car_or_bus =
-        hit.collider->gameObject()->CompareTag("Player") ||
-        hit.collider->gameObject()->CompareTag("NPC") ||
-        (owner && (owner->CompareTag("Player") || owner->CompareTag("NPC")));
+    const bool car_or_bus = hit.collider->gameObject()->CompareTag("Player") ||
+                            hit.collider->gameObject()->CompareTag("NPC") ||
+                            (owner && (owner->CompareTag("Player") || owner->CompareTag("NPC")));
     if (!car_or_bus) return ahead;
     ahead.hit = true;
     ahead.body = hit.rigidbody;

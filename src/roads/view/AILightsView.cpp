@@ -12,8 +12,8 @@ constexpr float kGlowMetres = 0.7f;
 
 void Glow(GameObject* lamp, bool rear) {
     if (!lamp) return;
-    LensFlare* flare = ModelParts::Flare(lamp->transform(), "Glow", glm::vec3(0.0f), kAmber,
-                                         kGlowMetres, rear);
+    LensFlare* flare =
+        ModelParts::Flare(lamp->transform(), "Glow", glm::vec3(0.0f), kAmber, kGlowMetres, rear);
     flare->brightness = 1.0f;
 }
 
