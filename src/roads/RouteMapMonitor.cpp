@@ -32,7 +32,8 @@ Box BoxOf(const VehicleAIControl& car) {
 
 bool Separated(const Box& a, const Box& b, const glm::vec2& axis) {
     auto radius = [&axis](const Box& box) {
-        return kHalf.x * std::abs(glm::dot(box.x, axis)) + kHalf.y * std::abs(glm::dot(box.z, axis));
+        return kHalf.x * std::abs(glm::dot(box.x, axis)) +
+               kHalf.y * std::abs(glm::dot(box.z, axis));
     };
     return std::abs(glm::dot(b.centre - a.centre, axis)) > radius(a) + radius(b);
 }

@@ -49,8 +49,8 @@ protected:
     /// A route-map car at `position` heading north, of speed class `speedClass`.
     VehicleAIControl& Car(const glm::vec3& position, float speedClass = 0.8f) {
         GameObject* car = TrafficCarFactory::BuildFromContent(
-            "vehicles/traffic/compact", *scene, nullptr, carCount, "RouteCar" + std::to_string(carCount),
-            TrafficCarFactory::DriverKind::RouteMap);
+            "vehicles/traffic/compact", *scene, nullptr, carCount,
+            "RouteCar" + std::to_string(carCount), TrafficCarFactory::DriverKind::RouteMap);
         ++carCount;
         car->transform().SetPositionAndRotation(position, Rotations::LookRotation({0, 0, 1}));
         car->SetActive(true);
@@ -107,8 +107,8 @@ TEST_F(RouteMapDriverTest, AFarCarNoticesTheBusOnlyAtItsNextCoarseStep) {
     Seconds(2.5f);
     ASSERT_FALSE(car.areMeshesVisible);
     // The bus comes near: the car waits out its coarse step (1–2 s) first.
-    bus.transform().SetPosition({car.transform().Position().x + 60, 0,
-                                 car.transform().Position().z});
+    bus.transform().SetPosition(
+        {car.transform().Position().x + 60, 0, car.transform().Position().z});
     Steps(2);
     EXPECT_FALSE(car.areMeshesVisible);
     float waited = 0.0f;
