@@ -33,17 +33,23 @@ test: build
 asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target citybus_unit_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target citybus_unit_tests citybus_scenario_tests
 	scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
 
-bench: build
+# The benchmarks; the path search's comparison needs Boost.Graph, installed
+# here only (the configure step runs again to find it).
+bench: deps
+	@scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
 # One simulated hour of traffic at 100 and 1,000 cars: no jam, no collision.
 soak: build
 	scripts/traffic-soak.sh $(BUILD)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_BUILD_FUZZ=ON -DCITYBUS_BUILD_TESTS=OFF -DCITYBUS_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -61,10 +67,12 @@ package-test: build
 	@scripts/install-deps.sh --packaging
 	scripts/package-test.sh $(BUILD)
 
-format: deps
+format:
+	@scripts/install-deps.sh --format
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
-format-check: deps
+format-check:
+	@scripts/install-deps.sh --format
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HeadlessRun.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
 #include "busline/BusLine.h"
 #include "persistence/SingleTruck.h"
@@ -65,7 +66,7 @@ int RunAutopilot(const HeadlessOptions& options) {
     Engine engine(EngineOptions{options.seed});
     std::unique_ptr<DriveScene> scene =
         BuildScene(options.city, options.line, options.bus, data.Path());
-    if (!scene) return 2;
+    if (!scene) return 1;
     Autopilot pilot(*scene, options.driver == "human" ? HumanHabits::Person(options.seed)
                                                       : HumanHabits::Careful());
     std::printf("citybus autopilot (%s driver): %s, line %s, seed %llu, %d cars of traffic\n",
@@ -82,7 +83,7 @@ int RunAutopilot(const HeadlessOptions& options) {
     long frame = 0;
     float nextProgress = kProgressEverySeconds;
     while (!pilot.Done() && !(options.framesGiven && frame >= options.frames) &&
-           Time::GameTime() < kMostGameHours * kSecondsPerHour) {
+           Time::GameTime() < kMostGameHours * kSecondsPerHour && !QuitSignals::Requested()) {
         const InputFrame inputs = pilot.NextFrame();
         inputs.Apply(previous);
         previous = inputs;
@@ -104,22 +105,30 @@ int RunAutopilot(const HeadlessOptions& options) {
     report.driver = options.driver;
     if (report.finished && report.stopsServed < report.stops && report.failure.empty())
         report.failure = std::to_string(report.stops - report.stopsServed) + " stops not served";
+    const bool stopped = QuitSignals::Requested();
     if (!report.finished && report.failure.empty()) {
-        report.failure = options.framesGiven && frame >= options.frames
-                             ? "stopped after the " + std::to_string(frame) + " frames asked for"
-                             : "the game clock ran out";
+        if (stopped)
+            report.failure = std::string("stopped on ") + QuitSignals::Name();
+        else if (options.framesGiven && frame >= options.frames)
+            report.failure = "stopped after the " + std::to_string(frame) + " frames asked for";
+        else
+            report.failure = "the game clock ran out";
     }
     std::printf("%s", report.ToText().c_str());
     std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
     std::printf("speed: %.0f s simulated in %.2f s, %.0f times real time\n", Time::GameTime(),
                 wallSeconds, wallSeconds > 0.0 ? Time::GameTime() / wallSeconds : 0.0);
+    bool written = true;
     if (!options.figures.empty()) {
-        std::string error;
         const std::string line = report.FiguresLine() +
                                  (report.failure.empty() ? "" : " (" + report.failure + ")") + "\n";
-        const AtomicFile::Result written =
+        const AtomicFile::Result figures =
             AtomicFile::Write(options.figures, std::string_view(line));
-        if (!written) std::fprintf(stderr, "citybus: %s\n", written.message.c_str());
+        if (!figures) {
+            std::fprintf(stderr, "citybus: cannot write the figures: %s\n",
+                         figures.message.c_str());
+            written = false;
+        }
     }
     if (!options.record.empty()) {
         std::string error;
@@ -128,8 +137,8 @@ int RunAutopilot(const HeadlessOptions& options) {
             return 1;
         }
     }
-    if (pilot.phase() == Autopilot::Phase::Failed) return 1;
-    if (options.framesGiven) return 0;
+    if (!written || pilot.phase() == Autopilot::Phase::Failed) return 1;
+    if (options.framesGiven || stopped) return 0;
     return report.finished && report.stopsServed == report.stops ? 0 : 1;
 }
 
@@ -138,25 +147,37 @@ int RunReplay(const HeadlessOptions& options) {
     const std::optional<InputRecording> recording = InputRecording::Read(options.replay, error);
     if (!recording) {
         std::fprintf(stderr, "citybus: %s\n", error.c_str());
-        return 2;
+        return 1;
+    }
+    if (!recording->complete) {
+        std::fprintf(stderr,
+                     "citybus: %s is cut short: it holds %zu of the %zu frames recorded (its end "
+                     "line is missing); the replay ends early, after frame %zu\n",
+                     options.replay.c_str(), recording->frames.size(), recording->recordedFrames,
+                     recording->frames.size());
     }
     ScratchDataFolder data;
     QuietLogs();
     Engine engine(EngineOptions{recording->seed});
     std::unique_ptr<DriveScene> scene =
         BuildScene(recording->city, recording->line, recording->bus, data.Path());
-    if (!scene) return 2;
+    if (!scene) return 1;
     std::printf("citybus replay: %s, line %s, seed %llu, %zu frames\n", scene->cityName.c_str(),
                 scene->line->busName.c_str(), static_cast<unsigned long long>(recording->seed),
                 recording->frames.size());
     InputFrame previous;
     std::size_t frames = recording->frames.size();
     if (options.framesGiven) frames = std::min(frames, static_cast<std::size_t>(options.frames));
-    for (std::size_t i = 0; i < frames; ++i) {
-        recording->frames[i].Apply(previous);
-        previous = recording->frames[i];
+    std::size_t played = 0;
+    for (; played < frames && !QuitSignals::Requested(); ++played) {
+        recording->frames[played].Apply(previous);
+        previous = recording->frames[played];
         engine.Frame(kFrameSeconds);
     }
+    if (QuitSignals::Requested()) {
+        std::printf("citybus replay: stopped on %s after %zu frames\n", QuitSignals::Name(),
+                    played);
+    }
     std::printf("end state: %s\n", WorldDigest::Now().ToText().c_str());
-    return 0;
+    return recording->complete ? 0 : 1;
 }

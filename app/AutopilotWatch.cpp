@@ -12,9 +12,12 @@
 
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
+#include "WindowServices.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
+#include "busline/view/DrivingOverlay.h"
 #include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,7 +46,6 @@
 #include "services/autopilot/KeyScript.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/view/DrivingOverlay.h"
 
 namespace {
 
@@ -121,13 +123,36 @@ public:
         return frames;
     }
 
+    /// Makes the pictures folder when one is asked for; false (said on
+    /// standard error) when it cannot be made.
+    bool MakePicturesFolder() const {
+        if (pictures.empty()) return true;
+        std::error_code made;
+        std::filesystem::create_directories(pictures, made);
+        if (!made && std::filesystem::is_directory(pictures, made)) return true;
+        std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n",
+                     pictures.c_str(),
+                     made ? made.message().c_str() : "a file of that name is in the way");
+        return false;
+    }
+
+    /// Whether the run goes on: the window is open and no quit signal came.
+    bool Running() const { return !engine.QuitRequested() && !QuitSignals::Requested(); }
+
+    /// A run stopped by SIGTERM or SIGINT ends as the player asked: status 0.
+    static int Ended(int status) {
+        if (!QuitSignals::Requested()) return status;
+        std::printf("citybus: stopped on %s\n", QuitSignals::Name());
+        return 0;
+    }
+
     int Play(Autopilot& pilot) {
         const bool picturesOnly = !pictures.empty();
-        if (picturesOnly) std::filesystem::create_directories(pictures);
+        if (!MakePicturesFolder()) return 1;
         float nextPicture = kPictureEverySeconds;
         int taken = 0;
         float doneAt = -1.0f;
-        while (!engine.QuitRequested()) {
+        while (Running()) {
             const int frames = picturesOnly ? 1 : FramesOwed();
             for (int i = 0; i < frames; ++i) {
                 Step(pilot.NextFrame(), !picturesOnly || i + 1 == frames);
@@ -149,15 +174,15 @@ public:
         }
         const AutopilotReport& report = pilot.Report();
         std::printf("%s", report.ToText().c_str());
-        return report.finished ? 0 : 1;
+        return Ended(report.finished ? 0 : 1);
     }
 
     int Play(KeyScript& script) {
         const bool picturesOnly = !pictures.empty();
-        if (picturesOnly) std::filesystem::create_directories(pictures);
+        if (!MakePicturesFolder()) return 1;
         float doneAt = -1.0f;
         std::string doing;
-        while (!engine.QuitRequested()) {
+        while (Running()) {
             const int frames = picturesOnly ? 1 : FramesOwed();
             for (int i = 0; i < frames; ++i) {
                 const InputFrame inputs = script.NextFrame(Time::GameTime(), pictures);
@@ -182,7 +207,7 @@ public:
             std::printf("citybus: picture %s\n", picture.c_str());
         if (script.Failed())
             std::printf("citybus: the key script failed: %s\n", script.Failure().c_str());
-        return script.Failed() ? 1 : 0;
+        return Ended(script.Failed() ? 1 : 0);
     }
 
 private:
@@ -199,6 +224,7 @@ private:
 }  // namespace
 
 int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& play) {
+    UseWindowServices();
     QualitySettings::SetQualityLevel(play.quality);
     WindowOptions windowOptions;
     windowOptions.title = "citybus - autopilot";
@@ -236,7 +262,7 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
         std::unique_ptr<DriveScene> scene = DriveScene::Build(sceneOptions, error);
         if (!scene) {
             std::fprintf(stderr, "citybus: %s\n", error.c_str());
-            return 2;
+            return 1;
         }
         Camera* camera = AddViews(*scene);
         std::optional<KeyScript> script;
@@ -244,7 +270,7 @@ int RunAutopilotWatch(const HeadlessOptions& options, const FreeDriveOptions& pl
             script = KeyScript::Read(options.keys, error);
             if (!script) {
                 std::fprintf(stderr, "citybus: %s\n", error.c_str());
-                return 2;
+                return 1;
             }
         }
         std::optional<Autopilot> pilot;

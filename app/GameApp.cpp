@@ -7,24 +7,24 @@
 #include <memory>
 #include <optional>
 
-#include "FreeDrive.h"
 #include "LookShots.h"
+#include "ProgressSaver.h"
+#include "QuitSignals.h"
 #include "ScratchDataFolder.h"
-#include "busline/BusLineLinks.h"
+#include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
-#include "busline/detail/BusServiceLinks.h"
-#include "core/CityScene.h"
+#include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
+#include "hubs/GameEvents.h"
+#include "menus/TutorialData.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
 #include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/OnlineSettings.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
@@ -57,8 +57,8 @@
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/view/CityLighting.h"
-#include "services/GameSoundSetup.h"
-#include "vehicle/AmbientAudioManager.h"
+#include "scenes/FreeDrive.h"
+#include "scenes/GameScenes.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
@@ -69,8 +69,6 @@
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleLinks.h"
-#include "vehicle/view/DrivingOverlay.h"
 
 namespace {
 
@@ -83,64 +81,6 @@ constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
 /// Long enough for the rain to fade in fully (800 ÷ 150 s).
 constexpr int kRainFrames = 300;
-/// Above the HUD's canvases.
-constexpr int kPadNoticeSortingOrder = 100;
-/// Above the HUD, below the pads' notice.
-constexpr int kTutorialSortingOrder = 90;
-
-/// The free drive's own key: N switches day and night (until a line is
-/// chosen, whose time of day then holds).
-class FreeDriveKeys : public Component {
-public:
-    void Update() override {
-        if (!Input::GetKeyDown(KeyCode::N)) return;
-        if (DayNight* sky = FindObjectOfType<DayNight>()) {
-            if (sky->isDay)
-                sky->SetNight();
-            else
-                sky->SetDay();
-            if (AmbientAudioManager* city = AmbientAudioManager::Instance())
-                city->SetDayNight(sky->isDay);
-        }
-    }
-};
-
-void WireSounds() {
-    if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
-    if (!VehicleLinks::playSoundGroup)
-        VehicleLinks::playSoundGroup = [](const std::string& group, float volume) {
-            SoundGroups::PlaySound(group, volume);
-        };
-    if (!VehicleLinks::stopAudioBus)
-        VehicleLinks::stopAudioBus = [](const std::string& bus) { SoundGroups::StopBus(bus); };
-}
-
-/// Space takes a screenshot into the screenshot folder, each under a name
-/// of its own ("screenshot1", "screenshot1-2", …) so none is overwritten.
-void WireScreenshots() {
-    GameControllerLinks::captureScreenshot = [](const std::string& name, int superSize) {
-        std::string file = name;
-        for (int n = 2; std::filesystem::exists(ScreenCapture::ResolvePath(file)); ++n)
-            file = name + "-" + std::to_string(n);
-        ScreenCapture::CaptureScreenshot(file, superSize);
-        std::printf("citybus: screenshot %s\n", ScreenCapture::ResolvePath(file).c_str());
-        std::fflush(stdout);
-    };
-}
-
-/// The main camera with both driving views, the listener and the switch.
-void AddCameras(FreeDrive& d) {
-    GameObject* main = GameObject::Create("MainCamera");
-    main->tag = "MainCamera";
-    Camera* camera = main->AddComponent<Camera>();
-    camera->farClipPlane = 900.0f;
-    main->AddComponent<AudioListener>();
-    d.chase = main->AddComponent<ChaseCamera>();
-    d.chase->target = d.city.bus;
-    main->AddComponent<CabCamera>()->target = d.city.bus;
-    d.cameras = main->AddComponent<DrivingCameraSwitch>();
-    d.main = main;
-}
 
 /// The node with the most streets (the first of equals).
 glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
@@ -154,137 +94,21 @@ glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
     return best;
 }
 
-void AddOverlay(FreeDrive& d) {
-    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
-    canvas->layer = 5;
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
-    d.overlay = canvas;
-    // Game pads coming and going, over everything else.
-    GameObject* pads = GameObject::Create("GamePadNotice");
-    pads->layer = 5;
-    pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
-    pads->AddComponent<GamePadNotice>();
-}
-
-/// The driving HUD of the bus lines: the lines panel (it opens when the bus
-/// is selected), the line's stops and clock, the stop panel with the door
-/// buttons, the result screen, and the ticket desk.
-GameObject* AddLineHud() {
-    const GameSprites::Installed sprites = GameSprites::Install();
-    std::printf(
-        "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
-        sprites.fromCache
-            ? "from the cache"
-            : ("painted in " + std::to_string(static_cast<int>(sprites.paintSeconds * 1000.0)) +
-               " ms and cached")
-                  .c_str());
-    LinePanels::RegisterPrefabs();
-    CashDeskPrefab::Register();
-    GameObject* hud = GameObject::Create("GameHUD");
-    hud->layer = 5;
-    hud->AddComponent<Canvas>();
-    LinePanels::BuildHud(hud->transform());
-    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
-    hud->AddComponent<HudTheme>();
-    return hud;
-}
-
-/// The tutorial's hints over everything but the pads' notice, shown at the
-/// game's first moments (the first stop, the desk's first change, the first
-/// line) once each.
-void AddTutorial() {
-    GameObject* manager = GameObject::Create("TutorialManager");
-    manager->AddComponent<TutorialManager>();
-    GameObject* canvas = GameObject::Create("TutorialCanvas");
-    canvas->layer = 5;
-    canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
-    UITutorialPopup::Build(*canvas);
-    BusLineLinks::showTutorial = [](const std::string& id) {
-        TutorialManager::ShowTutorialPopup(id);
-    };
-    citybus::busline::BusServiceLinks::showTutorialPopup = [](std::string_view id) {
-        TutorialManager::ShowTutorialPopup(id);
-    };
-}
-
-/// The player's profile: the first one stored, else a new "Player" (until
-/// the profile screens exist the game opens straight into the city). Coins,
-/// experience and the tasks met are kept with it from one game to the next.
-void ChooseProfile() {
-    GameController* game = GameController::GetInstance();
-    if (!game || !game->gameProfiles) return;
-    GameProfiles& profiles = *game->gameProfiles;
-    std::shared_ptr<GameProfiles::GameProfile> profile = profiles.GetProfiles().empty()
-                                                             ? profiles.CreateSlot("Player", "", "")
-                                                             : profiles.GetProfiles().front();
-    if (!profile) {
-        std::fprintf(stderr, "citybus: no profile could be stored; progress is not kept\n");
-        return;
-    }
-    game->SetSlot(profile, false);
-    std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
-                profile->GetLevel(), profile->coins());
-}
-
-/// Builds the city scene and everything the player needs in it.
-bool BuildFreeDrive(Engine& engine, const FreeDriveOptions& options, FreeDrive& d) {
-    GameScenes::RegisterAll();
-    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return false;
-    ChooseProfile();
-    // The sound of the run: the manager's sources, the music, the options' levels.
-    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
-    Scene& scene = SceneManager::CreateScene("FreeDrive");
-    SceneManager::SetActiveScene(&scene);
-    CityScene::Options city;
-    city.city = options.city;
-    city.bus = options.bus;
-    std::string error;
-    if (!CityScene::Build(scene, city, d.city, error)) {
-        std::fprintf(stderr, "citybus: cannot build the city: %s\n", error.c_str());
-        return false;
-    }
-    d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
-    WireSounds();
-    WireScreenshots();
-    GameObject* controls = GameObject::Create("DesktopInput");
-    controls->AddComponent<KeyboardInput>();
-    controls->AddComponent<DesktopControls>();
-    controls->AddComponent<FreeDriveKeys>();
-    controls->AddComponent<CollisionRumble>();
-    AddCameras(d);
-    AddOverlay(d);
-    d.hud = AddLineHud();
-    AddTutorial();
-    // The bus wakes in the first frame; then it is the player's.
-    engine.Frame(kShotFrameSeconds);
-    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
-    d.city.bus->Activate();
-    if (options.night) {
-        if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
-        if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
-        d.city.bus->SwitchLights();
-    }
-    d.chase->Snap();
-    std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
-                d.city.cityName.c_str(), d.city.bus->gameObject()->name.c_str(),
-                d.city.spawnPosition.x, d.city.spawnPosition.y, d.city.spawnPosition.z);
-    std::fflush(stdout);
-    return true;
-}
-
-int RunWindowed(Engine& engine, const FreeDrive& d) {
+int RunWindowed(Engine& engine, const FreeDrive::Parts& d) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && !QuitSignals::Requested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Frame(std::clamp(dt, 0.001f, kLongestFrameSeconds));
     }
+    if (QuitSignals::Requested()) std::printf("citybus: quitting on %s\n", QuitSignals::Name());
     const glm::vec3 at = d.city.bus->transform().Position();
     std::printf("citybus: free drive ended with the bus %.0f m from where it started\n",
                 glm::distance(at, d.city.spawnPosition));
+    ProgressSaver::SaveAll();
+    std::fflush(stdout);
     return 0;
 }
 
@@ -295,8 +119,15 @@ void Frames(Engine& engine, int count) {
 
 /// Drives off with the throttle held, then takes the chase, in-cab and
 /// night pictures, each after the view has settled.
-int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std::string& folder) {
-    std::filesystem::create_directories(folder);
+int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
+                   const std::string& folder) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made || !std::filesystem::is_directory(folder, made)) {
+        std::fprintf(stderr, "citybus: cannot make the screenshot folder %s: %s\n", folder.c_str(),
+                     made ? made.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     int failures = 0;
     auto token =
         ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {
@@ -381,9 +212,43 @@ int RunScreenshots(Engine& engine, FreeDrive& d, RenderSystem& render, const std
     return failures == 0 ? 0 : 1;
 }
 
+/// Builds the game as the window plays it and tells the player where.
+bool Build(Engine& engine, const FreeDriveOptions& options, FreeDrive::Parts& drive) {
+    FreeDrive::Options game;
+    game.city = options.city;
+    game.bus = options.bus;
+    game.night = options.night;
+    std::string error;
+    if (!FreeDrive::Build(engine, game, drive, error)) {
+        std::fprintf(stderr, "citybus: cannot build the game: %s\n", error.c_str());
+        return false;
+    }
+    const GameSprites::Installed& sprites = drive.sprites;
+    std::printf(
+        "citybus: %zu UI pictures on a %d px atlas, %s\n", sprites.count, sprites.sheetSize,
+        sprites.fromCache
+            ? "from the cache"
+            : ("painted in " + std::to_string(static_cast<int>(sprites.paintSeconds * 1000.0)) +
+               " ms and cached")
+                  .c_str());
+    // What the game requires and did not get is said, not played around.
+    for (const std::string& missing : FreeDrive::Missing())
+        Debug::LogError("the game lacks its " + missing);
+    if (const GameProfiles::GameProfile* profile = ProfileInPlay::Profile()) {
+        std::printf("citybus: playing as %s (level %d, %d coins)\n", profile->profileName.c_str(),
+                    profile->GetLevel(), profile->coins());
+    }
+    std::printf("citybus: free drive in %s with %s at (%.1f, %.1f, %.1f)\n",
+                drive.city.cityName.c_str(), drive.city.bus->gameObject()->name.c_str(),
+                drive.city.spawnPosition.x, drive.city.spawnPosition.y, drive.city.spawnPosition.z);
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int RunFreeDrive(const FreeDriveOptions& options) {
+    UseWindowServices();
     QualitySettings::SetQualityLevel(options.quality);
     // The screenshot run plays in a data folder of its own: no profile of
     // the player's is made or changed by it.
@@ -418,8 +283,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         engine.AddSystem(std::make_unique<TweenSystem>());
         engine.AddSystem(std::make_unique<NetworkSystem>());
         UIView* uiView = engine.AddSystem(std::make_unique<UIView>(*windowSystem, *renderSystem));
-        FreeDrive drive;
-        if (BuildFreeDrive(engine, options, drive)) {
+        FreeDrive::Parts drive;
+        if (Build(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
             else if (options.look || options.lookPanelsOnly)

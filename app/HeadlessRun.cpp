@@ -1,15 +1,17 @@
 #include "HeadlessRun.h"
 
 #include "AutopilotRun.h"
+#include "ProgressSaver.h"
+#include "QuitSignals.h"
 
 #include <cstdio>
 
-#include "core/GameScenes.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 50.0f;
@@ -28,7 +30,10 @@ int RunHeadless(const HeadlessOptions& options) {
     Engine engine(EngineOptions{options.seed});
     GameScenes::RegisterAll();
     if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) return 1;
-    engine.RunFrames(options.frames, kHeadlessFrameSeconds);
+    for (int frame = 0; frame < options.frames && !QuitSignals::Requested(); ++frame)
+        engine.Frame(kHeadlessFrameSeconds);
+    if (QuitSignals::Requested())
+        std::printf("citybus headless: quitting on %s\n", QuitSignals::Name());
 
     int objects = 0;
     for (Scene* scene : SceneManager::AllScenes()) {
@@ -38,5 +43,6 @@ int RunHeadless(const HeadlessOptions& options) {
     std::printf("citybus headless: %llu frames, %.2f s game time, %d scenes, %d objects, %s\n",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime(),
                 SceneManager::SceneCount(), objects, GameScenes::Summary().c_str());
+    ProgressSaver::SaveAll();
     return 0;
 }

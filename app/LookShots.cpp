@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "FreeDrive.h"
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "busline/LinesManager.h"
 #include "busline/LinesPanel.h"
 #include "busline/MissionPanel.h"
 #include "busline/UICash.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderStats.h"
@@ -124,7 +123,7 @@ private:
 
 /// The city's views without the HUD: chase, cab, a street corner, from
 /// above and at night.
-void CityViews(Engine& engine, FreeDrive& d, Shooter& shots) {
+void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
     Frames(engine, kViewFrames);
     shots.Shot("city_chase", false);
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
@@ -182,9 +181,15 @@ void CityViews(Engine& engine, FreeDrive& d, Shooter& shots) {
 
 }  // namespace
 
-int RunLookShots(Engine& engine, FreeDrive& d, RenderSystem& render, UIView& ui,
+int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIView& ui,
                  const std::string& folder, bool panelsOnly) {
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made || !std::filesystem::is_directory(folder, made)) {
+        std::fprintf(stderr, "citybus look: cannot make the screenshot folder %s\n",
+                     folder.c_str());
+        return 1;
+    }
     Shooter shots(engine, render, ui, folder);
     GameEvents* events = GameEvents::GetInstance();
     LinesPanel* lines = d.hud->GetComponentInChildren<LinesPanel>(true);

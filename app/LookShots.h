@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
+#include "scenes/FreeDrive.h"
+
 class Engine;
 class RenderSystem;
 class UIView;
-struct FreeDrive;
 
 /// How the game looks, as a player sees it, written as PNGs into `folder`:
 /// the city's views (chase, in-cab, street, overview, night) and every
@@ -15,5 +16,5 @@ struct FreeDrive;
 /// With `panelsOnly` the city is neither warmed up nor drawn: the panels
 /// alone, as cheap as a window of any size allows.
 /// Returns 0 when every picture was written and every check passed.
-int RunLookShots(Engine& engine, FreeDrive& drive, RenderSystem& render, UIView& ui,
+int RunLookShots(Engine& engine, FreeDrive::Parts& drive, RenderSystem& render, UIView& ui,
                  const std::string& folder, bool panelsOnly = false);

@@ -10,8 +10,10 @@
 class ScratchDataFolder {
 public:
     ScratchDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "citybus-run-XXXXXX").string();
+        std::error_code noTemp;
+        std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+        if (noTemp) temp = "/tmp";
+        std::string pattern = (temp / "citybus-run-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
         if (!path_.empty()) setenv("CITYBUS_DATA_DIR", path_.c_str(), 1);
     }

@@ -1,5 +1,6 @@
 // citybus: the game, its headless runs and the developer commands.
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -7,11 +8,15 @@
 
 #include "AutopilotWatch.h"
 #include "CommandRegistry.h"
+#include "ContentGate.h"
 #include "GameApp.h"
 #include "HeadlessRun.h"
+#include "QuitSignals.h"
+#include "SeedValidator.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/LogFile.h"
 #include "platform/runtime/Resources.h"
+#include "platform/services/MachineServices.h"
 #include "platform/storage/PersistentDataFolder.h"
 #include "vehicle/DesktopBindings.h"
 
@@ -53,16 +58,37 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --look: only the panels, the city left undrawn behind them");
 }
 
+/// Exit status of a command line that is wrong (an unknown option, a bad
+/// value, a missing argument), whatever the parser's own code for it.
+constexpr int kUsageExit = 2;
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::Install();
+    // Nothing the game does may end it with an uncaught exception: what
+    // escapes is reported as one line and the run fails.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "citybus: %s\n", problem.what());
+    } catch (...) {
+        std::fprintf(stderr, "citybus: an unknown error ended the run\n");
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{
         "citybus - a city-bus driving game.\n"
         "Without a subcommand it plays: a free drive in a window (the first city, the first\n"
         "bus, C switches the chase and in-cab views, N day and night), or headless with\n"
         "--headless."};
     app.set_version_flag("--version", std::string("citybus ") + CITYBUS_VERSION);
-    app.footer("\n" + DesktopBindings::HelpText());
 
     HeadlessOptions headless;
     app.add_flag("--headless", headless.enabled, "Run without a window, audio or GL");
@@ -70,8 +96,9 @@ int main(int argc, char** argv) {
         app.add_option("--frames", headless.frames,
                        "Headless: number of frames to run (50 per second); with --autopilot or "
                        "--replay, stop after them")
-            ->check(CLI::PositiveNumber);
-    app.add_option("--seed", headless.seed, "Seed of the game's random generator");
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--seed", headless.seed, "Seed of the game's random generator")
+        ->check(SeedValidator());
     app.add_flag("--autopilot", headless.autopilot,
                  "The autopilot drives --line of --city with the player's controls (headless, "
                  "or watched in a window without --headless)");
@@ -107,12 +134,19 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     CommandRegistry::SetUpAll(app, exitCode);
+    // Set after the subcommands, which would inherit it: their help is about
+    // the tool, not the keys that drive the bus.
+    app.footer("\n" + DesktopBindings::HelpText());
     app.require_subcommand(0, 1);
 
+    // Every run but the window's works with the headless machine: the
+    // developer commands (run while parsing), headless runs and replays.
+    MachineServices::UseHeadless();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        // --help and --version are "errors" of the parser that succeed.
+        return app.exit(error) == 0 ? 0 : kUsageExit;
     }
     if (!app.get_subcommands().empty()) return exitCode;
     if (serverOption->count() > 0) {
@@ -120,14 +154,15 @@ int main(int argc, char** argv) {
         play.serverGiven = true;
     }
     StartLog(argc, argv);
+    if (!ContentGate::Passes()) return 1;
     headless.framesGiven = frames->count() > 0;
     if (!headless.replay.empty() && !headless.enabled) {
         std::fprintf(stderr, "citybus: --replay runs headless; add --headless\n");
-        return 2;
+        return kUsageExit;
     }
     if (headless.enabled && !headless.keys.empty()) {
         std::fprintf(stderr, "citybus: --keys plays in a window; leave out --headless\n");
-        return 2;
+        return kUsageExit;
     }
     if (headless.enabled) return RunHeadless(headless);
     play.seed = headless.seed;
@@ -135,7 +170,7 @@ int main(int argc, char** argv) {
         if (headless.city.empty()) {
             std::fprintf(stderr, "citybus: %s needs --city\n",
                          headless.autopilot ? "--autopilot" : "--keys");
-            return 2;
+            return kUsageExit;
         }
         return RunAutopilotWatch(headless, play);
     }
@@ -143,3 +178,5 @@ int main(int argc, char** argv) {
     play.bus = ContentPath(headless.bus, "buses/");
     return RunFreeDrive(play);
 }
+
+}  // namespace

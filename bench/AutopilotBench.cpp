@@ -1,6 +1,7 @@
 // The headless game's speed: a whole line driven by the autopilot with the
 // city's traffic and lights running, on one core. Reports simulated seconds
-// per wall-clock second ("x_real_time", to be kept above 30) and the share of
+// per wall-clock second ("x_real_time"; Harbor City's line 10 is to run at
+// least 600 times real time, "of_target" the ratio to that) and the share of
 // the frames' time spent in physics (the physics world's step and every
 // vehicle's dynamics), traffic (the AI drivers, their scheduler, pool and
 // spawn zones, pedestrians and movers, with their animations), passengers
@@ -35,6 +36,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// Times real time a line is to run at headless on one core.
+constexpr double kLeastTimesRealTime = 600.0;
 
 /// Seconds spent per part of the frame.
 struct Shares {
@@ -170,6 +174,7 @@ void BM_FullLineWithTraffic(benchmark::State& state, const char* city, const cha
     }
     const double measured = parts.physics + parts.traffic + parts.passengers + parts.autopilot;
     state.counters["x_real_time"] = gameSeconds / frameSeconds;
+    state.counters["of_target"] = gameSeconds / frameSeconds / kLeastTimesRealTime;
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["physics_pct"] = 100.0 * parts.physics / frameSeconds;
     state.counters["traffic_pct"] = 100.0 * parts.traffic / frameSeconds;

@@ -5,17 +5,17 @@
 #include <memory>
 #include <optional>
 
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/ProjectSettings.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "scenes/BusPrefab.h"
+#include "scenes/GameScenes.h"
 #include "vehicle/BusModel.h"
-#include "vehicle/BusPrefab.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/Vehicle.h"
 

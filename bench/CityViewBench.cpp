@@ -1,25 +1,37 @@
 // The city scene's costs: building a playable city with and without its
 // views (testtown: roads, planned town, stops, traffic), planning the town
-// alone, and a headless frame of the free drive's chase view.
+// alone, a headless frame of the free drive's chase view, the frame
+// build and draw calls of Harbor City's chase view at every quality level;
+// and how the bake and the build grow with a city up to the size a city
+// file may have: testtown stretched to k times its extent, and a chain of
+// n junctions.
 #include <benchmark/benchmark.h>
 
-#include "core/CityScene.h"
-#include "core/GameScenes.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "busline/BusManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/storage/AtomicFile.h"
+#include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/view/CityLighting.h"
 #include "roads/view/detail/RoadLayout.h"
 #include "roads/view/detail/TownPlanner.h"
+#include "scenes/CityScene.h"
+#include "scenes/GameScenes.h"
 #include "support/BenchMain.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/Vehicle.h"
@@ -43,9 +55,9 @@ struct CityWorld {
         RenderSettings::Reset();
         MaterialLibrary::Clear();
     }
-    CityScene::Parts Build(bool views) {
+    CityScene::Parts Build(bool views, const std::string& city = "cities/testtown") {
         CityScene::Options options;
-        options.city = "cities/testtown";
+        options.city = city;
         options.views = views;
         CityScene::Parts parts;
         std::string error;
@@ -90,6 +102,154 @@ void BM_FrameOfTheFreeDrive(benchmark::State& state) {
     state.counters["triangles"] = world.render->LastFrameStats().triangles;
 }
 BENCHMARK(BM_FrameOfTheFreeDrive)->Unit(benchmark::kMicrosecond);
+
+/// The draw calls the chase view of Harbor City is to stay within.
+constexpr int kMostChaseDrawCalls = 200;
+
+/// The free drive's chase view of Harbor City, as the window shows it at
+/// each quality level: the city with its views and lighting, the bus at the
+/// garage, the traffic out. Times the renderer's frame build (culling,
+/// sorting, lights, shadow casters) and counts its draw calls against the
+/// most the view may take.
+void BM_ChaseViewOfHarborCity(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    CityWorld world;
+    CityScene::Options options;
+    options.city = "cities/harborcity";
+    CityScene::Parts parts;
+    std::string error;
+    if (!CityScene::Build(*world.scene, options, parts, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject::Create("CityLighting")->AddComponent<CityLighting>();
+    GameObject* eye = GameObject::Create("MainCamera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>()->farClipPlane = 900.0f;
+    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
+    chase->target = parts.bus;
+    world.engine.RunFrames(100, 0.02f);
+    chase->Snap();
+    world.engine.Frame(0.02f);
+    for (auto _ : state)
+        world.render->Render();
+    const RenderStats& stats = world.render->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["visible_renderers"] = stats.visibleRenderers;
+    state.counters["of_most_draw_calls"] =
+        static_cast<double>(stats.drawCalls) / static_cast<double>(kMostChaseDrawCalls);
+    QualitySettings::Reset();
+}
+BENCHMARK(BM_ChaseViewOfHarborCity)
+    ->ArgName("quality")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
+
+/// Testtown with every position `factor` times as far from the middle; the
+/// stops, lines and traffic are left out (they are placed for the real
+/// town), so what grows is the road network, the town and the ground.
+CityFile::City StretchedTestTown(float factor) {
+    CityFile::City city;
+    std::string error;
+    if (!CityFile::Load(Resources::PathOf("cities/testtown.json"), city, error)) std::abort();
+    city.name = "stretched";
+    for (CityFile::Node& node : city.nodes)
+        node.position *= factor;
+    for (CityFile::Street& street : city.streets)
+        street.streetOffset *= factor;
+    city.lights.clear();
+    city.otherSections.clear();
+    return city;
+}
+
+/// `count` junctions in a row, snaking back and forth in rows of 40 (50 m
+/// apart, rows 60 m apart), each joined to the one before.
+CityFile::City ChainCity(int count) {
+    constexpr int kPerRow = 40;
+    CityFile::City city;
+    city.name = "chain";
+    for (int i = 0; i < count; ++i) {
+        CityFile::Node node;
+        node.name = "N" + std::to_string(i);
+        const int row = i / kPerRow;
+        const int column = row % 2 == 0 ? i % kPerRow : kPerRow - 1 - i % kPerRow;
+        node.position = {50.0f * static_cast<float>(column), 0.0f, 60.0f * static_cast<float>(row)};
+        if (i > 0) node.connectedNodes.push_back("N" + std::to_string(i - 1));
+        if (i + 1 < count) node.connectedNodes.push_back("N" + std::to_string(i + 1));
+        city.nodes.push_back(node);
+    }
+    return city;
+}
+
+/// The city baked by the game's pipeline, in an engine of its own.
+std::string Bake(const CityFile::City& city, benchmark::State& state) {
+    Engine engine;
+    SceneManager::SetActiveScene(&SceneManager::CreateScene("Bake"));
+    std::string baked;
+    std::string error;
+    if (!BusManager::GamePipeline().Run(city, baked, error)) state.SkipWithError(error.c_str());
+    return baked;
+}
+
+/// Writes the city and its bake into a scratch folder; the content path to
+/// build it from, without ".json".
+std::string BakeIntoScratch(const CityFile::City& city, benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "citybus-bench";
+    std::filesystem::create_directories(folder);
+    const std::string base = (folder / city.name).string();
+    const std::string baked = Bake(city, state);
+    AtomicFile::Write(base + ".json", std::string_view(CityFile::ToJson(city)));
+    AtomicFile::Write(base + ".baked.json", std::string_view(baked));
+    return base;
+}
+
+void BuildGrown(benchmark::State& state, const CityFile::City& city) {
+    const std::string base = BakeIntoScratch(city, state);
+    for (auto _ : state) {
+        CityWorld world;
+        benchmark::DoNotOptimize(world.Build(true, base).bus);
+    }
+    state.counters["junctions"] = static_cast<double>(city.nodes.size());
+}
+
+void BM_BuildStretchedTestTown(benchmark::State& state) {
+    BuildGrown(state, StretchedTestTown(static_cast<float>(state.range(0))));
+}
+BENCHMARK(BM_BuildStretchedTestTown)
+    ->ArgName("times")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_BuildChainCity(benchmark::State& state) {
+    BuildGrown(state, ChainCity(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_BuildChainCity)
+    ->ArgName("junctions")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_BakeChainCity(benchmark::State& state) {
+    const CityFile::City city = ChainCity(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Bake(city, state).size());
+    state.counters["junctions"] = static_cast<double>(city.nodes.size());
+}
+BENCHMARK(BM_BakeChainCity)
+    ->ArgName("junctions")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -2,20 +2,20 @@
 // steps along its segment) and the route search inside a long bus.
 #include <benchmark/benchmark.h>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
 #include "busline/PassengerPrefabs.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
 #include "core/ProjectSettings.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "scenes/GameScenes.h"
 #include "support/BenchMain.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {

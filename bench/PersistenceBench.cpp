@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "persistence/GameProfiles.h"
-#include "persistence/VehiclesManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
+#include "vehicle/VehiclesManager.h"
 
 namespace {
 

@@ -1,36 +1,54 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and playing citybus need;
-# with --packaging also the tools that build and check the Debian package
-# (make deb, make package-test), which make run and make test do without.
+# Installs the Debian packages that building, testing and playing citybus need
+# (what `make run` and `make test` use), plus the extras a target asks for:
+#   scripts/install-deps.sh [--format] [--fuzz] [--bench] [--packaging]
+#     --format     clang-format, for `make format` and `make format-check`
+#     --fuzz       clang and its fuzzer runtime, for `make fuzz`
+#     --bench      what the benchmarks compare with, for `make bench`: the SUMO
+#                  traffic simulator and Boost.Graph (the path search)
+#     --packaging  the tools that build and check the Debian package
+#                  (`make deb`, `make package-test`)
 # Runs `apt-get update` at most once, uses sudo when not root, and does nothing
 # when everything is already present.
 set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config
   # libraries
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libstb-dev
-  libcli11-dev fonts-dejavu-core
+  libcli11-dev libfontconfig-dev fonts-dejavu-core
   # the radio's own music folder (Ogg Vorbis, FLAC, WAV)
   libsndfile1-dev
   # online services: the game's HTTP client and the `citybus serve` server
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  # tests, benchmarks, sanitizers and the fuzzer
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # measuring the recorded game sound
+  # tests and benchmarks (the benchmark programs are built with the game)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # measuring the recorded game sound (part of `make test`)
   sox
-  # interop checks of the save format against .NET's formatter
+  # the include-order check of `make test`, bench/sumo_traffic.sh, scripts/citygen
+  python3
+  # interop checks of the save format against .NET's formatter (part of `make test`)
   mono-mcs libmono-system-runtime-serialization4.0-cil mono-runtime
-  # playing and looking at the game without a display
-  xvfb xauth libgl1-mesa-dri mesa-utils
-  # traffic comparison benchmark
-  sumo
+  # the render tests, and playing without a display (Mesa's software renderer)
+  xvfb xauth libgl1-mesa-dri
 )
-if [ "${1:-}" = "--packaging" ]; then
-  packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
-fi
+
+for extra in "$@"; do
+  case "$extra" in
+    --format) packages+=(clang-format) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --bench) packages+=(sumo libboost-graph-dev) ;;
+    --packaging)
+      packages+=(dpkg-dev debhelper help2man librsvg2-bin lintian appstream desktop-file-utils)
+      ;;
+    *)
+      echo "install-deps: unknown option '$extra' (--format, --fuzz, --bench, --packaging)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

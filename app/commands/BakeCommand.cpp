@@ -1,8 +1,6 @@
 // citybus bake CITY.json: bakes a city's road network (and whatever later
 // bake steps add) into CITY.baked.json beside it.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +9,7 @@
 #include "busline/BusManager.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/storage/AtomicFile.h"
 #include "roads/BakedCityFile.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
@@ -26,15 +25,6 @@ struct BakeOptions {
 BakeOptions& Options() {
     static BakeOptions options;
     return options;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return true;
 }
 
 /// The bake pipeline of the game: the roads, then the bus lines' legs.
@@ -60,8 +50,12 @@ int RunBake(const BakeOptions& options) {
         return 1;
     }
     if (options.check) {
-        std::string existing;
-        if (!ReadFile(output, existing) || existing != text) {
+        const AtomicFile::Text existing = AtomicFile::ReadText(output);
+        if (!existing.result) {
+            std::fprintf(stderr, "citybus bake: %s\n", existing.result.message.c_str());
+            return 1;
+        }
+        if (existing.text != text) {
             std::fprintf(stderr, "citybus bake: %s is not up to date with %s\n", output.c_str(),
                          options.city.c_str());
             return 1;

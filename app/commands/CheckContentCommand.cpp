@@ -6,10 +6,10 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
-#include "core/ContentCheck.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
+#include "scenes/ContentCheck.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "../QuitSignals.h"
 #include "demo/LaneFollower.h"
 #include "demo/SampleCity.h"
 #include "demo/SampleHud.h"
@@ -378,7 +379,13 @@ int RunScreenshots(Engine& engine, Demo& d, RenderSystem& render, const DemoOpti
         {"night_cab", View::Cab, true, false, false},
         {"night_stop", View::Stop, true, true, false},
     };
-    std::filesystem::create_directories(options.screenshotDir);
+    std::error_code made;
+    std::filesystem::create_directories(options.screenshotDir, made);
+    if (made || !std::filesystem::is_directory(options.screenshotDir, made)) {
+        std::fprintf(stderr, "demo-render: cannot make the screenshot folder %s\n",
+                     options.screenshotDir.c_str());
+        return 1;
+    }
     int failures = 0;
     auto token =
         ScreenCapture::screenshotTaken.AddListener([&failures](const std::string& path, bool ok) {
@@ -440,7 +447,7 @@ void HandleKeys(Demo& d, RenderSystem& render) {
 int RunWindowed(Engine& engine, Demo& d, RenderSystem& render) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && !QuitSignals::Requested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

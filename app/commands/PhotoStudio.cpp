@@ -45,8 +45,12 @@ int PhotoStudio::Run(const std::string& output, const std::string& subject,
             bool written = false;
             auto token = ScreenCapture::screenshotTaken.AddListener(
                 [&written](const std::string&, bool ok) { written = ok; });
-            const std::string file = std::filesystem::absolute(output).string();
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            std::error_code noFolder;
+            const std::filesystem::path full = std::filesystem::absolute(output, noFolder);
+            const std::string file = noFolder ? output : full.string();
+            // A folder that cannot be made fails the capture, which says so.
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path(),
+                                                noFolder);
             ScreenCapture::CaptureScreenshot(file);
             engine.RunFrames(2, frameSeconds);
             ScreenCapture::screenshotTaken.RemoveListener(token);

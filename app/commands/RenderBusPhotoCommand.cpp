@@ -19,8 +19,8 @@
 #include "platform/render/Shader.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "scenes/BusPrefab.h"
 #include "vehicle/BusModel.h"
-#include "vehicle/BusPrefab.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/BusView.h"
 

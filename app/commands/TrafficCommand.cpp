@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "../CommandRegistry.h"
+#include "../SeedValidator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
@@ -113,7 +114,8 @@ CommandRegistration trafficCommand{[](CLI::App& app, int& exitCode) {
         ->check(CLI::Range(1, 2000));
     command->add_option("--minutes", options.minutes, "Simulated minutes")
         ->check(CLI::Range(0.1f, 600.0f));
-    command->add_option("--seed", options.seed, "Seed of the game's random numbers");
+    command->add_option("--seed", options.seed, "Seed of the game's random numbers")
+        ->check(SeedValidator());
     command->add_flag("!--no-bus", options.bus, "Leave the bus out");
     command->add_option("--lanes", options.lanes, "Lanes each way on the grid")
         ->check(CLI::Range(1, 2));

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "roads/OrvRoadManager.h"
@@ -52,8 +51,8 @@ int FirstPointAt(const OrvRoadManager& roads, const glm::vec3& position) {
     return -1;
 }
 
-template <class Segment>
-void NearSegments(std::span<const glm::vec3> samples, const glm::vec3& position, Segment segment) {
+template <class Samples, class Segment>
+void NearSegments(const Samples& samples, const glm::vec3& position, Segment segment) {
     if (samples.empty()) return;
     glm::vec3 nearest = samples[0];
     float best = Distance(samples[0], position);
@@ -68,28 +67,6 @@ void NearSegments(std::span<const glm::vec3> samples, const glm::vec3& position,
         if (i + 1 < samples.size()) segment(samples[i], samples[i + 1]);
         if (i > 0) segment(samples[i - 1], samples[i]);
     }
-}
-
-/// A position as exact float bits (minus zero counted as zero).
-struct PositionKey {
-    std::uint32_t x, y, z;
-    bool operator==(const PositionKey&) const = default;
-};
-struct PositionHash {
-    std::size_t operator()(const PositionKey& k) const {
-        return (static_cast<std::size_t>(k.x) * 73856093u) ^
-               (static_cast<std::size_t>(k.y) * 19349663u) ^
-               (static_cast<std::size_t>(k.z) * 83492791u);
-    }
-};
-PositionKey KeyOf(const glm::vec3& v) {
-    auto bits = [](float f) {
-        f += 0.0f;
-        std::uint32_t b;
-        std::memcpy(&b, &f, sizeof b);
-        return b;
-    };
-    return {bits(v.x), bits(v.y), bits(v.z)};
 }
 
 }  // namespace
@@ -178,57 +155,6 @@ int GetNearestPointByWeight(const OrvRoadManager& roads, const glm::vec3& positi
         if (!Listed(notPoints, p)) return p;
     }
     return -1;
-}
-
-std::optional<std::vector<int>> Calculate(const OrvRoadManager& roads, int from, int to,
-                                          int maxNodes) {
-    struct Node {
-        int point;
-        int previous;  // index into `store`
-        float priority;
-    };
-    // The position map, built afresh: the first point at each position wins.
-    std::unordered_map<PositionKey, int, PositionHash> byPosition;
-    byPosition.reserve(static_cast<std::size_t>(roads.PointCount()));
-    for (int p = 0; p < roads.PointCount(); ++p)
-        byPosition.emplace(KeyOf(roads.Point(p).position), p);
-    std::vector<Node> store{
-        {from, -1, Distance(roads.Point(from).position, roads.Point(to).position)}};
-    std::vector<int> open{0};
-    const glm::vec3 goal = roads.Point(to).position;
-    for (int iteration = 0; iteration < 10000; ++iteration) {
-        if (open.empty()) return std::nullopt;
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < open.size(); ++i) {
-            if (store[static_cast<std::size_t>(open[i])].priority <
-                store[static_cast<std::size_t>(open[best])].priority)
-                best = i;
-        }
-        const int current = open[best];
-        const Node node = store[static_cast<std::size_t>(current)];
-        if (node.point == to) {
-            std::vector<int> path;
-            for (int at = current; at >= 0; at = store[static_cast<std::size_t>(at)].previous) {
-                path.push_back(store[static_cast<std::size_t>(at)].point);
-            }
-            return path;
-        }
-        open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
-        for (const Route& route : roads.Next(node.point)) {
-            auto found = byPosition.find(KeyOf(route.to));
-            if (found == byPosition.end()) continue;
-            const int target = found->second;
-            const bool listed = std::any_of(open.begin(), open.end(), [&](int id) {
-                return store[static_cast<std::size_t>(id)].point == target;
-            });
-            if (listed || target == node.point) continue;
-            store.push_back({target, current, node.priority + Distance(route.to, goal)});
-            open.push_back(static_cast<int>(store.size()) - 1);
-        }
-        while (static_cast<int>(open.size()) > maxNodes)
-            open.erase(open.begin());
-    }
-    return std::nullopt;
 }
 
 void LinearBakeLookups::ResetStreets(const std::vector<OrvStreet*>& streets) {

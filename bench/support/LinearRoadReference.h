@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,8 +10,7 @@ class OrvRoadManager;
 class OrvStreet;
 
 /// The road network's searches written the plain way: every query scans the
-/// whole point list, the path search keeps its open list as a plain list
-/// and builds its position map afresh, and the bake scans its lists. The
+/// whole point list, and the bake scans its lists. The
 /// benchmarks time the game's versions against these and check that both
 /// give the same answers.
 namespace LinearReference {
@@ -26,10 +24,6 @@ int GetNearestPointByWeight(const OrvRoadManager& roads, const glm::vec3& positi
                             const glm::vec3& direction, float acceptedRoadDirectionAngle, int limit,
                             std::span<const int> notPoints, std::span<const int> suggestedRoad,
                             float tolerance);
-
-/// The path search (10,000 iterations, open list capped at `maxNodes`), without logging.
-std::optional<std::vector<int>> Calculate(const OrvRoadManager& roads, int from, int to,
-                                          int maxNodes);
 
 /// Bake lookups that scan the street and point lists in order.
 class LinearBakeLookups : public BakeLookups {

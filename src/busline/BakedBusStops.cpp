@@ -4,12 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/serialization/JsonFields.h"
 #include "roads/BakedJsonWriter.h"
-#include "roads/JsonFields.h"
+#include "roads/CityNumbers.h"
 
 namespace {
-
-using RoadDetail::BakedFields;
 
 void WriteIndices(const std::vector<int>& indices, BakedJsonWriter& writer) {
     writer.BeginArray();
@@ -40,9 +39,10 @@ struct Limits {
 bool ReadLeg(const BakedJson& object, const std::string& where, const Limits& limits,
              const std::map<std::string, int>& byName, BakedBusStops::Leg& leg,
              std::string& error) {
-    BakedFields f(object, where, error);
+    FloatJsonFields f(object, where, error);
+    CityNumbers::Limit(f);
     std::string to;
-    f.RequiredString("to", to);
+    f.String("to", to, JsonNeed::NonEmpty);
     f.FloatAtLeast("distance", leg.distance, 0.0f, false);
     f.IndexList("points", leg.points, limits.points - 1);
     f.IndexList("routes", leg.routes, limits.routes - 1);
@@ -63,8 +63,9 @@ bool ReadLeg(const BakedJson& object, const std::string& where, const Limits& li
 bool ReadStop(const BakedJson& object, const std::string& where, const Limits& limits,
               const std::map<std::string, int>& byName, BakedBusStops::Stop& stop,
               std::string& error) {
-    BakedFields f(object, where, error);
-    f.RequiredString("name", stop.name);
+    FloatJsonFields f(object, where, error);
+    CityNumbers::Limit(f);
+    f.String("name", stop.name, JsonNeed::NonEmpty);
     f.Int("point", stop.point, 0, limits.points - 1);
     const BakedJson* legs = f.Array("legs");
     f.Finish();

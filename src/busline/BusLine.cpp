@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
-#include "core/GameEvents.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "persistence/GameCity.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/FindObjects.h"
 
@@ -30,7 +31,8 @@ LegTime TimeOfLeg(float distance, float metersPerMinute) {
 }  // namespace
 
 int BusLine::LevelReq() const {
-    return levelReq + (BusLineLinks::HasGameController() ? BusLineLinks::CityLevelReq() : 0);
+    const GameController* game = GameController::GetInstance();
+    return levelReq + (game && game->currentCity ? game->currentCity->levelReq : 0);
 }
 
 BusStop* BusLine::StopAt(int index) const {
@@ -79,7 +81,7 @@ void BusLine::Init() {
     HideAll();
     BusStop* current = StopAt(currentBusStop);
     if (current) current->Show();
-    BusLineLinks::SetCurrentBusStop(current);
+    if (GameController* game = GameController::GetInstance()) game->currentBusStop = current;
 }
 
 float BusLine::GetTimeForStop(const BusStop* busStop) const {
@@ -165,7 +167,7 @@ void BusLine::HandleOnBusLineFocus(BusLine* busLine) {
 }
 
 void BusLine::HandleOnBusStopDone(float, int) {
-    if (BusLineLinks::CurrentLine() != this) return;
+    if (GameController::CurrentLine() != this) return;
     ++currentBusStop;
     if (currentBusStop >= static_cast<int>(busStops.size()) - 1) {
         if (GameEvents* events = GameEvents::GetInstance()) events->BusLineFinish(this);

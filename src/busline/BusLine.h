@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ControlledLine.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -25,7 +26,7 @@ class BusStop;
 ///
 /// Handles (subscribed while enabled): `OnBusLineSelected`,
 /// `OnBusLineFocus`, `OnBusStopDone` and `OnBusLineFinish`.
-class BusLine : public Component {
+class BusLine : public Component, public ControlledLine {
 public:
     /// Time of day of a line; the values of `DayNight.DAYCYCLE`.
     enum class DayCycle { DAY = 0, NIGHT = 1 };
@@ -86,10 +87,10 @@ public:
     void InitLine();
     /// Hides every stop of the line, shows the current one and makes it the
     /// game controller's current stop.
-    void Init();
+    void Init() override;
     /// The current stop's scheduled arrival, seconds since the line started.
     /// Read at the end of each stop, by the HUD timer and by the bus.
-    float GetTime() const { return static_cast<float>(secondsTimer); }
+    float GetTime() const override { return static_cast<float>(secondsTimer); }
     /// The scheduled arrival of `busStop`, seconds since the line started;
     /// -1 when it is not a stop of the line.
     float GetTimeForStop(const BusStop* busStop) const;
@@ -97,15 +98,21 @@ public:
     /// to the player); empty for a line without one.
     std::string GetLastBusStopName() const;
     /// Back to the first stop; every stop hidden.
-    void Clear();
+    void Clear() override;
     /// The current stop's position; zero past the end of the line.
     glm::vec3 GetPosition() const;
     /// Level mode: forwards to the current stop.
     void Spawn();
-    void StopSpawn();
+    void StopSpawn() override;
     /// Level mode: adds the current stop's leg time (from the second stop
     /// on), hides it and shows the next one; false when there is none.
-    bool Next();
+    bool Next() override;
+
+    // --- the game controller's view of the line (ControlledLine) ----------------
+    int TicketPrice() const override { return ticketPrice; }
+    bool AtNight() const override { return dayCycle == DayCycle::NIGHT; }
+    std::string LastStopName() const override { return GetLastBusStopName(); }
+    std::string LineName() const override { return busName; }
 
     void OnEnable() override;
     void OnDisable() override;

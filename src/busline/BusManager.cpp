@@ -21,20 +21,59 @@ int RouteBetween(const OrvRoadManager& roads, int from, int to) {
     return -1;
 }
 
-/// The leg between two stops' nearest points, or nothing without a path.
-std::optional<BakedBusStops::Leg> MeasureLeg(OrvRoadManager& roads, int fromPoint, int toPoint) {
-    std::optional<std::vector<int>> path = roads.Calculate(fromPoint, toPoint);
-    if (!path || path->empty()) return std::nullopt;
-    std::reverse(path->begin(), path->end());
+/// The leg along `path` (start first), or nothing when it is empty or two
+/// of its points are not linked.
+std::optional<BakedBusStops::Leg> LegAlong(const OrvRoadManager& roads, std::vector<int> path) {
+    if (path.empty()) return std::nullopt;
     BakedBusStops::Leg leg;
-    leg.points = std::move(*path);
+    leg.points = std::move(path);
     for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
         const int route = RouteBetween(roads, leg.points[i], leg.points[i + 1]);
         if (route < 0) return std::nullopt;
         leg.routes.push_back(route);
-        leg.distance += BusManager::RouteLength(roads, route);
+        leg.distance += roads.RouteLength(route);
     }
     return leg;
+}
+
+/// Per point, the points whose route into it keeps to its lane (is no lane
+/// change), in point order.
+std::vector<std::vector<int>> LaneArrivals(const OrvRoadManager& roads) {
+    std::vector<std::vector<int>> arrivals(static_cast<std::size_t>(roads.PointCount()));
+    for (int p = 0; p < roads.PointCount(); ++p) {
+        for (const OrvRoadManager::NavigationRoute& route : roads.Next(p)) {
+            if (route.toPoint < 0 || route.toPoint == p ||
+                route.navigationType == OrvRoadManager::NavigationType::LINECHANGE)
+                continue;
+            arrivals[static_cast<std::size_t>(route.toPoint)].push_back(p);
+        }
+    }
+    return arrivals;
+}
+
+/// The leg between two stops' nearest points, or nothing without a path:
+/// the shortest way whose last route keeps to the lane of the stop's point
+/// (a leg that changed lanes along the stop's own street would pass beside
+/// the bay), else the shortest way of all.
+std::optional<BakedBusStops::Leg> MeasureLeg(OrvRoadManager& roads,
+                                             const std::vector<std::vector<int>>& arrivals,
+                                             int fromPoint, int toPoint) {
+    std::optional<BakedBusStops::Leg> best;
+    if (fromPoint != toPoint) {
+        for (int arrival : arrivals[static_cast<std::size_t>(toPoint)]) {
+            std::optional<std::vector<int>> path = roads.Calculate(fromPoint, arrival);
+            if (!path || std::find(path->begin(), path->end(), toPoint) != path->end()) continue;
+            std::reverse(path->begin(), path->end());
+            path->push_back(toPoint);
+            std::optional<BakedBusStops::Leg> leg = LegAlong(roads, std::move(*path));
+            if (leg && (!best || leg->distance < best->distance)) best = std::move(leg);
+        }
+        if (best) return best;
+    }
+    std::optional<std::vector<int>> path = roads.Calculate(fromPoint, toPoint);
+    if (!path) return std::nullopt;
+    std::reverse(path->begin(), path->end());
+    return LegAlong(roads, std::move(*path));
 }
 
 bool CheckLines(const CityLines& lines, const BakedBusStops& legs, std::string& error) {
@@ -55,17 +94,6 @@ bool CheckLines(const CityLines& lines, const BakedBusStops& legs, std::string& 
 
 }  // namespace
 
-float BusManager::RouteLength(const OrvRoadManager& roads, int route) {
-    const OrvRoadManager::NavigationRoute& navigation = roads.Route(route);
-    glm::vec3 previous = roads.Curve(navigation).startPoint;
-    float length = 0.0f;
-    for (const glm::vec3& sample : roads.Samples(navigation)) {
-        length += glm::distance(previous, sample);
-        previous = sample;
-    }
-    return length;
-}
-
 bool BusManager::Bake(const CityLines& lines, OrvRoadManager& roads, BakedBusStops& out,
                       std::string& error) {
     BakedBusStops legs;
@@ -73,13 +101,20 @@ bool BusManager::Bake(const CityLines& lines, OrvRoadManager& roads, BakedBusSto
         error = "the city has stops but no navigation points";
         return false;
     }
-    for (const CityLines::Stop& stop : lines.stops)
-        legs.stops.push_back({stop.name, roads.GetNearestPoints(stop.position, 1).front(), {}});
+    for (const CityLines::Stop& stop : lines.stops) {
+        const std::vector<int> nearest = roads.GetNearestPoints(stop.position, 1);
+        if (nearest.empty()) {
+            error = "stop \"" + stop.name + "\" has no navigation point near it";
+            return false;
+        }
+        legs.stops.push_back({stop.name, nearest.front(), {}});
+    }
+    const std::vector<std::vector<int>> arrivals = LaneArrivals(roads);
     for (std::size_t from = 0; from < legs.stops.size(); ++from) {
         for (std::size_t to = 0; to < legs.stops.size(); ++to) {
             if (from == to) continue;
             std::optional<BakedBusStops::Leg> leg =
-                MeasureLeg(roads, legs.stops[from].point, legs.stops[to].point);
+                MeasureLeg(roads, arrivals, legs.stops[from].point, legs.stops[to].point);
             if (!leg) continue;
             leg->to = static_cast<int>(to);
             legs.stops[from].legs.push_back(std::move(*leg));

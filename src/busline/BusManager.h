@@ -11,12 +11,14 @@ class OrvRoadManager;
 /// network is baked; nothing calls it during play.
 ///
 /// For every pair of stops of the city it finds the navigation point nearest
-/// to each (`OrvRoadManager::GetNearestPoints`), searches the road path
-/// between them (`OrvRoadManager::Calculate`) and sums the length of the
-/// route curves along it. The legs go into the baked file's "busStops"
-/// section (`BakedBusStops`); the lines take their legs' distances and
-/// curves from there at play. Every leg a line drives must be found: the
-/// terminal to the first stop, stop to stop, the last stop to the terminal.
+/// to each (`OrvRoadManager::GetNearestPoints`), searches the shortest road
+/// path between them (`OrvRoadManager::Calculate`) and sums the length of
+/// the route curves along it. A leg arrives at its stop's point in the
+/// point's own lane where a way does: the shortest path may change lanes on
+/// the last street, which would take the bus past its bay. The legs go into the baked file's
+/// "busStops" section (`BakedBusStops`); the lines take their legs' distances and curves from there
+/// at play. Every leg a line drives must be found: the terminal to the first stop, stop to stop,
+/// the last stop to the terminal.
 class BusManager {
 public:
     /// The section's key in the baked file.
@@ -33,8 +35,4 @@ public:
 
     /// The game's whole bake: the road step, then the legs.
     static CityBakePipeline GamePipeline();
-
-    /// Length in metres of route `route` of `roads`: its curve from the
-    /// start point through every sample.
-    static float RouteLength(const OrvRoadManager& roads, int route);
 };

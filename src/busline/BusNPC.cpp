@@ -2,24 +2,28 @@
 
 #include <algorithm>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPCManager.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
-#include "busline/detail/BusServiceLinks.h"
-#include "core/GameEvents.h"
-#include "core/LineLinks.h"
+#include "busline/BusStop.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/Vehicle.h"
 
-using citybus::busline::BusServiceLinks;
-
 namespace {
+
+/// Nobody boards at the stop being served when it is the line's last.
+bool CurrentStopIsLast() {
+    const BusStop* stop = GameController::CurrentBusStop();
+    return stop && stop->isLast;
+}
 
 constexpr const char* kIdle = "Idle";
 constexpr const char* kSittingIdle = "SittingIdle";
@@ -109,7 +113,7 @@ bool BusNPC::CanBoard(const Vehicle& vehicle) const {
 
 void BusNPC::HandleOnVehicleDoorOpen(BusDoorPoint* door) {
     if (!door || !_currentVehicle || _door != door) return;
-    Vehicle* current = BusServiceLinks::CurrentVehicle();
+    Vehicle* current = GameController::CurrentVehicle();
     if (!current || !current->onBusStop()) return;
     if (isInBus) {
         DecideToAlight(*door);
@@ -127,7 +131,7 @@ void BusNPC::DecideToAlight(BusDoorPoint& door) {
     if (!isReadyToExit || !(isSitting || isStanding)) return;
     Vehicle* bus = _currentVehicle.Get();
     if (!bus) return;
-    const bool alight = LineLinks::CurrentStopIsLast() || Random::Value() < kAlightChance;
+    const bool alight = CurrentStopIsLast() || Random::Value() < kAlightChance;
     if (!alight) {
         bus->PassangerExitCanceled();
         return;
@@ -503,7 +507,8 @@ Routine BusNPC::CheckFaces() {
 }
 
 Routine BusNPC::MoveAway() {
-    const std::vector<glm::vec3> leavePoints = BusServiceLinks::CurrentStopLeavePoints();
+    const BusStop* stop = GameController::CurrentBusStop();
+    const std::vector<glm::vec3> leavePoints = stop ? stop->leavePoints : std::vector<glm::vec3>{};
     if (leavePoints.empty()) {
         Clear();
         co_return;

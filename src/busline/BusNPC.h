@@ -8,6 +8,7 @@
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "vehicle/BusRider.h"
 
 class Animator;
 class BusDoorPoint;
@@ -44,7 +45,7 @@ class Vehicle;
 /// Animation states: "Idle", "SittingIdle", "Walk", "Wheelchair", "Stairs",
 /// "StandToSit" on the character's own animation controller. The bus's
 /// passenger counters (`Vehicle::PassangerEnterStart` …) are called directly.
-class BusNPC : public Component {
+class BusNPC : public Component, public BusRider {
 public:
     /// Walking pace: route progress per second per metre of segment.
     static constexpr float kWalkSpeed = 1.0f;

@@ -1,11 +1,9 @@
 #include "busline/BusNPCManager.h"
 
+#include "busline/BusLine.h"
 #include "busline/BusNPC.h"
-#include "busline/detail/BusServiceLinks.h"
+#include "core/GameController.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleLinks.h"
-
-using citybus::busline::BusServiceLinks;
 
 namespace {
 
@@ -27,18 +25,13 @@ void Take(BusNPC& npc, bool isOld, bool isOnWheel, std::vector<BusNPC*>& taken) 
 
 }  // namespace
 
-void BusNPCManager::Awake() {
-    VehicleLinks::passengersAboard = [](const Vehicle& vehicle) {
-        return static_cast<int>(vehicle.GetComponentsInChildren<BusNPC>().size());
-    };
-}
-
 std::vector<BusNPC*> BusNPCManager::GetNPCs() {
     std::vector<BusNPC*> taken;
-    if (BusServiceLinks::CurrentLineHasElderlyPassengers()) {
+    const BusLine* line = GameController::CurrentLine();
+    if (line && line->elderlyPassengers) {
         if (BusNPC* elderly = FirstFree(oldPool)) Take(*elderly, true, false, taken);
     }
-    if (BusServiceLinks::CurrentLineHasDisabledPassengers()) {
+    if (line && line->disabledPassengers) {
         if (BusNPC* wheelchair = FirstFree(wheelPool)) Take(*wheelchair, false, true, taken);
     }
     for (const ObjectPtr<BusNPC>& character : normalPool) {

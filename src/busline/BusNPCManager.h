@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
@@ -34,7 +34,6 @@ public:
     std::vector<BusNPC*> GetNPCs();
 
     /// Tells the bus how to count its riders (the BusNPCs attached below it).
-    void Awake() override;
 
 private:
     static inline NamedInstance<BusNPCManager> _instance{"BusNPCManager"};

@@ -1,11 +1,11 @@
 #include "busline/BusStop.h"
 
-#include "busline/BusLineLinks.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
-#include "core/GameEvents.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
 
@@ -69,7 +69,7 @@ void BusStop::PlacePassengers() {
     for (BusNPC* passenger : pool->GetNPCs()) {
         const std::size_t i = npcs.size();
         npcs.emplace_back(passenger);
-        BusLineLinks::AddLineMaxPassanger();
+        if (GameController* game = GameController::GetInstance()) ++game->lineMaxPassangers;
         SetWaiting(*passenger);
         const GameObject* spot = i < spawnPoints.size() ? spawnPoints[i].Get() : nullptr;
         const glm::vec3 position = spot ? spot->transform().Position() : transform().Position();

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ControlledStop.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -27,7 +28,7 @@ class Vehicle;
 /// map mark shrinks to a third while a line is driven) and
 /// `OnVehicleSelected` (the map mark's authored scale is taken the first
 /// time and restored).
-class BusStop : public Component {
+class BusStop : public Component, public ControlledStop {
 public:
     /// A baked leg from this stop to another stop of the city.
     struct BusRoute {
@@ -85,13 +86,17 @@ public:
     void Show();
     /// Hides the stop; passengers who are not in the bus go back to the
     /// pool, moved to the origin.
-    void Hide();
+    void Hide() override;
     /// Turns a terminal's bay on (a line finished).
     void ShowTerminal();
     /// Level mode: the assigned passengers wait (active, in use).
-    void Spawn();
+    void Spawn() override;
     /// Level mode: the assigned passengers stop waiting.
-    void StopSpawn();
+    void StopSpawn() override;
+
+    // --- the game controller's view of the stop (ControlledStop) ----------------
+    bool IsLast() const override { return isLast; }
+    bool IsTerminal() const override { return isTerminal; }
     /// The baked leg's points to `busStop`; empty when there is none.
     std::vector<glm::vec3> GetPoints(const BusStop* busStop) const;
     /// The baked leg's length to `busStop` in metres; 0 when there is none.

@@ -144,9 +144,10 @@ std::optional<CashDeskContent> CashDeskContent::FromJson(const nlohmann::json& j
 
 std::optional<CashDeskContent> CashDeskContent::Load(std::string_view contentPath,
                                                      std::string& error) {
-    const nlohmann::json* json = Resources::LoadJson(contentPath);
+    std::string why;
+    const nlohmann::json* json = Resources::LoadJson(contentPath, &why);
     if (!json) {
-        error = "content \"" + std::string(contentPath) + "\" cannot be read";
+        error = "content \"" + std::string(contentPath) + "\" cannot be read: " + why;
         return std::nullopt;
     }
     std::optional<CashDeskContent> content = FromJson(*json, error);

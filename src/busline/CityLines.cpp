@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
-using CityFields = RoadDetail::JsonFields;
+using CityFields = JsonFields;
 using nlohmann::json;
 
 constexpr int kMaxPrice = 1000000;
@@ -35,8 +36,9 @@ std::vector<glm::vec3> DefaultLeavePoints() {
 
 void ReadStop(const json& object, std::size_t index, CityLines::Stop& stop, std::string& error) {
     CityFields f(object, Element("stops", index, object), error);
-    f.RequiredString("name", stop.name);
-    f.RequiredVec3("position", stop.position);
+    CityNumbers::Limit(f);
+    f.String("name", stop.name, JsonNeed::NonEmpty);
+    f.Vec3("position", stop.position, JsonNeed::Required);
     f.Float("yaw", stop.yaw);
     f.Bool("terminal", stop.terminal);
     stop.spawnPoints = stop.terminal ? std::vector<glm::vec3>{} : DefaultSpawnPoints();
@@ -91,11 +93,12 @@ void ResolveStops(CityFields& f, const CityLines& lines, const std::vector<std::
 void ReadLine(const json& object, std::size_t index, const CityLines& lines, CityLines::Line& line,
               std::string& error) {
     CityFields f(object, Element("lines", index, object), error);
-    f.RequiredString("name", line.name);
+    CityNumbers::Limit(f);
+    f.String("name", line.name, JsonNeed::NonEmpty);
     std::vector<std::string> stopNames;
     std::string terminal;
     f.StringList("stops", stopNames);
-    f.RequiredString("terminal", terminal);
+    f.String("terminal", terminal, JsonNeed::NonEmpty);
     f.Int("ticketPrice", line.ticketPrice, 0, kMaxPrice);
     f.FloatAtLeast("metersPerMinute", line.metersPerMinute, 0.0f, true);
     f.Int("levelReq", line.levelReq, 0, kMaxLevel);
@@ -123,6 +126,15 @@ bool SectionList(const CityFile::City& city, const std::string& key, const std::
 
 bool ReadAll(const json& stopList, const json& lineList, const std::string& fileName,
              CityLines& read, std::string& error) {
+    const auto tooMany = [&](const char* list, std::size_t count, int most) {
+        if (count <= static_cast<std::size_t>(most)) return false;
+        error = fileName + ": \"" + list + "\": a city has at most " + std::to_string(most) + " " +
+                list + ", not " + std::to_string(count);
+        return true;
+    };
+    if (tooMany("stops", stopList.size(), CityLines::kMostStops) ||
+        tooMany("lines", lineList.size(), CityLines::kMostLines))
+        return false;
     std::set<std::string> names;
     for (std::size_t i = 0; i < stopList.size() && error.empty(); ++i) {
         CityLines::Stop stop;

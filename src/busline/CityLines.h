@@ -42,12 +42,18 @@
 /// Reading checks everything: a missing or unknown field, a wrong type, a
 /// duplicate name, a line naming an unknown stop, a terminal as a stop to
 /// serve (or a stop as terminal), a stop listed twice on a line, a line
-/// without stops, too few waiting positions. The error names the file and
-/// the element, and nothing is read.
+/// without stops, too few waiting positions, more than `kMostStops` stops or
+/// `kMostLines` lines. The error names the file and the element, and nothing
+/// is read.
 class CityLines {
 public:
     /// Most passengers that wait at one stop.
     static constexpr int kMaxWaitingPassengers = 5;
+    /// Most stops a city has: the bake measures a leg between every ordered
+    /// pair of them, so their number bounds the bake's time (Harbor City
+    /// has 49).
+    static constexpr int kMostStops = 200;
+    static constexpr int kMostLines = 100;
 
     struct Stop {
         std::string name;

@@ -1,8 +1,8 @@
 #include "busline/ExpValue.h"
 
-#include "core/HudEvents.h"
-#include "persistence/GameLinks.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
@@ -23,7 +23,7 @@ void ExpValue::ExpChanged() {
 }
 
 void ExpValue::Refresh(bool animate) {
-    const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* profile = ProfileInPlay::Profile();
     if (!profile) return;
     if (Text* level = expLevel.Get()) level->SetText(std::to_string(profile->GetLevel()));
     if (Text* current = expCurrentValue.Get())

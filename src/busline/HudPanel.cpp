@@ -1,10 +1,10 @@
 #include "busline/HudPanel.h"
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/UIBusStop.h"
-#include "core/GameEvents.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
@@ -43,7 +43,7 @@ void HudPanel::RefreshLineInfo() {
     Show(lineButton, false);
     Show(lineInfo, true);
     Show(busStopsList, false);
-    const BusLine* line = BusLineLinks::CurrentLine();
+    const BusLine* line = GameController::CurrentLine();
     if (!line) return;
     if (Text* number = lineNumber.Get()) number->SetText(line->busName);
     if (Text* last = lastBusStop.Get()) last->SetText(line->GetLastBusStopName());
@@ -51,7 +51,7 @@ void HudPanel::RefreshLineInfo() {
 }
 
 void HudPanel::RefreshBusStopsInfo() {
-    BusLine* line = BusLineLinks::CurrentLine();
+    BusLine* line = GameController::CurrentLine();
     if (!line) return;
     for (std::size_t i = 0; i < busStops.size(); ++i) {
         UIBusStop* row = busStops[i].Get();

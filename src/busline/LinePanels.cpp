@@ -14,6 +14,7 @@
 #include "busline/UILine.h"
 #include "busline/UITask.h"
 #include "menus/art/PanelKit.h"
+#include "persistence/Trucks.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
@@ -200,6 +201,7 @@ LinesPanel& LinePanels::BuildLinesPanel(Transform& canvas) {
     AwakeDeferral deferral;
     GameObject* root = Root(canvas, "LinesPanel");
     auto* panel = root->AddComponent<LinesPanel>();
+    panel->garageBuses = Trucks::getObjects();
     panel->linePrefab = kLineRowPrefab;
     panel->busStopPrefab = kBusStopRowPrefab;
     GameObject* content = Page(root->transform(), "Content", false);

@@ -1,9 +1,6 @@
 #include "busline/LineTasks.h"
 
 #include "busline/BusLine.h"
-#include "core/GameEvents.h"
-#include "persistence/GameLinks.h"
-#include "persistence/OrvPlayerPrefs.h"
 
 const char* LineTasks::TypeName(TaskType type) {
     switch (type) {
@@ -21,18 +18,6 @@ const char* LineTasks::TypeName(TaskType type) {
 
 std::string LineTasks::KeyFor(int profileNumber, const std::string& lineName, TaskType type) {
     return "task_" + std::to_string(profileNumber) + "_" + lineName + "_" + TypeName(type);
-}
-
-LineTasks::Task::Task(const std::string& lineName, TaskType type)
-    : key(KeyFor(GameLinks::CurrentProfileNumber(), lineName, type)),
-      isDone(OrvPlayerPrefs::HasKey(key)),
-      taskType(type) {}
-
-void LineTasks::Task::Done() {
-    if (isDone) return;
-    isDone = true;
-    OrvPlayerPrefs::SetInt(key, 1);
-    if (GameEvents* events = GameEvents::GetInstance()) events->TaskDone(this);
 }
 
 std::vector<LineTasks::Task> LineTasks::GetTasks(const BusLine& busLine) const {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "busline/LineTask.h"
+
 class BusLine;
 
 /// The four tasks of a line that grant experience the first time they are
@@ -11,23 +13,9 @@ class BusLine;
 /// the task type's name ("task_0_12_TIME").
 class LineTasks {
 public:
-    enum class TaskType { TIME = 0, CRASH = 1, TICKET = 2, PASSENGERS = 3 };
-
+    using TaskType = LineTaskType;
     /// One task of one line for the current profile.
-    class Task {
-    public:
-        /// Reads whether the task of `lineName` and `type` is done for the
-        /// current profile.
-        Task(const std::string& lineName, TaskType type);
-
-        std::string key;
-        bool isDone = false;
-        TaskType taskType = TaskType::TIME;
-
-        /// Marks the task met: stores its key with the value 1 and raises
-        /// `OnTaskDone`. Nothing when it was done already.
-        void Done();
-    };
+    using Task = LineTask;
 
     /// The four tasks of `busLine` in the order TIME, CRASH, TICKET,
     /// PASSENGERS (the lines panel shows them).

@@ -1,11 +1,6 @@
 #include "busline/LinesManager.h"
 
-#include "busline/detail/LineServiceWiring.h"
-#include "core/GameEvents.h"
-
-void LinesManager::Awake() {
-    BusLineDetail::WireLineService();
-}
+#include "hubs/GameEvents.h"
 
 void LinesManager::OnEnable() {
     connections_.Connect(GameEvents::OnBusLineSelected, this,

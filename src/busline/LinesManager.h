@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -46,9 +46,6 @@ public:
 
     const std::vector<ObjectPtr<BusLine>>& GetLines() const { return lines; }
 
-    /// Connects the game controller, the bus, the passengers and the ticket
-    /// desk to the lines (see `BusLineDetail::WireLineService`).
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

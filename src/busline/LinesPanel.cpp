@@ -1,18 +1,20 @@
 #include "busline/LinesPanel.h"
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/LineTasks.h"
 #include "busline/LinesManager.h"
 #include "busline/UIBusStop.h"
 #include "busline/UILine.h"
 #include "busline/UITask.h"
-#include "core/GameEvents.h"
-#include "persistence/GameLinks.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameProfiles.h"
 #include "persistence/Inapp.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SingleTruck.h"
+#include "persistence/SpritesAtlas.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ void SetText(const ObjectPtr<Text>& text, const std::string& value) {
 }
 
 int ProfileLevel() {
-    const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* profile = ProfileInPlay::Profile();
     return profile ? profile->GetLevel() : 1;
 }
 
@@ -69,6 +72,7 @@ void LinesPanel::OnEnable() {
     connections_.Connect(GameEvents::OnVehicleSelected, this, &LinesPanel::HandleOnVehicleSelected);
     connections_.Connect(GameEvents::OnBusLineSelected, this, &LinesPanel::HandleOnBusLineSelected);
     connections_.Connect(GameEvents::OnBusLineFocus, this, &LinesPanel::HandleOnBusLineFocus);
+    connections_.Connect(HudEvents::OnStartLineAction, this, &LinesPanel::HandleOnStartLineAction);
     selectBinding_.Bind(selectLineButton.Get(), this, &LinesPanel::SelectLine);
     backBinding_.Bind(backButton.Get(), this, &LinesPanel::Back);
     showBinding_.Bind(showButton.Get(), this, &LinesPanel::Show);
@@ -91,29 +95,30 @@ void LinesPanel::SelectLine() {
 
 void LinesPanel::Back() {
     if (GameEvents* events = GameEvents::GetInstance())
-        events->VehicleSelectStart(BusLineLinks::CurrentVehicle());
+        events->VehicleSelectStart(GameController::CurrentVehicle());
 }
 
 void LinesPanel::Show() {
     if (GameEvents* events = GameEvents::GetInstance())
-        events->VehicleSelected(BusLineLinks::CurrentVehicle());
+        events->VehicleSelected(GameController::CurrentVehicle());
 }
 
 void LinesPanel::SelectMap() {
-    BusLineLinks::RequestSelectMap();
+    if (GameController* game = GameController::GetInstance()) game->showSelectMap = true;
     SceneManager::LoadScene(kMenuScene);
 }
 
 void LinesPanel::SetStartEndButtons() {
-    const bool finished = BusLineLinks::IsReturningToTerminal() && currentBusLine &&
-                          currentBusLine == BusLineLinks::CurrentLine();
+    const GameController* game = GameController::GetInstance();
+    const bool finished = game && game->isReturningToTerminal && currentBusLine &&
+                          currentBusLine == GameController::CurrentLine();
     ::Show(endButtons, finished);
     ::Show(startButtons, !finished);
 }
 
 void LinesPanel::HandleOnVehicleSelected(Vehicle* vehicle) {
     ::Show(content, true);
-    const SingleTruck* truck = vehicle ? BusLineLinks::Truck(*vehicle) : nullptr;
+    const SingleTruck* truck = vehicle ? vehicle->truckObject : nullptr;
     if (truck) SetText(busName, truck->vehicletName);
     SetStartEndButtons();
     Refresh();
@@ -141,9 +146,19 @@ Routine LinesPanel::SelectBusLine() {
     if (!lines || lines->GetLines().empty()) co_return;
     BusLine* focus = lines->GetLines().front().Get();
     for (const ObjectPtr<BusLine>& line : lines->GetLines()) {
-        if (line && line == BusLineLinks::CurrentLine()) focus = line.Get();
+        if (line && line == GameController::CurrentLine()) focus = line.Get();
     }
     if (GameEvents* events = GameEvents::GetInstance()) events->BusLineFocus(focus);
+}
+
+void LinesPanel::HandleOnStartLineAction() {
+    const GameObject* shown = content.Get();
+    if (!shown || !shown->ActiveInHierarchy() || !currentBusLine) return;
+    // The row says whether the focused line may be driven yet.
+    for (const ObjectPtr<UILine>& row : uiList) {
+        if (row && row->busLine == currentBusLine && row->isLocked) return;
+    }
+    SelectLine();
 }
 
 SingleTruck* LinesPanel::SmallestBusFor(const std::vector<SingleTruck*>& buses, int passengersReq) {
@@ -158,12 +173,13 @@ SingleTruck* LinesPanel::SmallestBusFor(const std::vector<SingleTruck*>& buses, 
 void LinesPanel::ShowBusLock(const BusLine& line) {
     ::Show(busLocked, true);
     ::Show(levelLocked, false);
-    SingleTruck* bus = SmallestBusFor(BusLineLinks::GarageBuses(), line.passengersReq);
+    SingleTruck* bus = SmallestBusFor(garageBuses, line.passengersReq);
     if (!bus) return;
     SetText(vehicleName, "you need to own <b>" + bus->vehicletName + "</b>");
     if (Image* image = vehicleImage.Get()) {
         // A bus without a render of its own shows the plain bus icon.
-        const std::string render = BusLineLinks::Sprite(bus->imageAtlasName, bus->imageName);
+        const std::string render =
+            SpritesAtlas::GetInstance().GetSprite(bus->imageAtlasName, bus->imageName);
         image->sprite = render.empty() ? kNoRenderSprite : render;
     }
     const bool owned = bus->IsUnlocked();
@@ -212,7 +228,7 @@ void LinesPanel::HandleOnBusLineFocus(BusLine* busLine) {
     DestroyRows(uiList2);
     busLine->InitLine();
     SetText(lastStopName, busLine->GetLastBusStopName());
-    const SingleTruck* truck = BusLineLinks::CurrentTruck();
+    const SingleTruck* truck = GameController::CurrentTruck();
     if (truck && truck->passengersNumber < busLine->passengersReq) {
         ShowBusLock(*busLine);
     } else {

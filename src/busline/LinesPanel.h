@@ -62,6 +62,9 @@ public:
     ObjectPtr<GameObject> changeVehicleButton;
     ObjectPtr<Text> buyVehicleName;
     ObjectPtr<Text> buyVehiclePrice;
+    /// The buses the garage offers, of which the lock names the smallest that
+    /// fits a line (the builder gives it the bus catalogue).
+    std::vector<SingleTruck*> garageBuses;
     /// The focused line.
     ObjectPtr<BusLine> currentBusLine;
     /// The buttons for starting a line, and for a line just finished.
@@ -96,6 +99,9 @@ public:
     void HandleOnVehicleSelected(Vehicle* vehicle);
     void HandleOnBusLineSelected(BusLine* busLine);
     void HandleOnBusLineFocus(BusLine* busLine);
+    /// The start-line key (`HudEvents.OnStartLineAction`): starts the focused
+    /// line while the panel is open, unless the line is locked.
+    void HandleOnStartLineAction();
 
     /// The garage bus a line needing `passengersReq` places asks for: the
     /// one with the fewest places that has enough (the first of equals), or

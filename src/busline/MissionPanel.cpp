@@ -6,23 +6,31 @@
 #include <limits>
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/LineTasks.h"
 #include "busline/LinesManager.h"
 #include "busline/OrvTools.h"
 #include "busline/UITask.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
-#include "menus/OrvPaymentSystem.h"
-#include "persistence/GameLinks.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
+#include "platform/services/MachineServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
+
+/// Passengers placed at the line's stops so far.
+int LineMaxPassangers() {
+    const GameController* game = GameController::GetInstance();
+    return game ? game->lineMaxPassangers : 0;
+}
 
 constexpr float kRowStepSeconds = 1.0f;
 
@@ -59,8 +67,8 @@ Tallies ReadTallies() {
 }
 
 int CarriedPassengers() {
-    const Vehicle* bus = BusLineLinks::CurrentVehicle();
-    return bus ? BusLineLinks::TotalPassangers(*bus) : 0;
+    const Vehicle* bus = GameController::CurrentVehicle();
+    return bus ? bus->totalPassangers : 0;
 }
 
 }  // namespace
@@ -126,7 +134,8 @@ void MissionPanel::HandleOnBusLineFinish(BusLine* busLine) {
 
     const Tallies tally = ReadTallies();
     const int passengers = CarriedPassengers();
-    const int satisfaction = static_cast<int>(std::lround(BusLineLinks::Satisfaction()));
+    const GameController* game = GameController::GetInstance();
+    const int satisfaction = static_cast<int>(std::lround(game ? game->satisfaction : 0.0f));
     const float net = tally.early + tally.late;
     const int total =
         TotalCoins(satisfaction, passengers, tally.early, tally.late, tally.fares, tally.lights);
@@ -151,7 +160,8 @@ void MissionPanel::HandleOnBusLineFinish(BusLine* busLine) {
     delay += kRowStepSeconds;
     CountCoins(delay, totalText.Get(), static_cast<float>(total), {totalCoinIcon.Get()});
 
-    GameLinks::LogEvent("Game", "End", busLine ? busLine->busName : std::string(), total);
+    MachineServices::Tracking().LogEvent("Game", "End", busLine ? busLine->busName : std::string(),
+                                         total);
     OrvPaymentSystem::getInstance().addCoins(total);
     if (HudEvents* hud = HudEvents::GetInstance()) hud->PauseGame();
 }
@@ -221,7 +231,7 @@ void MissionPanel::Tasks() {
     const Tallies tally = ReadTallies();
     using Type = LineTasks::TaskType;
     EvaluateTask(RowFor(static_cast<int>(Type::PASSENGERS)),
-                 CarriedPassengers() == BusLineLinks::LineMaxPassangers(), delay);
+                 CarriedPassengers() == LineMaxPassangers(), delay);
     EvaluateTask(RowFor(static_cast<int>(Type::CRASH)), tally.fares == 0, delay);
     EvaluateTask(RowFor(static_cast<int>(Type::TIME)), tally.early + tally.late > 0.0f, delay);
     EvaluateTask(RowFor(static_cast<int>(Type::TICKET)), tally.ticketErrors == 0, delay);
@@ -234,7 +244,7 @@ void MissionPanel::Tasks() {
 void MissionPanel::ExpAnimationCompleted() {
     if (!expPending_) return;
     expPending_ = false;
-    GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    GameProfiles::GameProfile* profile = ProfileInPlay::Profile();
     if (exp <= 0 || !profile) return;
     const int levelBefore = profile->GetLevel();
     profile->setExperience(profile->experience() + exp);
@@ -257,5 +267,5 @@ void MissionPanel::Close() {
     Show(missions.Get(), false);
     Show(tasks.Get(), false);
     tasksPending_ = false;
-    BusLineLinks::CheckRate();
+    MachineServices::Rating().Offer();
 }

@@ -1,6 +1,6 @@
 #include "busline/Notification.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
 

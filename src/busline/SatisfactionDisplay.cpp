@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "busline/BusLineLinks.h"
-#include "core/GameEvents.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "persistence/SingleTruck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,10 +43,11 @@ void SatisfactionDisplay::HandleOnBusLineFinish(BusLine*) {
 }
 
 void SatisfactionDisplay::Update() {
-    if (!isActive || !BusLineLinks::CurrentLine()) return;
-    const SingleTruck* truck = BusLineLinks::CurrentTruck();
+    if (!isActive || !GameController::CurrentLine()) return;
+    const SingleTruck* truck = GameController::CurrentTruck();
     if (!truck || truck->maxSatisfaction <= 0) return;
-    const float satisfaction = BusLineLinks::Satisfaction();
+    const GameController* game = GameController::GetInstance();
+    const float satisfaction = game ? game->satisfaction : 0.0f;
     const float fill = satisfaction / static_cast<float>(truck->maxSatisfaction);
     Show(fill, static_cast<int>(std::lround(satisfaction)), ColorFor(fill));
 }

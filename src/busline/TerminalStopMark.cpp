@@ -2,7 +2,7 @@
 
 #include "busline/BusStop.h"
 #include "busline/detail/BayShape.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/BoxCollider.h"
 
 void TerminalStopMark::OnEnable() {

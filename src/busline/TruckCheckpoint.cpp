@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/BusStopMark.h"
 #include "busline/TerminalStopMark.h"
+#include "core/GameController.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/GameObject.h"
+#include "vehicle/Vehicle.h"
 
 BusStop* TruckCheckpoint::StopOfBay(const Collider& bayTrigger) {
     const Transform* parent = bayTrigger.transform().Parent();
@@ -32,8 +33,9 @@ void TruckCheckpoint::OnTriggerEnter(Collider& other) {
     if (!EntersTheRightWay(transform().Forward(), other)) return;
     std::erase_if(bays_, [](const ObjectPtr<Collider>& bay) { return !bay; });
     bays_.emplace_back(&other);
-    BusLineLinks::SetCurrentBusStop(StopOfBay(other));
-    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::ActivateTrigger(*bus);
+    if (GameController* game = GameController::GetInstance())
+        game->currentBusStop = StopOfBay(other);
+    if (Vehicle* bus = GameController::CurrentVehicle()) bus->ActivateTrigger();
 }
 
 void TruckCheckpoint::OnTriggerExit(Collider& other) {
@@ -42,5 +44,5 @@ void TruckCheckpoint::OnTriggerExit(Collider& other) {
                                       [&other](const auto& bay) { return bay.Get() == &other; });
     if (entered == bays_.end()) return;
     bays_.erase(entered);
-    if (Vehicle* bus = BusLineLinks::CurrentVehicle()) BusLineLinks::DeactivateTrigger(*bus);
+    if (Vehicle* bus = GameController::CurrentVehicle()) bus->DeactivateTrigger();
 }

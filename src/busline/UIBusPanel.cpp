@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "busline/BusDoorPoint.h"
-#include "busline/BusLineLinks.h"
-#include "core/GameEvents.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/StopRules.h"
 #include "vehicle/UIButtonFunction.h"
 #include "vehicle/Vehicle.h"
 
@@ -48,7 +51,7 @@ void UIBusPanel::OnDisable() {
 }
 
 void UIBusPanel::LateUpdate() {
-    const Vehicle* bus = BusLineLinks::CurrentVehicle();
+    const Vehicle* bus = GameController::CurrentVehicle();
     if (!bus || !isOpen_) return;
     for (UIButtonFunction* button : gameObject()->GetComponentsInChildren<UIButtonFunction>()) {
         Toggle* toggle = button->toggle.Get();
@@ -58,12 +61,12 @@ void UIBusPanel::LateUpdate() {
 }
 
 void UIBusPanel::ShowButtons(bool shown) {
-    const Vehicle* bus = BusLineLinks::CurrentVehicle();
+    const Vehicle* bus = GameController::CurrentVehicle();
     if (GameObject* button = hydraulicBtn.Get())
-        button->SetActive(shown && bus && BusLineLinks::CanKneel(*bus));
+        button->SetActive(shown && bus && !bus->movableWheels.empty());
     if (GameObject* button = platformBtn.Get())
-        button->SetActive(shown && bus && BusLineLinks::HasPlatform(*bus));
-    const int doors = shown && bus ? BusLineLinks::DoorCount(*bus) : 0;
+        button->SetActive(shown && bus && static_cast<bool>(bus->platform));
+    const int doors = shown && bus ? static_cast<int>(bus->doors.size()) : 0;
     for (std::size_t i = 0; i < doorBtn.size(); ++i) {
         if (GameObject* button = doorBtn[i].Get()) button->SetActive(static_cast<int>(i) < doors);
     }
@@ -72,14 +75,15 @@ void UIBusPanel::ShowButtons(bool shown) {
 void UIBusPanel::Play(const char* state) {
     isOpen_ = state == kOpenState;
     if (GameObject* shown = content.Get()) shown->SetActive(isOpen_);
-    if (GameObject* target = _animator.Get()) BusLineLinks::PlayAnimatorState(*target, state);
+    Animator* animation = _animator.Get() ? _animator->GetComponent<Animator>() : nullptr;
+    if (animation && animation->HasState(state)) animation->Play(state);
 }
 
 void UIBusPanel::HandleOnVehicleEnterBusStop(Vehicle*) {
     Play(kOpenState);
     ShowButtons(true);
-    if (const Vehicle* bus = BusLineLinks::CurrentVehicle()) LayOutDoors(*bus);
-    BusLineLinks::ShowTutorial(kFirstStopTutorial);
+    if (const Vehicle* bus = GameController::CurrentVehicle()) LayOutDoors(*bus);
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowTutorial(kFirstStopTutorial);
 }
 
 std::vector<float> UIBusPanel::DoorPlaces(const Vehicle& bus) {

@@ -1,9 +1,9 @@
 #include "busline/UIBusStop.h"
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
 #include "busline/OrvTools.h"
+#include "core/GameController.h"
 #include "platform/ui/Text.h"
 
 void UIBusStop::Refresh() {
@@ -24,7 +24,8 @@ void UIBusStop::Update() {
     Text* time = stopTime.Get();
     const BusStop* stop = busStop.Get();
     const BusLine* line = busLine.Get();
-    if (!time || !stop || !line || stop->isTerminal || !BusLineLinks::CurrentLine()) return;
-    const float left = line->GetTimeForStop(stop) - BusLineLinks::LineTime();
+    if (!time || !stop || !line || stop->isTerminal || !GameController::CurrentLine()) return;
+    const GameController* game = GameController::GetInstance();
+    const float left = line->GetTimeForStop(stop) - (game ? game->time : 0.0f);
     time->SetText("-" + OrvTools::floatToTime(left));
 }

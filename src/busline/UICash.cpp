@@ -5,12 +5,13 @@
 #include <cstdio>
 
 #include "busline/BusLine.h"
+#include "busline/BusStop.h"
+#include "busline/LinesManager.h"
 #include "busline/UICashRemoveTicket.h"
 #include "busline/UITicketArea.h"
-#include "busline/detail/BusServiceLinks.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
-#include "core/LineLinks.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Random.h"
@@ -23,9 +24,13 @@
 #include "platform/ui/Text.h"
 #include "vehicle/Vehicle.h"
 
-using citybus::busline::BusServiceLinks;
-
 namespace {
+
+/// Nobody boards at the stop being served when it is the line's last.
+bool CurrentStopIsLast() {
+    const BusStop* stop = GameController::CurrentBusStop();
+    return stop && stop->isLast;
+}
 
 constexpr const char* kPrintRoutine = "PrintAnimation";
 constexpr const char* kNextAnimationTrigger = "NextAnimation";
@@ -113,7 +118,7 @@ void UICash::Start() {
 }
 
 void UICash::HandleOnPassengersEnterEnd(BusLine*) {
-    if (printing_ || LineLinks::CurrentStopIsLast()) return;
+    if (printing_ || CurrentStopIsLast()) return;
     OpenSale();
 }
 
@@ -131,9 +136,9 @@ void UICash::OpenSale() {
 }
 
 void UICash::TakePricesFromLine() {
-    BusLine* line = BusServiceLinks::CurrentLine();
-    if (!line || !LineLinks::ticketPrice) return;
-    const float price = static_cast<float>(LineLinks::TicketPrice(line));
+    BusLine* line = GameController::CurrentLine();
+    if (!line) return;
+    const float price = static_cast<float>(line->ticketPrice);
     normalTicketObj.price = price;
     halfPricedTicketObj.price = price * 0.5f;
 }
@@ -207,7 +212,7 @@ void UICash::ShowPassengerMoney() {
     if (Animator* arrow = arrowAnimator.Get()) arrow->SetTrigger(kNextAnimationTrigger);
     AddPassangerMoney(SoldSum());
     SetAmount(passangerMoney, mPassengerMoney);
-    BusServiceLinks::ShowTutorialPopup(kChangeHint);
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowTutorial(kChangeHint);
 }
 
 void UICash::AddPassangerMoney(float sum) {
@@ -321,7 +326,7 @@ void UICash::TicketPrinted() {
         return;
     }
     if (GameObject* panel = content.Get()) panel->SetActive(false);
-    if (Vehicle* bus = BusServiceLinks::CurrentVehicle()) bus->_onBusStop = false;
+    if (Vehicle* bus = GameController::CurrentVehicle()) bus->_onBusStop = false;
     if (HudEvents* hud = HudEvents::GetInstance()) hud->SellComplete();
     _currentTicket = nullptr;
     Cancel();
@@ -331,7 +336,7 @@ void UICash::TicketPrinted() {
 
 void UICash::ClearTickets() {
     if (printing_) return;
-    BusServiceLinks::AddTicketError();
+    if (LinesManager* lines = LinesManager::GetInstance()) ++lines->ticketErrors;
     Cancel();
 }
 

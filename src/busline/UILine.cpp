@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusStop.h"
-#include "core/GameEvents.h"
-#include "persistence/GameLinks.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SingleTruck.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,7 +18,7 @@
 namespace {
 
 int ProfileLevel() {
-    const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile();
+    const GameProfiles::GameProfile* profile = ProfileInPlay::Profile();
     return profile ? profile->GetLevel() : 1;
 }
 
@@ -51,7 +52,8 @@ void UILine::Trigger(const char* name) {
         look->sprite = state == kActive || state == kDisabledSelected ? "row_active" : "row";
     if (GameObject* lock = lockIcon.Get())
         lock->SetActive(state == kDisabled || state == kDisabledSelected);
-    if (GameObject* target = animator.Get()) BusLineLinks::SetAnimatorTrigger(*target, name);
+    if (GameObject* target = animator.Get())
+        if (Animator* animation = target->GetComponent<Animator>()) animation->SetTrigger(name);
 }
 
 void UILine::Refresh() {
@@ -63,7 +65,7 @@ void UILine::Refresh() {
     SetText(terminus, last.empty() ? std::string() : "to " + last);
     SetText(details, Details(*line));
     if (Image* b = badge.Get()) b->color = BadgeColour(*line);
-    const SingleTruck* truck = BusLineLinks::CurrentTruck();
+    const SingleTruck* truck = GameController::CurrentTruck();
     if (truck && truck->passengersNumber < line->passengersReq) {
         SetText(reqLevel, "New Bus");
         Trigger(kDisabled);

@@ -1,6 +1,6 @@
 #include "busline/UITask.h"
 
-#include "busline/BusLineLinks.h"
+#include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 
@@ -16,7 +16,8 @@ void UITask::SetTick(bool done) {
     ticked_ = done;
     GameObject* mark = tick.Get();
     if (!mark) return;
-    BusLineLinks::SetAnimatorBool(*mark, kTickParameter, done);
+    if (Animator* animation = mark->GetComponent<Animator>())
+        animation->SetBool(kTickParameter, done);
     // A met task shows a tick, an open one an empty ring.
     if (Image* picture = mark->GetComponent<Image>())
         picture->sprite = done ? kTickSprite : kOpenSprite;

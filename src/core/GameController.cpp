@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
-#include "busline/BusLine.h"
-#include "core/GameControllerLinks.h"
-#include "core/GameEvents.h"
-#include "core/LineLinks.h"
-#include "menus/OrvPaymentSystem.h"
-#include "persistence/GameLinks.h"
+#include "core/ControlledBus.h"
+#include "core/ControlledLine.h"
+#include "core/ControlledStop.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameSettings.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/SingleTruck.h"
 #include "platform/animation/Animator.h"
@@ -21,11 +22,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
-#include "roads/LightsManager.h"
-#include "vehicle/Controllers.h"
-#include "vehicle/Vehicle.h"
-
-using Links = GameControllerLinks;
+#include "platform/services/MachineServices.h"
 
 namespace {
 
@@ -37,6 +34,12 @@ constexpr const char* kScreenshotName = "screenshot1";
 /// Screenshots are taken at this many times the screen resolution.
 constexpr int kScreenshotScale = 2;
 
+/// The HUD, for the requests the game controller makes of it; none without
+/// the hub (nothing is shown then).
+HudEvents* Hud() {
+    return HudEvents::GetInstance();
+}
+
 }  // namespace
 
 // --- lifecycle -----------------------------------------------------------------
@@ -44,40 +47,43 @@ constexpr int kScreenshotScale = 2;
 void GameController::Awake() {
     OrvPlayerPrefs::Synchronize();
     SceneManager::DontDestroyOnLoad(gameObject());
-    WireGameLinks();
+    const DeviceFacts& device = MachineServices::Device();
     // A device that does not say how much memory it has gets no low-memory default.
-    const int memoryMegabytes =
-        Links::SystemMemoryMegabytes().value_or(std::numeric_limits<int>::max());
-    GameSettings::GetInstance().ApplyStartupDefaults(GameLinks::GraphicsApi(), memoryMegabytes);
-    Links::KeepScreenAwake(true);
+    const int memoryMegabytes = device.MemoryMegabytes().value_or(std::numeric_limits<int>::max());
+    GameSettings::GetInstance().ApplyStartupDefaults(device.GraphicsApi(), memoryMegabytes);
+    MachineServices::Screen().Keep(true);
     OrvPaymentSystem::getInstance();
     gameProfiles = std::make_unique<GameProfiles>();
-    Links::StartSocialServices();
+    MachineServices::Social().Start();
 }
 
-void GameController::WireGameLinks() {
-    GameLinks::currentProfile = []() -> GameProfiles::GameProfile* {
-        GameController* game = GetInstance();
-        return game ? game->currentProfile.get() : nullptr;
-    };
-    GameLinks::currentProfileNumber = [] {
-        GameController* game = GetInstance();
-        return game ? game->currentProfileNumber : 0;
-    };
-    GameLinks::unpauseGame = [] {
-        if (GameController* game = GetInstance()) game->unpauseGame();
-    };
-    GameLinks::vehicleIsStarted = [](const Vehicle& vehicle) { return vehicle.engineStarted; };
-    GameLinks::vehicleGetFuel = [](const Vehicle& vehicle) { return vehicle.GetFuel(); };
-    GameLinks::vehicleFillUp = [](Vehicle& vehicle) { vehicle.FillUp(); };
-    GameLinks::vehicleSetFuel = [](Vehicle& vehicle, float fuel) { vehicle.SetFuel(fuel); };
-    GameLinks::vehicleActivate = [](Vehicle& vehicle) { vehicle.Activate(); };
-    GameLinks::getActiveController = [] {
-        return static_cast<int>(Controllers::getActiveController());
-    };
-    GameLinks::setController = [](int type) {
-        Controllers::setController(static_cast<Controllers::controllerTypes>(type));
-    };
+Vehicle* GameController::CurrentVehicle() {
+    const GameController* game = GetInstance();
+    return game ? game->currentVehicle.Get() : nullptr;
+}
+
+BusLine* GameController::CurrentLine() {
+    const GameController* game = GetInstance();
+    return game ? game->currentLine.Get() : nullptr;
+}
+
+BusStop* GameController::CurrentBusStop() {
+    const GameController* game = GetInstance();
+    return game ? game->currentBusStop.Get() : nullptr;
+}
+
+const SingleTruck* GameController::CurrentTruck() {
+    const GameController* game = GetInstance();
+    const ControlledBus* bus = game ? game->Bus() : nullptr;
+    return bus ? bus->Truck() : nullptr;
+}
+
+ControlledBus* GameController::Bus() const {
+    return currentVehicle.As<ControlledBus>();
+}
+
+ControlledLine* GameController::Line() const {
+    return currentLine.As<ControlledLine>();
 }
 
 void GameController::OnEnable() {
@@ -109,30 +115,31 @@ void GameController::OnDisable() {
 void GameController::Update() {
     AdvanceLineClock();
     if (Input::GetKeyDown(KeyCode::Space))
-        Links::CaptureScreenshot(kScreenshotName, kScreenshotScale);
+        MachineServices::Capture().Capture(kScreenshotName, kScreenshotScale);
 }
 
 void GameController::OnApplicationPause(bool) {
     if (engineStopped) return;
     // The pause screen pauses the game itself; without a HUD the game pauses
     // all the same, so the world never runs on behind a hidden window.
-    if (!Links::ShowPause()) pauseGame();
+    if (HudEvents* hud = Hud()) hud->ShowPause();
+    if (_currentStatus != status::PAUSE) pauseGame();
 }
 
 void GameController::AdvanceLineClock() {
     if (!isTimeActive) return;
     const float step = Time::DeltaTime();
     time += step;
-    Vehicle* vehicle = currentVehicle.Get();
-    if (!vehicle || vehicle->passengersCount <= 0) return;
+    const ControlledBus* bus = Bus();
+    if (!bus || bus->PassengersAboard() <= 0) return;
     const float capacity = MaxSatisfaction();
     satisfaction = std::min(satisfaction + step * kSatisfactionPerSecond, capacity);
 }
 
 float GameController::MaxSatisfaction() const {
-    const Vehicle* vehicle = currentVehicle.Get();
-    if (!vehicle || !vehicle->truckObject) return kDefaultSatisfaction;
-    return static_cast<float>(vehicle->truckObject->maxSatisfaction);
+    const ControlledBus* bus = Bus();
+    if (!bus || !bus->Truck()) return kDefaultSatisfaction;
+    return static_cast<float>(bus->Truck()->maxSatisfaction);
 }
 
 // --- event handlers ----------------------------------------------------------
@@ -140,19 +147,21 @@ float GameController::MaxSatisfaction() const {
 void GameController::HandleOnBusLineSelected(BusLine* busLine) {
     time = 0.0f;
     isReturningToTerminal = false;
-    currentLine = busLine;
+    currentLine = ObjectPtr<BusLine>::FromAddress(busLine);
     lineMaxPassangers = 0;
     ticketErrors = 0;
     isTimeActive = true;
-    GameLinks::LogEvent("Game", "Start", LineLinks::BusName(busLine), 1);
+    const ControlledLine* line = Line();
+    MachineServices::Tracking().LogEvent("Game", "Start", line ? line->LineName() : "", 1);
 }
 
 void GameController::HandleOnVehicleSelected(Vehicle* vehicle) {
-    currentVehicle = vehicle;
+    currentVehicle = ObjectPtr<Vehicle>::FromAddress(vehicle);
     isTimeActive = false;
     satisfaction = MaxSatisfaction();
-    if (!vehicle || isReturningToTerminal) return;
-    if (Rigidbody* body = vehicle->GetComponentInChildren<Rigidbody>()) body->SetKinematic(false);
+    const Component* bus = currentVehicle.As<Component>();
+    if (!bus || isReturningToTerminal) return;
+    if (Rigidbody* body = bus->GetComponentInChildren<Rigidbody>()) body->SetKinematic(false);
 }
 
 void GameController::HandleOnBusLineFinish(BusLine*) {
@@ -176,13 +185,13 @@ void GameController::HandleOnVehicleCollision(Vehicle* vehicle) {
 }
 
 void GameController::Penalise(Vehicle* vehicle, int coins, float satisfactionLoss) {
-    if (!vehicle) return;
-    if (!vehicle->hasLineSelected) {
+    const ControlledBus* bus = ObjectPtr<Vehicle>::FromAddress(vehicle).As<ControlledBus>();
+    if (!bus) return;
+    if (!bus->OnLine()) {
         OrvPaymentSystem::getInstance().addCoins(-coins);
         return;
     }
-    if (vehicle->passengersCount > 0)
-        satisfaction = std::max(0.0f, satisfaction - satisfactionLoss);
+    if (bus->PassengersAboard() > 0) satisfaction = std::max(0.0f, satisfaction - satisfactionLoss);
 }
 
 void GameController::HandleOnVehicleWipersTurnOn(Vehicle* vehicle) {
@@ -202,8 +211,8 @@ void GameController::VehicleWipersTunrOff(Vehicle*) {
 }
 
 void GameController::SetWiperTriggers(const char* reset, const char* set) {
-    Vehicle* vehicle = currentVehicle.Get();
-    Animator* wipers = vehicle ? vehicle->wipers.Get() : nullptr;
+    const ControlledBus* bus = Bus();
+    Animator* wipers = bus ? bus->WiperAnimator() : nullptr;
     if (!wipers) return;
     wipers->ResetTrigger(reset);
     wipers->SetTrigger(set);
@@ -215,7 +224,7 @@ void GameController::HandleOnCoinChange() {
 
 void GameController::HandleOnSceneLoaded(Scene& scene, LoadSceneMode) {
     isReturningToTerminal = false;
-    Links::LogScene(scene.name());
+    MachineServices::Tracking().LogScene(scene.name());
 }
 
 // --- operations ------------------------------------------------------------------
@@ -232,33 +241,37 @@ void GameController::SetSlot(std::shared_ptr<GameProfiles::GameProfile> profile,
 }
 
 void GameController::AddPassangerMoney() {
-    BusLine* line = currentLine.Get();
+    const ControlledLine* line = Line();
     if (!line) {
         Debug::LogWarning("GameController.AddPassangerMoney: no line is being driven");
         return;
     }
-    const Vehicle* vehicle = currentVehicle.Get();
-    const int passengers =
-        vehicle && vehicle->truckObject ? vehicle->truckObject->passengersNumber : 0;
-    const int ticketPrice = LineLinks::TicketPrice(line);
-    int coins = ticketPrice * passengers;
-    const float margin = LineLinks::GetTime(line) - time;
+    const ControlledBus* bus = Bus();
+    const int passengers = bus && bus->Truck() ? bus->Truck()->passengersNumber : 0;
+    const int ticketPrice = line->TicketPrice();
+    // Summed in 64 bits and kept within an int, however long the delay.
+    std::int64_t coins = static_cast<std::int64_t>(ticketPrice) * passengers;
+    const float margin = line->GetTime() - time;
     if (margin < 0.0f) {
-        const int ticketsLost = static_cast<int>(std::ceil(margin / kDelaySecondsPerTicket));
-        coins = std::max(0, coins + ticketsLost * ticketPrice);
+        const double ticketsLost = std::ceil(margin / kDelaySecondsPerTicket);
+        const double lost = std::max(ticketsLost, -1.0e12) * static_cast<double>(ticketPrice);
+        coins =
+            std::max<std::int64_t>(0, coins + static_cast<std::int64_t>(std::max(lost, -1.0e15)));
     }
-    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, coins);
+    const int paid =
+        static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+    if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, paid);
 }
 
 void GameController::AddPassanger(int count) {
-    Vehicle* vehicle = currentVehicle.Get();
-    if (!vehicle) return;
-    vehicle->passengersCount += count;
-    Links::UpdatePassangersCount(vehicle->passengersCount);
+    ControlledBus* bus = Bus();
+    if (!bus) return;
+    bus->AddPassengers(count);
+    if (HudEvents* hud = Hud()) hud->UpdatePassangersCount(bus->PassengersAboard());
 }
 
 void GameController::ClearLine() {
-    LineLinks::Clear(currentLine.Get());
+    if (ControlledLine* line = Line()) line->Clear();
     gameStarted = false;
     isTimeActive = false;
     lineMaxPassangers = 0;
@@ -280,10 +293,7 @@ void GameController::unpauseGame() {
 }
 
 void GameController::resetControllers() {
-    Controllers* controllers = Controllers::getInstance();
-    if (!controllers) return;
-    controllers->ShowActiveController();
-    controllers->ShowGearShift();
+    if (HudEvents* hud = Hud()) hud->ResetControllers();
 }
 
 // --- status machine --------------------------------------------------------------
@@ -298,7 +308,7 @@ void GameController::changeStatus(status st) {
             checkpointsActive = failPoints = failTime = goodPoints = goodTime = 0;
             engineStopped = true;
             resetControllers();
-            Links::SetTimer(0.0f);
+            if (HudEvents* hud = Hud()) hud->SetTimer(0.0f);
             break;
         case status::RUNNING:
             gameStarted = true;
@@ -306,8 +316,8 @@ void GameController::changeStatus(status st) {
             Time::SetTimeScale(kRunningTimeScale);
             break;
         case status::ONPOSITION:
-            Links::ShowOnPosition();
-            LineLinks::SpawnCurrentStop();
+            if (HudEvents* hud = Hud()) hud->ShowOnPosition();
+            if (ControlledStop* stop = currentBusStop.As<ControlledStop>()) stop->Spawn();
             StopRoutine(kOnPositionRoutine);
             StartRoutine(kOnPositionRoutine, OnPositionTimer());
             break;
@@ -333,11 +343,13 @@ void GameController::changeStatus(status st) {
 void GameController::EnterEndOfLevel(bool hasWon) {
     if (hasWon) {
         won = true;
-        Links::OfferRating();
+        MachineServices::Rating().Offer();
     }
-    LineLinks::StopSpawn(currentLevel.Get());
-    Links::HideOnPosition();
-    Links::ShowEndPanel();
+    if (ControlledLine* level = currentLevel.As<ControlledLine>()) level->StopSpawn();
+    if (HudEvents* hud = Hud()) {
+        hud->HideOnPosition();
+        hud->ShowEndPanel();
+    }
     checkpointsActive = 0;
     engineStopped = true;
     StartRoutine(kStopTimeRoutine, StopTime());
@@ -345,15 +357,17 @@ void GameController::EnterEndOfLevel(bool hasWon) {
 
 void GameController::EnterLost(bool collision) {
     won = false;
-    if (Links::IsExamMode()) {
+    if (IsExamMode()) {
         // The exam ends like any lost level; the stored status still says why.
         changeStatus(status::LOST);
         return;
     }
-    if (collision) {
-        Links::ShowCollisionLostPanel(collisionCounter);
-    } else {
-        Links::ShowTimeLostPanel();
+    if (HudEvents* hud = Hud()) {
+        if (collision) {
+            hud->ShowCollisionLostPanel(collisionCounter);
+        } else {
+            hud->ShowTimeLostPanel();
+        }
     }
     engineStopped = true;
     StartRoutine(kStopTimeRoutine, StopTime());
@@ -366,20 +380,23 @@ Routine GameController::StopTime() {
 
 Routine GameController::OnPositionTimer() {
     co_await WaitForSeconds(kOnPositionSeconds);
-    Links::HideOnPosition();
-    Links::HideProgressBar();
-    if (LineLinks::HasCurrentStop()) {
-        LineLinks::StopSpawnCurrentStop();
-        LineLinks::HideCurrentStop();
-    } else {
-        LineLinks::StopSpawn(currentLevel.Get());
+    if (HudEvents* hud = Hud()) {
+        hud->HideOnPosition();
+        hud->HideProgressBar();
     }
-    AddPassanger(Links::CurrentTruckPassengersPerStop());
+    if (ControlledStop* stop = currentBusStop.As<ControlledStop>()) {
+        stop->StopSpawn();
+        stop->Hide();
+    } else if (ControlledLine* level = currentLevel.As<ControlledLine>()) {
+        level->StopSpawn();
+    }
+    AddPassanger(LevelTruckPassengersPerStop());
     NextObjective();
 }
 
 void GameController::NextObjective() {
-    if (LineLinks::Next(currentLine.Get())) {
+    ControlledLine* line = Line();
+    if (line && line->Next()) {
         checkpointsActive = 0;
         changeStatus(status::RUNNING);
     } else {
@@ -390,42 +407,44 @@ void GameController::NextObjective() {
 // --- level mode --------------------------------------------------------------------
 
 void GameController::uiStopEngine() {
-    const std::optional<int> required = Links::LevelCheckpoints();
+    const std::optional<int> required = LevelCheckpoints();
     const bool allPassed = required && gameCheckpoints == *required;
     changeStatus(allPassed ? status::WON : status::LOST);
 }
 
 void GameController::resumeFromCollision() {
     collisionCounter += 1;
-    if (Vehicle* vehicle = currentVehicle.Get()) vehicle->collisionAllowed -= 1;
+    if (ControlledBus* bus = Bus()) bus->UseCollisionAllowance();
     changeStatus(status::RUNNING);
 }
 
 void GameController::resumeFromTime() {
     time -= kResumeTimeBonusSeconds;
-    Links::RestartStars();
+    if (HudEvents* hud = Hud()) hud->RestartStars();
     changeStatus(status::RUNNING);
 }
 
 void GameController::restartGame() {
     OnResetLevel.Invoke();
     StopRoutine(kOnPositionRoutine);
-    Links::RestartTraffic();
-    if (LightsManager* lights = LightsManager::getInstance()) lights->Restart();
+    if (GameEvents* events = GameEvents::GetInstance()) {
+        events->TrafficRestart();
+        events->LightsRestart();
+    }
     collisionCounter = 0;
     time = 0.0f;
     checkpointsActive = 0;
-    if (Vehicle* vehicle = currentVehicle.Get()) vehicle->restart();
-    Links::InitHud();
+    if (ControlledBus* bus = Bus()) bus->restart();
+    if (HudEvents* hud = Hud()) hud->InitHud();
     changeStatus(status::START);
 }
 
 void GameController::nextLevel() {
     OnNextLevel.Invoke();
-    Links::HideOnPosition();
-    if (!Links::AdvanceToNextLevel()) return;
-    if (BusLine* level = currentLevel.Get()) {
-        LineLinks::Init(level);
+    if (HudEvents* hud = Hud()) hud->HideOnPosition();
+    if (!AdvanceToNextLevel()) return;
+    if (ControlledLine* level = currentLevel.As<ControlledLine>()) {
+        level->Init();
     } else {
         Debug::LogError("No GameLevel Found");
     }
@@ -444,5 +463,26 @@ void GameController::setGoodTime(int t) {
 
 void GameController::redLight() {
     time += kRedLightPenaltySeconds;
-    Links::ShowRedLight();
+    if (HudEvents* hud = Hud()) hud->ShowRedLight();
+}
+
+// --- the level mode's screen controller and levels ---------------------------------
+
+// The level mode's managers ("ScreenController", "Levels") are not part of the
+// game: no mode is the exam, no level follows and none asks for checkpoints.
+
+bool GameController::IsExamMode() const {
+    return false;
+}
+
+int GameController::LevelTruckPassengersPerStop() const {
+    return 0;
+}
+
+bool GameController::AdvanceToNextLevel() {
+    return false;
+}
+
+std::optional<int> GameController::LevelCheckpoints() const {
+    return std::nullopt;
 }

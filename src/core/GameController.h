@@ -1,18 +1,23 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class BusLine;
+class ControlledBus;
+class ControlledLine;
 class BusStop;
 class GameCity;
 class Scene;
+class SingleTruck;
 class SingleLevel;
 class Vehicle;
 enum class LoadSceneMode;
@@ -36,7 +41,7 @@ enum class LoadSceneMode;
 /// `OnPassengersEnterEnd`, `OnVehicleLightTicket`, `OnVehicleCollision`,
 /// `OnVehicleWipersTurnOn`/`Off`, the wallet's `OnCoinChange` and the scene
 /// manager's scene-loaded event.
-class GameController : public Component {
+class GameController : public Component, public ProfileInPlay {
 public:
     enum class status {
         START = 0,
@@ -121,6 +126,13 @@ public:
     /// The component on the scene object "GameController", or null.
     static GameController* GetInstance() { return _instance.Get(); }
     static GameController* getInstance() { return GetInstance(); }
+    /// The bus, the line and the stop of the game in progress; null without a
+    /// game controller (or before one is chosen).
+    static Vehicle* CurrentVehicle();
+    static BusLine* CurrentLine();
+    static BusStop* CurrentBusStop();
+    /// The current bus's catalogue entry, or null.
+    static const SingleTruck* CurrentTruck();
 
     // --- operations ----------------------------------------------------------
     /// Makes `profile` current (and the wallet's slot); with `startGame`
@@ -157,6 +169,10 @@ public:
     /// The bus's satisfaction capacity (its catalogue entry), 100 without one.
     float MaxSatisfaction() const;
 
+    // --- the profile in play (ProfileInPlay) ------------------------------------
+    GameProfiles::GameProfile* PlayedProfile() const override { return currentProfile.get(); }
+    int PlayedProfileNumber() const override { return currentProfileNumber; }
+
     // --- hooks ---------------------------------------------------------------
     void Awake() override;
     void OnEnable() override;
@@ -178,9 +194,15 @@ public:
     void HandleOnSceneLoaded(Scene& scene, LoadSceneMode mode);
 
 private:
-    /// Answers persistence's calls into the game controller, the bus and the
-    /// driving controls.
-    static void WireGameLinks();
+    /// The bus and the line in play, seen through the bases they implement:
+    /// this folder lies below theirs (ControlledBus says why).
+    ControlledBus* Bus() const;
+    ControlledLine* Line() const;
+    // The level mode's screen controller and levels (not in the game).
+    bool IsExamMode() const;
+    int LevelTruckPassengersPerStop() const;
+    bool AdvanceToNextLevel();
+    std::optional<int> LevelCheckpoints() const;
     void AdvanceLineClock();
     void Penalise(Vehicle* vehicle, int coins, float satisfactionLoss);
     void SetWiperTriggers(const char* reset, const char* set);

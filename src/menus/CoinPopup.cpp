@@ -1,6 +1,6 @@
 #include "menus/CoinPopup.h"
 
-#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "platform/runtime/GameObject.h"
 
 void CoinPopup::OnEnable() {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"

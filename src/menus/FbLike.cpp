@@ -1,11 +1,10 @@
 #include "menus/FbLike.h"
-
-#include "persistence/GameLinks.h"
+#include "platform/services/MachineServices.h"
 
 void FbLike::Awake() {
     click_.Bind(GetComponent<Button>(), this, &FbLike::OnClick);
 }
 
 void FbLike::OnClick() {
-    GameLinks::OpenUrl(likeUrl);
+    MachineServices::Browser().Open(likeUrl);
 }

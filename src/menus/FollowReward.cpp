@@ -1,9 +1,9 @@
 #include "menus/FollowReward.h"
 
-#include "menus/OrvPaymentSystem.h"
-#include "persistence/GameLinks.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/services/MachineServices.h"
 
 FollowReward::FollowReward(std::string key, std::string url)
     : key_(std::move(key)), url_(std::move(url)) {}
@@ -33,7 +33,7 @@ void FollowReward::OnDisable() {
 void FollowReward::OnClick() {
     if (Taken()) return;
     OrvPlayerPrefs::SetInt(key_, 1);
-    GameLinks::OpenUrl(url_);
+    MachineServices::Browser().Open(url_);
     // Adding the coins flushes the store, the reward's key with them.
     OrvPaymentSystem::getInstance().addCoins(kRewardCoins);
     ShowTaken(true);

@@ -1,6 +1,7 @@
 #include "menus/TutorialManager.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "menus/UITutorialPopup.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/FindObjects.h"
@@ -21,6 +22,8 @@ void TutorialManager::Awake() {
 void TutorialManager::OnEnable() {
     connections_.Connect(GameEvents::OnBusLineSelected, this,
                          &TutorialManager::HandleOnBusLineSelected);
+    connections_.Connect(HudEvents::OnShowTutorialAction, this,
+                         &TutorialManager::HandleOnShowTutorial);
 }
 
 void TutorialManager::OnDisable() {
@@ -33,6 +36,10 @@ void TutorialManager::OnDestroy() {
 
 void TutorialManager::HandleOnBusLineSelected(BusLine*) {
     ShowTutorialPopup(kFirstLineHint);
+}
+
+void TutorialManager::HandleOnShowTutorial(const std::string& tutorialId) {
+    ShowTutorialPopup(tutorialId);
 }
 
 void TutorialManager::ShowTutorialPopup(std::string_view tutorialId) {

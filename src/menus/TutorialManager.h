@@ -14,7 +14,8 @@ class UITutorialPopup;
 /// The tutorial: hints shown once, at the moments the game names — the
 /// first stop ("FirstStop", then kneeling and the doors), the first change
 /// to give at the desk ("Change"), the first line started ("FirstLine") —
-/// or by `TutorialTrigger`s in the scenes. A hint counts as seen once it
+/// or by `TutorialTrigger`s in the scenes; the game asks for one with
+/// `HudEvents.OnShowTutorialAction`. A hint counts as seen once it
 /// starts: its id is stored (int 1) in the settings store, and
 /// `ResetTutorialStates` (the options' "show the hints again") forgets them.
 ///
@@ -38,6 +39,8 @@ public:
 
 private:
     void HandleOnBusLineSelected(BusLine* line);
+    /// A hint the game asks for (`HudEvents.OnShowTutorialAction`).
+    void HandleOnShowTutorial(const std::string& tutorialId);
     static inline ObjectPtr<TutorialManager> _instance;
     ObjectPtr<UITutorialPopup> mTutorialPopup;
     EventConnections connections_;

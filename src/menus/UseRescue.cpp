@@ -1,8 +1,8 @@
 #include "menus/UseRescue.h"
 
-#include "menus/OrvPaymentSystem.h"
+#include "core/GameController.h"
 #include "menus/RescueCounterInfo.h"
-#include "persistence/GameLinks.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 
@@ -29,7 +29,7 @@ void UseRescue::OnClick() {
     if (items > 0) {
         OrvPlayerPrefs::SetInt(kItemsKey, items - 1);
         RefreshCounter();
-        GameLinks::UnpauseGame();
+        if (GameController* game = GameController::GetInstance()) game->unpauseGame();
         if (GameObject* panel = lostPanel.Get()) panel->SetActive(false);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "menus/PurchaseReceiver.h"
 #include "persistence/ButtonBinding.h"
+#include "persistence/PurchaseReceiver.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 

@@ -1,6 +1,6 @@
 #include "menus/WatchAd.h"
 
-#include "persistence/GameLinks.h"
+#include "core/GameController.h"
 #include "platform/runtime/GameObject.h"
 
 void WatchAd::OnEnable() {
@@ -12,7 +12,7 @@ void WatchAd::OnDisable() {
 }
 
 void WatchAd::ContinueGame() {
-    GameLinks::UnpauseGame();
+    if (GameController* game = GameController::GetInstance()) game->unpauseGame();
     if (GameObject* panel = lostPanel.Get()) panel->SetActive(false);
 }
 

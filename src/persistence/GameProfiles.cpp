@@ -1,19 +1,21 @@
 #include "persistence/GameProfiles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "persistence/DebugHelper.h"
-#include "persistence/GameLinks.h"
 #include "persistence/LocalClock.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
+#include "persistence/detail/ProfileListRepair.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace {
 
@@ -27,42 +29,6 @@ constexpr const char* kNonGameplayScenes[] = {"PreGame", "NextGame", "NewMenu"};
 
 std::string Key(int profileNumber, const char* suffix) {
     return std::to_string(profileNumber) + suffix;
-}
-
-/// The profile number a "profiles" member name stands for.
-int ParseProfileNumber(const std::string& name) {
-    int number = 0;
-    const char* end = name.data() + name.size();
-    auto [last, error] = std::from_chars(name.data(), end, number);
-    if (name.empty() || error != std::errc() || last != end) {
-        throw std::runtime_error("profile number '" + name + "' is not a number");
-    }
-    return number;
-}
-
-struct ProfileEntry {
-    std::string name;
-    const nlohmann::json* value;
-};
-
-/// The members of the "profiles" object, numbers first in ascending order
-/// and any malformed names last, so every good profile loads before loading
-/// stops at a bad one.
-std::vector<ProfileEntry> OrderedEntries(const nlohmann::json& object) {
-    std::vector<ProfileEntry> entries;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        entries.push_back({it.key(), &*it});
-    auto rank = [](const ProfileEntry& entry) {
-        int number = 0;
-        const char* end = entry.name.data() + entry.name.size();
-        auto [last, error] = std::from_chars(entry.name.data(), end, number);
-        const bool valid = !entry.name.empty() && error == std::errc() && last == end;
-        return std::pair<bool, int>(!valid, valid ? number : 0);
-    };
-    std::stable_sort(
-        entries.begin(), entries.end(),
-        [&](const ProfileEntry& a, const ProfileEntry& b) { return rank(a) < rank(b); });
-    return entries;
 }
 
 bool IsGameplayScene(const std::string& name) {
@@ -141,37 +107,97 @@ GameProfiles::GameProfiles() {
     LoadProfiles();
 }
 
+namespace {
+
+using Entry = ProfileListRepair::Entry;
+
+/// The members of a "profiles" text in ascending number; false with the
+/// first problem when the text is damaged.
+bool ReadList(const std::string& text, std::vector<Entry>& entries, std::string& problem) {
+    nlohmann::json object;
+    if (!JsonText::Parse(text, object, problem)) return false;
+    if (!object.is_object()) {
+        problem = "the profile list is not a JSON object";
+        return false;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const int number = ProfileListRepair::NumberOf(it.key());
+        if (number < 0) {
+            problem = "profile number '" + it.key() + "' is not a number";
+            return false;
+        }
+        if (!it->is_string()) {
+            problem = "the name of profile '" + it.key() + "' is not a string";
+            return false;
+        }
+        entries.push_back({number, it->get<std::string>()});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    return true;
+}
+
+std::string Describe(const std::vector<std::shared_ptr<GameProfiles::GameProfile>>& profiles) {
+    std::string text;
+    for (const auto& profile : profiles) {
+        text += (text.empty() ? "" : ", ") + std::to_string(profile->profileNumber) + " \"" +
+                profile->profileName + "\"";
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+std::shared_ptr<GameProfiles::GameProfile> GameProfiles::LoadProfile(int number,
+                                                                     const std::string& name) {
+    auto profile = std::make_shared<GameProfile>();
+    profile->profileName = name;
+    const std::string n = std::to_string(number);
+    if (OrvPlayerPrefs::HasKey(n + "_avatar"))
+        profile->avatar = OrvPlayerPrefs::GetString(n + "_avatar");
+    if (OrvPlayerPrefs::HasKey(n + "_createtime"))
+        profile->createTime = OrvPlayerPrefs::GetString(n + "_createtime");
+    profile->profileNumber = number;
+    if (OrvPlayerPrefs::HasKey(n + "_coins"))
+        profile->setCoins(OrvPlayerPrefs::GetInt(n + "_coins"));
+    if (OrvPlayerPrefs::HasKey(n + "_exp"))
+        profile->setExperience(OrvPlayerPrefs::GetInt(n + "_exp"));
+    Debug::Log(n + ", " + name);
+    return profile;
+}
+
 void GameProfiles::LoadProfiles() {
     profiles.clear();
     if (!OrvPlayerPrefs::HasKey(kProfilesKey)) return;
-    try {
-        const nlohmann::json object =
-            nlohmann::json::parse(OrvPlayerPrefs::GetString(kProfilesKey));
-        if (!object.is_object()) throw std::runtime_error("the profile list is not a JSON object");
-        for (const ProfileEntry& entry : OrderedEntries(object)) {
-            if (!entry.value->is_string()) {
-                throw std::runtime_error("the name of profile '" + entry.name +
-                                         "' is not a string");
-            }
-            auto profile = std::make_shared<GameProfile>();
-            profile->profileName = entry.value->get<std::string>();
-            const std::string& n = entry.name;
-            if (OrvPlayerPrefs::HasKey(n + "_avatar"))
-                profile->avatar = OrvPlayerPrefs::GetString(n + "_avatar");
-            if (OrvPlayerPrefs::HasKey(n + "_createtime"))
-                profile->createTime = OrvPlayerPrefs::GetString(n + "_createtime");
-            profile->profileNumber = ParseProfileNumber(n);
-            if (OrvPlayerPrefs::HasKey(n + "_coins"))
-                profile->setCoins(OrvPlayerPrefs::GetInt(n + "_coins"));
-            if (OrvPlayerPrefs::HasKey(n + "_exp"))
-                profile->setExperience(OrvPlayerPrefs::GetInt(n + "_exp"));
-            profiles.push_back(std::move(profile));
-            Debug::Log(n + ", " + profiles.back()->profileName);
-        }
-    } catch (const std::exception& error) {
-        DebugHelper::HandleException(std::string("Load profiles error: ") + error.what(),
-                                     "GameProfiles", "GameProfiles.LoadProfiles()");
+    const std::string text = OrvPlayerPrefs::GetString(kProfilesKey);
+    std::vector<Entry> entries;
+    std::string problem;
+    if (ReadList(text, entries, problem)) {
+        for (const Entry& entry : entries)
+            profiles.push_back(LoadProfile(entry.number, entry.name));
+        return;
     }
+    RepairList(text, problem);
+}
+
+void GameProfiles::RepairList(const std::string& damaged, const std::string& problem) {
+    const std::vector<Entry> entries =
+        ProfileListRepair::Rebuild(ProfileListRepair::Salvage(damaged), SettingsStore::Keys());
+    for (const Entry& entry : entries)
+        profiles.push_back(LoadProfile(entry.number, entry.name));
+    // The damaged text is kept, never written over, before the mended list
+    // takes its place; new profiles are numbered past every one found.
+    const std::string aside = ProfileListRepair::AsideKey(
+        [](const std::string& key) { return OrvPlayerPrefs::HasKey(key); });
+    OrvPlayerPrefs::SetString(aside, damaged);
+    const int highest = entries.empty() ? 0 : entries.back().number;
+    if (GetProfilesCounter() < highest) OrvPlayerPrefs::SetInt(kCounterKey, highest);
+    const bool saved = SaveSlots();
+    DebugHelper::HandleException(std::string("Load profiles error: ") + problem +
+                                     "; the damaged list is kept under \"" + aside + "\" and " +
+                                     (saved ? "was mended" : "is mended in memory only") +
+                                     " from the profiles' stored values: " + Describe(profiles),
+                                 "GameProfiles", "GameProfiles.LoadProfiles()");
 }
 
 int GameProfiles::GetProfilesCounter() {
@@ -208,7 +234,7 @@ bool GameProfiles::SaveSlots() {
             }
         }
         Scene* active = SceneManager::GetActiveScene();
-        GameProfile* current = GameLinks::CurrentProfile();
+        GameProfile* current = ProfileInPlay::Profile();
         // With no current profile there is no scene to remember; the profiles
         // are stored all the same.
         if (active && current && IsGameplayScene(active->name()))

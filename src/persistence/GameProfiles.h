@@ -75,9 +75,12 @@ public:
     /// The rank table: experience threshold to rank title, ascending.
     static const std::map<int, std::string> levels;
 
-    /// Loads the profiles from the settings store. A malformed "profiles"
-    /// text ends loading, keeps what was read and reports "Load profiles
-    /// error: ..." through DebugHelper.
+    /// Loads the profiles from the settings store. A damaged "profiles"
+    /// text (malformed, cut short, a member that is not a number and a name)
+    /// is kept aside under "profiles_damaged" and mended from what survives
+    /// (ProfileListRepair): the whole members before the damage and every
+    /// profile above them whose stored values remain; the mended list is
+    /// stored and "Load profiles error: ..." reported through DebugHelper.
     GameProfiles();
 
     /// The list, in load or creation order (loaded ones sorted by number).
@@ -104,4 +107,6 @@ public:
 
 private:
     void LoadProfiles();
+    void RepairList(const std::string& damaged, const std::string& problem);
+    static std::shared_ptr<GameProfile> LoadProfile(int number, const std::string& name);
 };

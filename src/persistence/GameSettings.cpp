@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "persistence/GameLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Debug.h"
+#include "platform/services/MachineServices.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ int GameSettings::EngineQualityLevel(int quality) {
 
 void GameSettings::SetGraphicsQuality(int value) {
     const int level = EngineQualityLevel(value);
-    if (level != 0) GameLinks::ApplyQualityLevel(level);
+    if (level != 0) MachineServices::Quality().Apply(level);
     if (value == _graphicsQuality) return;
     _graphicsQuality = value;
     OrvPlayerPrefs::SetInt(kQualityKey, value);

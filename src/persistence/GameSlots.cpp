@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "persistence/GameLinks.h"
 #include "persistence/LocalClock.h"
 #include "persistence/OrvPlayerPrefs.h"
+#include "persistence/ProfileInPlay.h"
 #include "persistence/SaveRecordLayouts.h"
 #include "persistence/detail/RecordFields.h"
-#include "persistence/detail/RecordXml.h"
+#include "platform/serialization/NrbfRecordXml.h"
 #include "platform/storage/PersistentDataFolder.h"
 
 namespace {
@@ -84,11 +84,11 @@ NrbfResult<Slots> OrvFileFormat<Slots>::Decode(std::span<const std::uint8_t> byt
 }
 
 std::string OrvFileFormat<Slots>::EncodeXml(const Slots& slots) {
-    return RecordXml::Write(SaveRecordLayouts::GameSlot(), ToRecords(slots));
+    return NrbfRecordXml::Write(SaveRecordLayouts::GameSlot(), ToRecords(slots));
 }
 
 NrbfResult<Slots> OrvFileFormat<Slots>::DecodeXml(std::span<const std::uint8_t> bytes) {
-    auto records = RecordXml::Read(SaveRecordLayouts::GameSlot(), bytes);
+    auto records = NrbfRecordXml::Read(SaveRecordLayouts::GameSlot(), bytes);
     if (!records) return NrbfResult<Slots>::Failure(records.Error());
     return FromRecords(std::move(records.Value()));
 }
@@ -165,7 +165,7 @@ bool GameSlots::SaveSlots(bool cloudSave) {
         OrvFile::Apply(true);
         return false;
     }
-    const int profileNumber = GameLinks::CurrentProfileNumber();
+    const int profileNumber = ProfileInPlay::Number();
     const std::string now = LocalClock::NowStamp();
     for (const auto& slot : currentSlots) {
         if (slot->slotNumber == profileNumber) slot->saveTime = now;

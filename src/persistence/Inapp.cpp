@@ -5,28 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/OrvPlayerPrefs.h"
-#include "persistence/detail/AssetFields.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
+
+/// The dearest item a shop may offer, coins.
+constexpr int kMostCoinPrice = 100000000;
 
 std::map<std::string, std::unique_ptr<Inapp>, std::less<>>& LoadedItems() {
     static std::map<std::string, std::unique_ptr<Inapp>, std::less<>> items;
     return items;
-}
-
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
-}
-
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string ProfileSuffix() {
@@ -36,28 +29,24 @@ std::string ProfileSuffix() {
 }  // namespace
 
 Inapp* Inapp::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& items = LoadedItems();
     if (auto it = items.find(key); it != items.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);
     if (!asset) return nullptr;
 
     auto item = std::make_unique<Inapp>();
-    item->name = BaseName(key);
+    item->name = AssetPaths::BaseName(key);
     std::vector<std::string> others;
-    AssetFields fields(*asset, key + ".json");
+    JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     fields.String("name", item->name);
     fields.String("anroid_key", item->anroid_key);
-    fields.Int("coinPrice", item->coinPrice);
+    fields.Int("coinPrice", item->coinPrice, 0, kMostCoinPrice);
     fields.StringList("unlockOther", others);
     fields.Bool("isUnlocked", item->isUnlocked);
     fields.Bool("useSaveSlots", item->useSaveSlots);
     if (!fields.Ok()) {
         Debug::LogError(fields.Message());
-        return nullptr;
-    }
-    if (item->coinPrice < 0) {
-        Debug::LogError("content file " + key + ".json: field 'coinPrice' must not be negative");
         return nullptr;
     }
     // Registered before its companions load, so items that list each other

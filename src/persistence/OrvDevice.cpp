@@ -1,7 +1,7 @@
 #include "persistence/OrvDevice.h"
 
-#include "persistence/GameLinks.h"
 #include "platform/input/Input.h"
+#include "platform/services/MachineServices.h"
 
 float OrvDevice::ppi() {
     return Input::Dpi();
@@ -12,9 +12,9 @@ glm::vec2 OrvDevice::res() {
 }
 
 std::string OrvDevice::deviceModel() {
-    return GameLinks::DeviceModel();
+    return MachineServices::Device().Model();
 }
 
 std::string OrvDevice::graphicsApi() {
-    return GameLinks::GraphicsApi();
+    return MachineServices::Device().GraphicsApi();
 }

@@ -1,5 +1,6 @@
 #include "persistence/SingleTruck.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -7,9 +8,10 @@
 
 #include "persistence/Inapp.h"
 #include "persistence/OrvPlayerPrefs.h"
-#include "persistence/detail/AssetFields.h"
+#include "persistence/detail/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Resources.h"
+#include "platform/serialization/JsonFields.h"
 
 namespace {
 
@@ -21,12 +23,6 @@ constexpr const char* kPictureExtension = ".png";
 std::map<std::string, std::unique_ptr<SingleTruck>, std::less<>>& LoadedTrucks() {
     static std::map<std::string, std::unique_ptr<SingleTruck>, std::less<>> trucks;
     return trucks;
-}
-
-std::string AssetKey(std::string_view path) {
-    std::string key(path);
-    if (key.size() >= 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-    return key;
 }
 
 /// Resolves a shop item path field; an empty path means no item. False when
@@ -41,29 +37,38 @@ struct ItemPaths {
     std::string inapp, level1, level2, level3, level4;
 };
 
-void ReadFields(AssetFields& fields, SingleTruck& truck, ItemPaths& items) {
+/// Bounds of a bus's figures: far above any bus, low enough that what the
+/// game adds and multiplies of them (the pay of a stop: passengers × fare)
+/// stays within an int.
+constexpr int kMostNumber = 100000;
+constexpr int kMostPassengers = 500;
+constexpr int kMostFigure = 1000000;
+constexpr int kMostLevel = 100;
+constexpr int kMostPrice = 100000000;
+
+void ReadFields(JsonFields& fields, SingleTruck& truck, ItemPaths& items) {
     int truckType = 0;
-    fields.Int("num", truck.num, true);
-    fields.String("vehicletName", truck.vehicletName, true);
-    fields.String("vehicletResourcesPatch", truck.vehicletResourcesPatch, true);
+    fields.Int("num", truck.num, 0, kMostNumber, JsonNeed::Required);
+    fields.String("vehicletName", truck.vehicletName, JsonNeed::Required);
+    fields.String("vehicletResourcesPatch", truck.vehicletResourcesPatch, JsonNeed::Required);
     fields.String("inapp", items.inapp);
     fields.Name("truck", kTruckTypeNames, truckType);
-    fields.Int("health", truck.health);
-    fields.Int("speed", truck.speed);
-    fields.Int("passengersNumber", truck.passengersNumber);
-    fields.Int("realPassengersNumber", truck.realPassengersNumber);
-    fields.Int("maxSatisfaction", truck.maxSatisfaction);
-    fields.Int("fuelCapacity", truck.fuelCapacity);
+    fields.Int("health", truck.health, 0, kMostFigure);
+    fields.Int("speed", truck.speed, 0, kMostFigure);
+    fields.Int("passengersNumber", truck.passengersNumber, 0, kMostPassengers);
+    fields.Int("realPassengersNumber", truck.realPassengersNumber, 0, kMostPassengers);
+    fields.Int("maxSatisfaction", truck.maxSatisfaction, 0, kMostFigure);
+    fields.Int("fuelCapacity", truck.fuelCapacity, 0, kMostFigure);
     fields.String("level1_upgrade", items.level1);
     fields.String("level2_upgrade", items.level2);
     fields.String("level3_upgrade", items.level3);
     fields.String("level4_upgrade", items.level4);
-    fields.Int("protectionMaxLevel", truck.protectionMaxLevel);
-    fields.Int("handlingMaxLevel", truck.handlingMaxLevel);
-    fields.Int("passengersMaxLevel", truck.passengersMaxLevel);
-    fields.Int("engineMaxLevel", truck.engineMaxLevel);
+    fields.Int("protectionMaxLevel", truck.protectionMaxLevel, 0, kMostLevel);
+    fields.Int("handlingMaxLevel", truck.handlingMaxLevel, 0, kMostLevel);
+    fields.Int("passengersMaxLevel", truck.passengersMaxLevel, 0, kMostLevel);
+    fields.Int("engineMaxLevel", truck.engineMaxLevel, 0, kMostLevel);
     fields.Bool("unlocked", truck.unlocked);
-    fields.Int("price", truck.price);
+    fields.Int("price", truck.price, 0, kMostPrice);
     fields.String("imageAtlasName", truck.imageAtlasName);
     fields.String("imageName", truck.imageName);
     truck.truck = static_cast<SingleTruck::TruckTypes>(truckType);
@@ -72,7 +77,7 @@ void ReadFields(AssetFields& fields, SingleTruck& truck, ItemPaths& items) {
 }  // namespace
 
 SingleTruck* SingleTruck::Load(std::string_view path) {
-    const std::string key = AssetKey(path);
+    const std::string key = AssetPaths::Key(path);
     auto& trucks = LoadedTrucks();
     if (auto it = trucks.find(key); it != trucks.end()) return it->second.get();
     const nlohmann::json* asset = Resources::LoadJson(key);
@@ -80,7 +85,7 @@ SingleTruck* SingleTruck::Load(std::string_view path) {
 
     auto truck = std::make_unique<SingleTruck>();
     ItemPaths items;
-    AssetFields fields(*asset, key + ".json");
+    JsonFields fields(*asset, key + ".json", JsonFieldStyle::Listed);
     ReadFields(fields, *truck, items);
     if (!fields.Ok()) {
         Debug::LogError(fields.Message());
@@ -156,7 +161,8 @@ void SingleTruck::setPassengersLevel(int level) {
 }
 
 int SingleTruck::GetPassengersPerStop() {
-    const int level = passengersLevel();
+    // The level is a stored value: an absurd one must not wrap the sum.
+    const int level = std::min(passengersLevel(), kMostPassengers);
     return level <= 0 ? passengersNumber : passengersNumber + level;
 }
 

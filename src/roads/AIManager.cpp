@@ -1,5 +1,6 @@
 #include "roads/AIManager.h"
 
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/AICar.h"
 
@@ -7,6 +8,14 @@ void AIManager::Start() {
     cars.clear();
     for (AICar* car : GetComponentsInChildren<AICar>())
         cars.emplace_back(car);
+}
+
+void AIManager::OnEnable() {
+    connections_.Connect(GameEvents::OnTrafficRestart, this, &AIManager::Restart);
+}
+
+void AIManager::OnDisable() {
+    connections_.DisconnectAll();
 }
 
 void AIManager::Restart() {

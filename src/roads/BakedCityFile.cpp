@@ -1,13 +1,13 @@
 #include "roads/BakedCityFile.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
+#include "roads/CityNumbers.h"
 
 BakedCityFile::BakedCityFile() = default;
 BakedCityFile::~BakedCityFile() = default;
@@ -21,27 +21,24 @@ std::string BakedCityFile::PathFor(const std::string& cityPath) {
 }
 
 bool BakedCityFile::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    const AtomicFile::Text file = AtomicFile::ReadText(path);
+    if (!file.result) {
+        error = path + ": cannot be read: " + file.result.reason;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(file.text, path, error);
 }
 
 bool BakedCityFile::Parse(const std::string& text, const std::string& fileName,
                           std::string& error) {
     auto document = std::make_unique<BakedJson>();
-    try {
-        *document = BakedJson::parse(text);
-    } catch (const nlohmann::json::exception& problem) {
-        error = fileName + ": not valid JSON: " + problem.what();
+    if (!JsonText::Parse(text, *document, error)) {
+        error = fileName + ": " + error;
         return false;
     }
     std::string problem;
-    RoadDetail::BakedFields top(*document, "baked city", problem);
+    FloatJsonFields top(*document, "baked city", problem);
+    CityNumbers::Limit(top);
     std::string format;
     int version = 0;
     std::string city;
@@ -69,23 +66,7 @@ const BakedJson* BakedCityFile::Section(std::string_view name) const {
 
 bool BakedCityFile::WriteAtomically(const std::string& path, const std::string& text,
                                     std::string& error) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.flush();
-        if (!file) {
-            error = temporary + ": cannot be written";
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        error = path + ": cannot be replaced: " + failure.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    const AtomicFile::Result written = AtomicFile::Write(path, std::string_view(text));
+    if (!written) error = written.message;
+    return written.Ok();
 }

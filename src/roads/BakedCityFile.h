@@ -37,7 +37,9 @@ public:
     /// A section by name, or null.
     const BakedJson* Section(std::string_view name) const;
 
-    /// Writes `text` to `path` through a temporary file renamed into place.
+    /// Writes `text` to `path` as the game writes its saves (AtomicFile):
+    /// a temporary file renamed into place; a path that is not a regular
+    /// file is refused.
     static bool WriteAtomically(const std::string& path, const std::string& text,
                                 std::string& error);
 

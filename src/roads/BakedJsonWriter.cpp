@@ -120,18 +120,3 @@ void BakedJsonWriter::Quoted(std::string_view value) {
     }
     Raw("\"");
 }
-
-void BakedJsonWriter::Vec2(const glm::vec2& value) {
-    BeginArray();
-    Float(value.x);
-    Float(value.y);
-    EndArray();
-}
-
-void BakedJsonWriter::Vec3(const glm::vec3& value) {
-    BeginArray();
-    Float(value.x);
-    Float(value.y);
-    Float(value.z);
-    EndArray();
-}

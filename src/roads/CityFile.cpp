@@ -1,21 +1,32 @@
 #include "roads/CityFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
+#include "platform/serialization/JsonTable.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/serialization/JsonValueOut.h"
+#include "platform/storage/AtomicFile.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
 using nlohmann::json;
-using RoadDetail::JsonFields;
-using RoadDetail::ShortFloat;
+using Fields = JsonFields;
+using Settings = CityFile::RoadSettings;
+using Node = CityFile::Node;
+using Street = CityFile::Street;
+using Light = CityFile::LightHead;
+using Trigger = CityFile::BusTrigger;
+constexpr JsonNeed kOptional = JsonNeed::Optional;
+constexpr JsonNeed kRequired = JsonNeed::Required;
+constexpr JsonNeed kNonEmpty = JsonNeed::NonEmpty;
+constexpr JsonWrite kUnlessDefault = JsonWrite::UnlessDefault;
 
 constexpr int kFormatVersion = 1;
 constexpr int kMaxLanes = 16;
@@ -27,105 +38,183 @@ std::string Element(const char* list, std::size_t index, const std::string& name
     return name.empty() ? where : where + " \"" + name + "\"";
 }
 
-void ReadSettings(const json& object, CityFile::RoadSettings& s, std::string& error) {
-    JsonFields f(object, "roadManager", error);
-    f.Bool("isRouteMap", s.isRouteMap);
-    f.Float("updateTime", s.updateTime);
-    f.Float("spawnTime", s.spawnTime);
-    f.String("location", s.location);
-    f.Int("linesNumber", s.linesNumber, 0, kMaxLanes);
-    f.FloatAtLeast("lineSpacing", s.lineSpacing, 0.0f, false);
-    f.Float("crossRoadSpacing", s.crossRoadSpacing);
-    f.FloatAtLeast("turnBezierStrength", s.turnBezierStrength, 0.0f, true);
-    f.Int("numOfCars", s.numOfCars, 0, kMaxCount);
-    f.StringList("carPerfabs", s.carPerfabs);
-    f.Bool("lightsActive", s.lightsActive);
-    f.FloatAtLeast("lightsChangeTime", s.lightsChangeTime, 0.0f, true);
-    f.Int("mMaxNodeCount", s.mMaxNodeCount, 1, kMaxCount);
-    f.FloatAtLeast("crossingExpansion", s.crossingExpansion, 0.0f, false);
-    f.Finish();
+/// The element's own name, for its place in messages ("nodes[2] "N3"").
+std::string NameOf(const json& object) {
+    return object.is_object() && object.contains("name") && object["name"].is_string()
+               ? object["name"].get<std::string>()
+               : std::string();
 }
 
-void ReadNode(const json& object, std::size_t index, CityFile::Node& n, std::string& error) {
-    const std::string name =
-        object.is_object() && object.contains("name") && object["name"].is_string()
-            ? object["name"].get<std::string>()
-            : std::string();
-    JsonFields f(object, Element("nodes", index, name), error);
-    f.RequiredString("name", n.name);
-    f.RequiredVec3("position", n.position);
-    f.Bool("isAIEnabled", n.isAIEnabled);
-    f.Float("offset", n.offset);
-    f.FloatAtLeast("crossRange", n.crossRange, 0.0f, false);
-    f.Bool("canTurnOverCrossroad", n.canTurnOverCrossroad);
-    f.Bool("onlyStraight", n.onlyStraight);
-    f.Bool("streetLights", n.streetLights);
-    f.Bool("isStreight", n.isStreight);
-    f.Bool("isCrossStreight", n.isCrossStreight);
-    f.Bool("spawnPoint", n.spawnPoint);
-    f.Float("spawnTimer", n.spawnTimer);
-    f.StringList("connectedNodes", n.connectedNodes);
-    f.Finish();
+// --- each record's fields, in the order they are written; a hand-written
+// file keeps only what differs from the defaults ----------------------------------------
+
+const JsonTable<Settings>& SettingsTable() {
+    static const JsonTable<Settings> table =
+        JsonTable<Settings>()
+            .Bool("isRouteMap", &Settings::isRouteMap, kOptional, kUnlessDefault)
+            .Float("updateTime", &Settings::updateTime, kOptional, kUnlessDefault)
+            .Float("spawnTime", &Settings::spawnTime, kOptional, kUnlessDefault)
+            .String("location", &Settings::location, kOptional, kUnlessDefault)
+            .Int("linesNumber", &Settings::linesNumber, 0, kMaxLanes, kOptional, kUnlessDefault)
+            .FloatAtLeast("lineSpacing", &Settings::lineSpacing, 0.0f, false, kUnlessDefault)
+            .Float("crossRoadSpacing", &Settings::crossRoadSpacing, kOptional, kUnlessDefault)
+            .FloatAtLeast("turnBezierStrength", &Settings::turnBezierStrength, 0.0f, true,
+                          kUnlessDefault)
+            .Int("numOfCars", &Settings::numOfCars, 0, kMaxCount, kOptional, kUnlessDefault)
+            .StringList("carPerfabs", &Settings::carPerfabs, kOptional, kUnlessDefault)
+            .Bool("lightsActive", &Settings::lightsActive, kOptional, kUnlessDefault)
+            .FloatAtLeast("lightsChangeTime", &Settings::lightsChangeTime, 0.0f, true,
+                          kUnlessDefault)
+            .Int("mMaxNodeCount", &Settings::mMaxNodeCount, 1, kMaxCount, kOptional, kUnlessDefault)
+            .FloatAtLeast("crossingExpansion", &Settings::crossingExpansion, 0.0f, false,
+                          kUnlessDefault);
+    return table;
 }
 
-void ReadStreet(const json& object, std::size_t index, CityFile::Street& s, std::string& error) {
-    JsonFields f(object, Element("streets", index), error);
-    f.String("name", s.name);
+/// A node's "connectedNodes": its neighbours, at most `kMostNeighbours`.
+void ReadNeighbours(Fields& f, Node& node) {
+    f.StringList("connectedNodes", node.connectedNodes);
+    if (node.connectedNodes.size() > static_cast<std::size_t>(CityFile::kMostNeighbours)) {
+        f.Fail("connectedNodes",
+               "a node has at most " + std::to_string(CityFile::kMostNeighbours) + " neighbours");
+    }
+}
+
+const JsonTable<Node>& NodeTable() {
+    static const JsonTable<Node> table =
+        JsonTable<Node>()
+            .String("name", &Node::name, kNonEmpty)
+            .Vec3("position", &Node::position, kRequired)
+            .Bool("isAIEnabled", &Node::isAIEnabled, kOptional, kUnlessDefault)
+            .Float("offset", &Node::offset, kOptional, kUnlessDefault)
+            .FloatAtLeast("crossRange", &Node::crossRange, 0.0f, false, kUnlessDefault)
+            .Bool("canTurnOverCrossroad", &Node::canTurnOverCrossroad, kOptional, kUnlessDefault)
+            .Bool("onlyStraight", &Node::onlyStraight, kOptional, kUnlessDefault)
+            .Bool("streetLights", &Node::streetLights, kOptional, kUnlessDefault)
+            .Bool("isStreight", &Node::isStreight, kOptional, kUnlessDefault)
+            .Bool("isCrossStreight", &Node::isCrossStreight, kOptional, kUnlessDefault)
+            .Bool("spawnPoint", &Node::spawnPoint, kOptional, kUnlessDefault)
+            .Float("spawnTimer", &Node::spawnTimer, kOptional, kUnlessDefault)
+            .Custom("connectedNodes", ReadNeighbours, [](JsonOut& out, const Node& node) {
+                out.Key("connectedNodes");
+                out.StringList(node.connectedNodes);
+            });
+    return table;
+}
+
+/// A street's "nodes": exactly the two it joins.
+void ReadStreetEnds(Fields& f, Street& street) {
     std::vector<std::string> ends;
     f.StringList("nodes", ends);
     if (f.Ok() && ends.size() != 2) f.Fail("nodes", "must name exactly two nodes");
-    if (f.Ok()) {
-        s.nodes[0] = ends[0];
-        s.nodes[1] = ends[1];
-    }
-    f.Bool("isOneWay", s.isOneWay);
-    f.Bool("isOneWayRevers", s.isOneWayRevers);
-    f.Float("oneWayOffsetStart", s.oneWayOffsetStart);
-    f.Float("oneWayOffsetEnd", s.oneWayOffsetEnd);
-    f.Int("linesNumber", s.linesNumber, 1, kMaxLanes);
-    f.Vec3("streetOffset", s.streetOffset);
-    f.Vec3("ctrlPoint1Offset", s.ctrlPoint1Offset);
-    f.Bool("changeNodeExits", s.changeNodeExits);
-    f.Finish();
+    if (!f.Ok()) return;
+    street.nodes[0] = ends[0];
+    street.nodes[1] = ends[1];
 }
 
-void ReadLight(const json& object, std::size_t index, CityFile::LightHead& l, std::string& error) {
-    const std::string name =
-        object.is_object() && object.contains("name") && object["name"].is_string()
-            ? object["name"].get<std::string>()
-            : std::string();
-    JsonFields f(object, Element("lights", index, name), error);
-    f.RequiredString("name", l.name);
-    f.RequiredVec3("position", l.position);
-    f.Float("yaw", l.yaw);
-    f.RequiredVec3("connectionPosition", l.connectionPosition);
-    f.Int("lamps", l.lamps, 1, kMaxLamps);
-    f.Float("minDist", l.minDist);
-    f.Float("maxDist", l.maxDist);
-    f.Float("minBrightness", l.minBrightness);
-    f.Float("maxBrightness", l.maxBrightness);
-    f.Int("searchNearestPoints", l.searchNearestPoints, 0, kMaxCount);
-    f.FloatAtLeast("mUpdateTime", l.mUpdateTime, 0.0f, true);
-    if (const json* trigger = f.Object("busTrigger")) {
-        l.hasBusTrigger = true;
-        JsonFields t(*trigger, f.Where() + ": busTrigger", error);
-        t.RequiredVec3("position", l.busTrigger.position);
-        t.Float("yaw", l.busTrigger.yaw);
-        t.Vec3("size", l.busTrigger.size);
-        t.Finish();
-    }
-    f.Finish();
+const JsonTable<Street>& StreetTable() {
+    static const JsonTable<Street> table =
+        JsonTable<Street>()
+            .String("name", &Street::name, kOptional, kUnlessDefault)
+            .Custom("nodes", ReadStreetEnds,
+                    [](JsonOut& out, const Street& street) {
+                        out.Key("nodes");
+                        out.StringList({street.nodes[0], street.nodes[1]});
+                    })
+            .Bool("isOneWay", &Street::isOneWay, kOptional, kUnlessDefault)
+            .Bool("isOneWayRevers", &Street::isOneWayRevers, kOptional, kUnlessDefault)
+            .Float("oneWayOffsetStart", &Street::oneWayOffsetStart, kOptional, kUnlessDefault)
+            .Float("oneWayOffsetEnd", &Street::oneWayOffsetEnd, kOptional, kUnlessDefault)
+            .Int("linesNumber", &Street::linesNumber, 1, kMaxLanes, kOptional, kUnlessDefault)
+            .Vec3("streetOffset", &Street::streetOffset, kOptional, kUnlessDefault)
+            .Vec3("ctrlPoint1Offset", &Street::ctrlPoint1Offset, kOptional, kUnlessDefault)
+            .Bool("changeNodeExits", &Street::changeNodeExits, kOptional, kUnlessDefault);
+    return table;
 }
 
-template <class Item, class Reader>
-void ReadList(JsonFields& top, const char* key, std::vector<Item>& out, Reader read,
-              std::string& error) {
+const JsonTable<Trigger>& TriggerTable() {
+    static const JsonTable<Trigger> table =
+        JsonTable<Trigger>()
+            .Vec3("position", &Trigger::position, kRequired)
+            .Float("yaw", &Trigger::yaw, kOptional, kUnlessDefault)
+            .Vec3("size", &Trigger::size, kOptional, kUnlessDefault);
+    return table;
+}
+
+/// A light head's optional "busTrigger", the stop line's sensor.
+void ReadBusTrigger(Fields& f, Light& light) {
+    const json* trigger = f.Object("busTrigger");
+    if (!trigger) return;
+    light.hasBusTrigger = true;
+    Fields t = f.Nested(*trigger, f.Where() + ": busTrigger");
+    TriggerTable().Read(t, light.busTrigger);
+    t.Finish();
+}
+
+void WriteBusTrigger(JsonOut& out, const Light& light) {
+    if (!light.hasBusTrigger) return;
+    out.Key("busTrigger");
+    out.BeginObject();
+    TriggerTable().Write(out, light.busTrigger);
+    out.EndObject();
+}
+
+const JsonTable<Light>& LightTable() {
+    static const JsonTable<Light> table =
+        JsonTable<Light>()
+            .String("name", &Light::name, kNonEmpty)
+            .Vec3("position", &Light::position, kRequired)
+            .Float("yaw", &Light::yaw, kOptional, kUnlessDefault)
+            .Vec3("connectionPosition", &Light::connectionPosition, kRequired)
+            .Custom("busTrigger", ReadBusTrigger, WriteBusTrigger)
+            .Int("lamps", &Light::lamps, 1, kMaxLamps, kOptional, kUnlessDefault)
+            .Float("minDist", &Light::minDist, kOptional, kUnlessDefault)
+            .Float("maxDist", &Light::maxDist, kOptional, kUnlessDefault)
+            .Float("minBrightness", &Light::minBrightness, kOptional, kUnlessDefault)
+            .Float("maxBrightness", &Light::maxBrightness, kOptional, kUnlessDefault)
+            .Int("searchNearestPoints", &Light::searchNearestPoints, 0, kMaxCount, kOptional,
+                 kUnlessDefault)
+            .FloatAtLeast("mUpdateTime", &Light::mUpdateTime, 0.0f, true, kUnlessDefault);
+    return table;
+}
+
+/// The records of the list at `key`, each named for messages by `where`.
+template <class Item, class Where>
+void ReadList(Fields& top, const char* key, const JsonTable<Item>& table, std::vector<Item>& out,
+              int most, Where where) {
     const json* list = top.Array(key);
-    if (!list) return;
-    for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
+    if (list && list->size() > static_cast<std::size_t>(most)) {
+        return top.Fail(key, "a city holds at most " + std::to_string(most) + " of these, not " +
+                                 std::to_string(list->size()));
+    }
+    for (std::size_t i = 0; list && i < list->size() && top.Ok(); ++i) {
+        Fields f = top.Nested((*list)[i], where((*list)[i], i));
         Item item;
-        read((*list)[i], i, item, error);
+        table.Read(f, item);
+        f.Finish();
         out.push_back(std::move(item));
+    }
+}
+
+/// What the bake makes grows with the lanes at every junction: each street's
+/// lanes counted at each of its ends (a street not authored has the road
+/// manager's lanes).
+void CheckLaneEnds(const CityFile::City& city, std::string& error) {
+    std::map<std::pair<std::string, std::string>, int> lanes;
+    for (const CityFile::Street& street : city.streets)
+        lanes[std::minmax(street.nodes[0], street.nodes[1])] = street.linesNumber;
+    long long ends = 0;
+    for (const CityFile::Node& node : city.nodes) {
+        for (const std::string& other : node.connectedNodes) {
+            const auto found = lanes.find(std::minmax(node.name, other));
+            const int count = found != lanes.end() ? found->second : city.roadManager.linesNumber;
+            ends += std::max(count, 1);
+        }
+    }
+    if (ends > CityFile::kMostLaneEnds) {
+        error = "the streets have " + std::to_string(ends) +
+                " lane ends (each street's lanes at each of its junctions); a city has at most " +
+                std::to_string(CityFile::kMostLaneEnds);
     }
 }
 
@@ -183,9 +272,18 @@ void CheckNames(const CityFile::City& city, std::string& error) {
             error = where + "the name is used twice";
         }
     }
+    if (error.empty()) CheckLaneEnds(city, error);
 }
 
 }  // namespace
+
+bool CityFile::IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameLength || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+}
 
 const std::vector<std::string>& CityFile::OtherSectionKeys() {
     static const std::vector<std::string> keys{"stops",   "lines",  "spawnZones",    "pedestrians",
@@ -194,39 +292,52 @@ const std::vector<std::string>& CityFile::OtherSectionKeys() {
 }
 
 bool CityFile::Load(const std::string& path, City& city, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    const AtomicFile::Text file = AtomicFile::ReadText(path, kMostFileBytes);
+    if (!file.result) {
+        error = path + ": cannot be read: " + file.result.reason;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, city, error);
+    return Parse(file.text, path, city, error);
 }
 
 bool CityFile::Parse(const std::string& text, const std::string& fileName, City& city,
                      std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& problem) {
-        error = fileName + ": not valid JSON: " + problem.what();
+    if (!JsonText::Parse(text, document, error)) {
+        error = fileName + ": " + error;
         return false;
     }
     std::string problem;
     City read;
-    JsonFields top(document, "city", problem);
+    Fields top(document, "city", problem);
+    CityNumbers::Limit(top);
     int version = kFormatVersion;
     top.Int("version", version, kFormatVersion, kFormatVersion);
-    top.RequiredString("name", read.name);
-    if (const json* settings = top.Object("roadManager"))
-        ReadSettings(*settings, read.roadManager, problem);
-    ReadList(top, "nodes", read.nodes, ReadNode, problem);
-    ReadList(top, "streets", read.streets, ReadStreet, problem);
-    ReadList(top, "lights", read.lights, ReadLight, problem);
+    top.String("name", read.name, kNonEmpty);
+    if (const json* settings = top.Object("roadManager")) {
+        Fields f = top.Nested(*settings, "roadManager");
+        SettingsTable().Read(f, read.roadManager);
+        f.Finish();
+    }
+    if (top.Ok() && !IsPlainName(read.name)) {
+        top.Fail("name", "must be a plain name (at most " + std::to_string(kMostNameLength) +
+                             " characters, no '/', '\\', \"..\" or control characters)");
+    }
+    ReadList(top, "nodes", NodeTable(), read.nodes, kMostNodes,
+             [](const json& item, std::size_t i) { return Element("nodes", i, NameOf(item)); });
+    ReadList(top, "streets", StreetTable(), read.streets, kMostStreets,
+             [](const json&, std::size_t i) { return Element("streets", i); });
+    ReadList(top, "lights", LightTable(), read.lights, kMostLights,
+             [](const json& item, std::size_t i) { return Element("lights", i, NameOf(item)); });
     for (const std::string& key : OtherSectionKeys()) {
-        if (const json* list = top.Array(key.c_str()))
-            read.otherSections.emplace_back(key, list->dump());
+        const json* list = top.Array(key.c_str());
+        if (!list) continue;
+        if (list->size() > static_cast<std::size_t>(kMostSectionItems)) {
+            top.Fail(key, "a city holds at most " + std::to_string(kMostSectionItems) +
+                              " of these, not " + std::to_string(list->size()));
+            continue;
+        }
+        read.otherSections.emplace_back(key, list->dump());
     }
     top.Finish();
     if (problem.empty()) CheckNames(read, problem);
@@ -240,123 +351,27 @@ bool CityFile::Parse(const std::string& text, const std::string& fileName, City&
 
 // --- writing -------------------------------------------------------------------------
 
-namespace {
-
-using OrderedJson = nlohmann::ordered_json;
-
-OrderedJson Vec(const glm::vec3& v) {
-    return OrderedJson::array({ShortFloat(v.x), ShortFloat(v.y), ShortFloat(v.z)});
-}
-
-/// Writes `value` under `key` unless it equals the default.
-template <class T>
-void Put(OrderedJson& object, const char* key, const T& value, const T& fallback) {
-    if (value == fallback) return;
-    if constexpr (std::is_same_v<T, float>) {
-        object[key] = ShortFloat(value);
-    } else if constexpr (std::is_same_v<T, glm::vec3>) {
-        object[key] = Vec(value);
-    } else {
-        object[key] = value;
-    }
-}
-
-OrderedJson SettingsJson(const CityFile::RoadSettings& s) {
-    const CityFile::RoadSettings d;
-    OrderedJson o = OrderedJson::object();
-    Put(o, "isRouteMap", s.isRouteMap, d.isRouteMap);
-    Put(o, "updateTime", s.updateTime, d.updateTime);
-    Put(o, "spawnTime", s.spawnTime, d.spawnTime);
-    Put(o, "location", s.location, d.location);
-    Put(o, "linesNumber", s.linesNumber, d.linesNumber);
-    Put(o, "lineSpacing", s.lineSpacing, d.lineSpacing);
-    Put(o, "crossRoadSpacing", s.crossRoadSpacing, d.crossRoadSpacing);
-    Put(o, "turnBezierStrength", s.turnBezierStrength, d.turnBezierStrength);
-    Put(o, "numOfCars", s.numOfCars, d.numOfCars);
-    Put(o, "carPerfabs", s.carPerfabs, d.carPerfabs);
-    Put(o, "lightsActive", s.lightsActive, d.lightsActive);
-    Put(o, "lightsChangeTime", s.lightsChangeTime, d.lightsChangeTime);
-    Put(o, "mMaxNodeCount", s.mMaxNodeCount, d.mMaxNodeCount);
-    Put(o, "crossingExpansion", s.crossingExpansion, d.crossingExpansion);
-    return o;
-}
-
-OrderedJson NodeJson(const CityFile::Node& n) {
-    const CityFile::Node d;
-    OrderedJson o = OrderedJson::object();
-    o["name"] = n.name;
-    o["position"] = Vec(n.position);
-    Put(o, "isAIEnabled", n.isAIEnabled, d.isAIEnabled);
-    Put(o, "offset", n.offset, d.offset);
-    Put(o, "crossRange", n.crossRange, d.crossRange);
-    Put(o, "canTurnOverCrossroad", n.canTurnOverCrossroad, d.canTurnOverCrossroad);
-    Put(o, "onlyStraight", n.onlyStraight, d.onlyStraight);
-    Put(o, "streetLights", n.streetLights, d.streetLights);
-    Put(o, "isStreight", n.isStreight, d.isStreight);
-    Put(o, "isCrossStreight", n.isCrossStreight, d.isCrossStreight);
-    Put(o, "spawnPoint", n.spawnPoint, d.spawnPoint);
-    Put(o, "spawnTimer", n.spawnTimer, d.spawnTimer);
-    o["connectedNodes"] = n.connectedNodes;
-    return o;
-}
-
-OrderedJson StreetJson(const CityFile::Street& s) {
-    const CityFile::Street d;
-    OrderedJson o = OrderedJson::object();
-    Put(o, "name", s.name, d.name);
-    o["nodes"] = OrderedJson::array({s.nodes[0], s.nodes[1]});
-    Put(o, "isOneWay", s.isOneWay, d.isOneWay);
-    Put(o, "isOneWayRevers", s.isOneWayRevers, d.isOneWayRevers);
-    Put(o, "oneWayOffsetStart", s.oneWayOffsetStart, d.oneWayOffsetStart);
-    Put(o, "oneWayOffsetEnd", s.oneWayOffsetEnd, d.oneWayOffsetEnd);
-    Put(o, "linesNumber", s.linesNumber, d.linesNumber);
-    Put(o, "streetOffset", s.streetOffset, d.streetOffset);
-    Put(o, "ctrlPoint1Offset", s.ctrlPoint1Offset, d.ctrlPoint1Offset);
-    Put(o, "changeNodeExits", s.changeNodeExits, d.changeNodeExits);
-    return o;
-}
-
-OrderedJson LightJson(const CityFile::LightHead& l) {
-    const CityFile::LightHead d;
-    OrderedJson o = OrderedJson::object();
-    o["name"] = l.name;
-    o["position"] = Vec(l.position);
-    Put(o, "yaw", l.yaw, d.yaw);
-    o["connectionPosition"] = Vec(l.connectionPosition);
-    if (l.hasBusTrigger) {
-        OrderedJson t = OrderedJson::object();
-        t["position"] = Vec(l.busTrigger.position);
-        Put(t, "yaw", l.busTrigger.yaw, d.busTrigger.yaw);
-        Put(t, "size", l.busTrigger.size, d.busTrigger.size);
-        o["busTrigger"] = t;
-    }
-    Put(o, "lamps", l.lamps, d.lamps);
-    Put(o, "minDist", l.minDist, d.minDist);
-    Put(o, "maxDist", l.maxDist, d.maxDist);
-    Put(o, "minBrightness", l.minBrightness, d.minBrightness);
-    Put(o, "maxBrightness", l.maxBrightness, d.maxBrightness);
-    Put(o, "searchNearestPoints", l.searchNearestPoints, d.searchNearestPoints);
-    Put(o, "mUpdateTime", l.mUpdateTime, d.mUpdateTime);
-    return o;
-}
-
-}  // namespace
-
 std::string CityFile::ToJson(const City& city) {
-    OrderedJson document = OrderedJson::object();
-    document["version"] = 1;
-    document["name"] = city.name;
-    document["roadManager"] = SettingsJson(city.roadManager);
-    document["nodes"] = OrderedJson::array();
-    for (const Node& node : city.nodes)
-        document["nodes"].push_back(NodeJson(node));
-    document["streets"] = OrderedJson::array();
-    for (const Street& street : city.streets)
-        document["streets"].push_back(StreetJson(street));
-    document["lights"] = OrderedJson::array();
-    for (const LightHead& light : city.lights)
-        document["lights"].push_back(LightJson(light));
-    for (const auto& [key, text] : city.otherSections)
-        document[key] = nlohmann::ordered_json::parse(text);
-    return document.dump(2) + "\n";
+    JsonValueOut out;
+    out.BeginObject();
+    out.Key("version");
+    out.Int(kFormatVersion);
+    out.Key("name");
+    out.String(city.name);
+    out.Key("roadManager");
+    out.BeginObject();
+    SettingsTable().Write(out, city.roadManager);
+    out.EndObject();
+    out.Key("nodes");
+    NodeTable().WriteList(out, city.nodes);
+    out.Key("streets");
+    StreetTable().WriteList(out, city.streets);
+    out.Key("lights");
+    LightTable().WriteList(out, city.lights);
+    for (const auto& [key, text] : city.otherSections) {
+        out.Key(key);
+        out.Value(nlohmann::ordered_json::parse(text));
+    }
+    out.EndObject();
+    return out.Result().dump(2) + "\n";
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,16 @@
 /// or listing a neighbour twice, a street between nodes that are not
 /// neighbours or a second street for the same pair is an error naming the
 /// file and the element, and nothing is loaded.
+///
+/// What a city may hold is bounded, so every city that loads also bakes and
+/// builds in time and memory that grow about linearly with it: every number
+/// (a position, an offset, a size, a time) lies within ±50 km
+/// (`kWorldHalfSizeMetres`), at most `kMostNodes` junctions with at most
+/// `kMostNeighbours` streets each and `kMostLaneEnds` lane ends in all,
+/// `kMostStreets` authored streets,
+/// `kMostLights` light heads and `kMostSectionItems` entries in each of the
+/// other lists; the city's name is a plain name (`IsPlainName`), as the
+/// game names files after it.
 class CityFile {
 public:
     struct RoadSettings {
@@ -119,6 +130,30 @@ public:
         /// "waypointMovers").
         std::vector<std::pair<std::string, std::string>> otherSections;
     };
+
+    /// The largest city file read, bytes.
+    static constexpr std::size_t kMostFileBytes = std::size_t{64} << 20;
+    /// Every number of a city file lies within this of 0: positions in
+    /// metres from the world's middle (the world is 100 km across), and
+    /// every distance, size and time is smaller than the world.
+    static constexpr float kWorldHalfSizeMetres = 50000.0f;
+    static constexpr int kMostNodes = 10000;
+    static constexpr int kMostNeighbours = 16;
+    static constexpr int kMostStreets = 20000;
+    static constexpr int kMostLights = 40000;
+    /// Each street's lanes counted at each of its two junctions, summed over
+    /// the city: what the bake's navigation points and baked file grow with
+    /// (a 100 × 100 grid of one-lane streets has 39,600; its baked file is
+    /// 174 MB).
+    static constexpr int kMostLaneEnds = 50000;
+    /// Entries of each of the other lists (stops, lines, scenery…).
+    static constexpr int kMostSectionItems = 50000;
+    /// Characters of a plain name.
+    static constexpr std::size_t kMostNameLength = 64;
+
+    /// Whether `name` can name a file: 1 to `kMostNameLength` characters,
+    /// none of them '/', '\\' or a control character, and not "." or "..".
+    static bool IsPlainName(const std::string& name);
 
     /// The keys of `otherSections`, in file order.
     static const std::vector<std::string>& OtherSectionKeys();

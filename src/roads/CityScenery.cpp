@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
+#include "roads/CityNumbers.h"
 
 namespace {
 
 using nlohmann::json;
-using RoadDetail::JsonFields;
 
 constexpr float kMaxSizeMetres = 2000.0f;
 constexpr int kMaxSeed = std::numeric_limits<int>::max();
@@ -116,7 +116,7 @@ void ReadGround(JsonFields& f, CityScenery& out) {
     CityScenery::Ground ground;
     ReadRect(f, ground.min, ground.max);
     std::string surface;
-    f.RequiredString("surface", surface);
+    f.String("surface", surface, JsonNeed::NonEmpty);
     bool known = false;
     for (std::size_t i = 0; i < kSurfaceNames.size(); ++i) {
         if (surface == kSurfaceNames[i]) {
@@ -185,20 +185,22 @@ void ReadLampGroup(JsonFields& f, CityScenery& out) {
 
 void ReadGarage(JsonFields& f, std::string& error, CityScenery& out) {
     CityScenery::Garage garage;
-    f.RequiredString("name", garage.name);
+    f.String("name", garage.name, JsonNeed::NonEmpty);
     f.Require({"position", "size", "spawnPoint", "exitTrigger"});
     f.Vec2("position", garage.position);
     f.Float("yaw", garage.yaw);
     SizeVec(f, "size", garage.size);
     if (const json* spawn = f.Object("spawnPoint")) {
         JsonFields s(*spawn, f.Where() + ": spawnPoint", error);
-        s.RequiredVec3("position", garage.spawnPoint.position);
+        CityNumbers::Limit(s);
+        s.Vec3("position", garage.spawnPoint.position, JsonNeed::Required);
         s.Float("yaw", garage.spawnPoint.yaw);
         s.Finish();
     }
     if (const json* trigger = f.Object("exitTrigger")) {
         JsonFields t(*trigger, f.Where() + ": exitTrigger", error);
-        t.RequiredVec3("position", garage.exitTrigger.position);
+        CityNumbers::Limit(t);
+        t.Vec3("position", garage.exitTrigger.position, JsonNeed::Required);
         t.Float("yaw", garage.exitTrigger.yaw);
         t.Require({"size"});
         SizeVec(t, "size", garage.exitTrigger.size);
@@ -210,8 +212,9 @@ void ReadGarage(JsonFields& f, std::string& error, CityScenery& out) {
 
 void ReadItem(const json& item, std::size_t index, CityScenery& out, std::string& error) {
     JsonFields f(item, ItemName(item, index), error);
+    CityNumbers::Limit(f);
     std::string kind;
-    f.RequiredString("kind", kind);
+    f.String("kind", kind, JsonNeed::NonEmpty);
     if (!f.Ok()) return;
     if (kind == "ground")
         ReadGround(f, out);

@@ -1,5 +1,6 @@
 #include "roads/LightsManager.h"
 
+#include "hubs/GameEvents.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/LightController.h"
 
@@ -8,6 +9,14 @@ void LightsManager::Start() {
     for (LightController* controller : gameObject()->GetComponentsInChildren<LightController>()) {
         lights.emplace_back(controller);
     }
+}
+
+void LightsManager::OnEnable() {
+    connections_.Connect(GameEvents::OnLightsRestart, this, &LightsManager::Restart);
+}
+
+void LightsManager::OnDisable() {
+    connections_.DisconnectAll();
 }
 
 void LightsManager::Restart() {

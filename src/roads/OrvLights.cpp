@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "roads/LightLamp.h"
 #include "roads/OrvRoadManager.h"
-#include "roads/detail/GameHooks.h"
 #include "roads/detail/RoadMath.h"
+#include "roads/detail/TrafficHooks.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -69,7 +69,8 @@ void OrvLights::Update() {
     mUpdateTimer += Time::DeltaTime();
     if (mUpdateTimer > mUpdateTime) {
         mUpdateTimer = 0.0f;
-        if (const Transform* camera = RoadDetail::MainCameraTransform()) {
+        // The camera is looked up once and kept: every head asks for it.
+        if (const Transform* camera = TrafficDetail::MainCamera()) {
             RefreshBrightness(RoadMath::Distance(transform().Position(), camera->Position()));
         }
     }

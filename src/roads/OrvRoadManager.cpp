@@ -21,6 +21,7 @@
 #include "roads/detail/RoadBake.h"
 #include "roads/detail/RoadManagerTraffic.h"
 #include "roads/detail/RoadMath.h"
+#include "roads/detail/RouteGraph.h"
 
 namespace {
 /// Yellow lasts this long in the city cycle, seconds.
@@ -93,6 +94,7 @@ void OrvRoadManager::OrvRoadCrossing::RemoveVehicle(VehicleAIControlHigh& veh) {
 
 OrvRoadManager::OrvRoadManager()
     : pointGrid_(std::make_unique<RoadDetail::PointGrid>()),
+      routeGraph_(std::make_unique<RoadDetail::RouteGraph>()),
       availableNodes_(std::make_unique<RoadDetail::OpenList>()) {}
 
 OrvRoadManager::~OrvRoadManager() = default;
@@ -136,11 +138,19 @@ const OrvRoadManager::RouteCurve& OrvRoadManager::Curve(const NavigationRoute& r
     return curves_[static_cast<std::size_t>(route.bezier)];
 }
 
-std::span<const glm::vec3> OrvRoadManager::Samples(const NavigationRoute& route) const {
+glm::vec3 OrvRoadManager::CurveSamples::operator[](std::size_t i) const {
+    if (kept_) return kept_[i];
+    // As OrvBezier::UpdatePoints made them: t = (i + 1) / n.
+    const float t = static_cast<float>(i + 1) / static_cast<float>(curve_->sampleCount);
+    return OrvBezier::GetCubicCurvePoint(curve_->startPoint, curve_->ctrlPoint1, curve_->ctrlPoint2,
+                                         curve_->endPoint, t);
+}
+
+OrvRoadManager::CurveSamples OrvRoadManager::Samples(const NavigationRoute& route) const {
     if (route.bezier < 0) return {};
     const RouteCurve& curve = Curve(route);
-    return std::span<const glm::vec3>(samples_).subspan(
-        static_cast<std::size_t>(curve.firstSample), static_cast<std::size_t>(curve.sampleCount));
+    return CurveSamples(&curve,
+                        curve.firstSample < 0 ? nullptr : keptSamples_.data() + curve.firstSample);
 }
 
 OrvBezier OrvRoadManager::MakeBezier(const NavigationRoute& route) const {
@@ -151,7 +161,7 @@ OrvBezier OrvRoadManager::MakeBezier(const NavigationRoute& route) const {
     bezier.endPoint = curve.endPoint;
     bezier.ctrlPoint1 = curve.ctrlPoint1;
     bezier.ctrlPoint2 = curve.ctrlPoint2;
-    std::span<const glm::vec3> samples = Samples(route);
+    const CurveSamples samples = Samples(route);
     bezier.points.assign(samples.begin(), samples.end());
     return bezier;
 }
@@ -185,13 +195,15 @@ void OrvRoadManager::AdoptRoutes(std::vector<NavigationPoint> points,
     points_ = std::move(points);
     routes_ = std::move(routes);
     curves_ = std::move(curves);
-    samples_ = std::move(samples);
+    KeepUnderivedSamples(samples);
     std::vector<glm::vec3> positions;
     positions.reserve(points_.size());
     for (const NavigationPoint& point : points_)
         positions.push_back(point.position);
     pointGrid_->Build(positions);
     ResolveRouteTargets();
+    MeasureRoutes();
+    routeGraph_->Build(points_, routes_, routeLengths_);
     routeToPointList_.clear();
     if (isRouteMap) BuildRouteToPointList();
 }
@@ -209,6 +221,53 @@ void OrvRoadManager::ResolveRouteTargets() {
             route.toPointLast = std::max(route.toPointLast, index);
             return true;
         });
+    }
+}
+
+void OrvRoadManager::KeepUnderivedSamples(const std::vector<glm::vec3>& samples) {
+    keptSamples_.clear();
+    for (RouteCurve& curve : curves_) {
+        // A range outside the list keeps what of it there is.
+        const std::size_t first =
+            std::min(static_cast<std::size_t>(std::max(curve.firstSample, 0)), samples.size());
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(curve.sampleCount, 0)),
+                                           samples.size() - first);
+        OrvBezier derived;
+        derived.startPoint = curve.startPoint;
+        derived.endPoint = curve.endPoint;
+        derived.ctrlPoint1 = curve.ctrlPoint1;
+        derived.ctrlPoint2 = curve.ctrlPoint2;
+        derived.UpdatePoints();
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto to = from + static_cast<std::ptrdiff_t>(count);
+        if (derived.points.size() == count && std::equal(from, to, derived.points.begin())) {
+            curve.firstSample = -1;
+            continue;
+        }
+        curve.firstSample = static_cast<int>(keptSamples_.size());
+        curve.sampleCount = static_cast<int>(count);
+        keptSamples_.insert(keptSamples_.end(), from, to);
+    }
+    keptSamples_.shrink_to_fit();
+}
+
+void OrvRoadManager::MeasureRoutes() {
+    routeLengths_.assign(routes_.size(), 0.0f);
+    for (const NavigationPoint& point : points_) {
+        for (int r = point.firstRoute; r < point.firstRoute + point.routeCount; ++r) {
+            const NavigationRoute& route = routes_[static_cast<std::size_t>(r)];
+            float length = 0.0f;
+            if (route.bezier < 0) {
+                length = glm::distance(point.position, route.to);
+            } else {
+                glm::vec3 previous = Curve(route).startPoint;
+                for (const glm::vec3& sample : Samples(route)) {
+                    length += glm::distance(previous, sample);
+                    previous = sample;
+                }
+            }
+            routeLengths_[static_cast<std::size_t>(r)] = length;
+        }
     }
 }
 
@@ -232,7 +291,14 @@ void OrvRoadManager::SetNetwork(BakedNetwork network) {
 }
 
 OrvRoadManager::BakedNetwork OrvRoadManager::CaptureNetwork() const {
-    BakedNetwork network{points_, routes_, curves_, samples_, {}, {}};
+    BakedNetwork network{points_, routes_, curves_, {}, {}, {}};
+    for (RouteCurve& curve : network.curves) {
+        const CurveSamples samples(
+            &curve, curve.firstSample < 0 ? nullptr : keptSamples_.data() + curve.firstSample);
+        const int first = static_cast<int>(network.samples.size());
+        network.samples.insert(network.samples.end(), samples.begin(), samples.end());
+        curve.firstSample = first;
+    }
     RoadDetail::CaptureNodesAndCrossings(*this, network);
     return network;
 }
@@ -314,15 +380,20 @@ bool OrvRoadManager::ValidPoint(int point) const {
     return point >= 0 && point < PointCount();
 }
 
+int OrvRoadManager::SearchIterations(int limit) const {
+    return std::max(limit, PointCount() + 1);
+}
+
 std::optional<std::vector<int>> OrvRoadManager::Calculate(int from, int to) {
     if (!ValidPoint(from) || !ValidPoint(to)) {
         Debug::LogWarning("Calculate needs a start and a target point");
         return std::nullopt;
     }
-    RoadDetail::PathSearch search(*this, *availableNodes_);
+    RoadDetail::PathSearch search(*routeGraph_, *availableNodes_);
     search.Start(from, to);
-    for (int iteration = 0; iteration < kCalculateIterations; ++iteration) {
-        switch (search.Step(mMaxNodeCount)) {
+    const int iterations = SearchIterations(kCalculateIterations);
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        switch (search.Step()) {
             case RoadDetail::PathSearch::Status::Found:
                 Debug::Log("Path found.");
                 return search.Path();
@@ -345,12 +416,12 @@ Routine OrvRoadManager::getShortestPath(int from, int to, int allowedLoopIterati
         OnNavigationUpdate.Invoke(nullptr);
         co_return;
     }
-    RoadDetail::PathSearch search(*this, *availableNodes_);
+    RoadDetail::PathSearch search(*routeGraph_, *availableNodes_);
     search.Start(from, to);
     int total = 0;
     int thisFrame = 0;
     while (true) {
-        const RoadDetail::PathSearch::Status status = search.Step(mMaxNodeCount);
+        const RoadDetail::PathSearch::Status status = search.Step();
         if (status == RoadDetail::PathSearch::Status::Failed) co_return;
         if (status == RoadDetail::PathSearch::Status::Found) {
             std::vector<glm::vec3> line;
@@ -372,8 +443,8 @@ Routine OrvRoadManager::getShortestPath(int from, int to, int allowedLoopIterati
 }
 
 RoutineHandle OrvRoadManager::GetRoute(int from, int to) {
-    return StartRoutine("getShortestPath",
-                        getShortestPath(from, to, kRouteIterationsPerFrame, kRouteIterationLimit));
+    return StartRoutine("getShortestPath", getShortestPath(from, to, kRouteIterationsPerFrame,
+                                                           SearchIterations(kRouteIterationLimit)));
 }
 
 // --- queries ------------------------------------------------------------------------------

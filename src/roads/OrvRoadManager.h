@@ -1,4 +1,7 @@
 #pragma once
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -7,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -22,6 +25,7 @@ namespace RoadDetail {
 class OpenList;
 class PointGrid;
 class RoadBake;
+class RouteGraph;
 }  // namespace RoadDetail
 
 /// The road network of a city: its settings, the baked navigation points
@@ -92,8 +96,77 @@ public:
         glm::vec3 endPoint{0.0f};
         glm::vec3 ctrlPoint1{0.0f};
         glm::vec3 ctrlPoint2{0.0f};
+        /// The curve's first sample in the network's sample list. The
+        /// manager keeps no samples that its control points give (see
+        /// CurveSamples): there it is -1 for those.
         int firstSample = 0;
         int sampleCount = 0;
+    };
+
+    /// The samples of a route's curve (about one a metre, the start left out
+    /// and the end the last), read like a list. Samples a baked curve's
+    /// control points give (`OrvBezier::UpdatePoints`, as every bake makes
+    /// them) are worked out on each read, bit for bit the same, and take no
+    /// memory; other curves' samples are kept. A view: valid while the
+    /// network it came from is.
+    class CurveSamples {
+    public:
+        /// Reads the samples by index, from the first.
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using iterator_concept = std::random_access_iterator_tag;
+            using value_type = glm::vec3;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = glm::vec3;
+
+            Iterator() = default;
+            Iterator(const CurveSamples* samples, std::ptrdiff_t index)
+                : samples_(samples), index_(index) {}
+            glm::vec3 operator*() const { return (*samples_)[static_cast<std::size_t>(index_)]; }
+            glm::vec3 operator[](std::ptrdiff_t n) const { return *(*this + n); }
+            Iterator& operator++() { return ++index_, *this; }
+            Iterator operator++(int) { return Iterator(samples_, index_++); }
+            Iterator& operator--() { return --index_, *this; }
+            Iterator operator--(int) { return Iterator(samples_, index_--); }
+            Iterator& operator+=(std::ptrdiff_t n) { return index_ += n, *this; }
+            Iterator& operator-=(std::ptrdiff_t n) { return index_ -= n, *this; }
+            friend Iterator operator+(Iterator it, std::ptrdiff_t n) { return it += n; }
+            friend Iterator operator+(std::ptrdiff_t n, Iterator it) { return it += n; }
+            friend Iterator operator-(Iterator it, std::ptrdiff_t n) { return it -= n; }
+            friend std::ptrdiff_t operator-(const Iterator& a, const Iterator& b) {
+                return a.index_ - b.index_;
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b) {
+                return a.index_ == b.index_;
+            }
+            friend auto operator<=>(const Iterator& a, const Iterator& b) {
+                return a.index_ <=> b.index_;
+            }
+
+        private:
+            const CurveSamples* samples_ = nullptr;
+            std::ptrdiff_t index_ = 0;
+        };
+
+        CurveSamples() = default;
+        /// The samples of `curve`: those kept at `kept`, or null to work them out.
+        CurveSamples(const RouteCurve* curve, const glm::vec3* kept) : curve_(curve), kept_(kept) {}
+
+        std::size_t size() const {
+            return curve_ ? static_cast<std::size_t>(curve_->sampleCount) : 0;
+        }
+        bool empty() const { return size() == 0; }
+        glm::vec3 operator[](std::size_t i) const;
+        glm::vec3 front() const { return (*this)[0]; }
+        glm::vec3 back() const { return (*this)[size() - 1]; }
+        Iterator begin() const { return Iterator(this, 0); }
+        Iterator end() const { return Iterator(this, static_cast<std::ptrdiff_t>(size())); }
+
+    private:
+        const RouteCurve* curve_ = nullptr;
+        const glm::vec3* kept_ = nullptr;
     };
 
     /// A node of the path search: its point, the node it came from (an index
@@ -200,7 +273,8 @@ public:
     /// Authored; not read.
     bool isDebug = true;
     float timer = 0.0f;
-    /// Open-list cap of the path search.
+    /// Authored open-list cap of the path search. The search keeps every
+    /// open point (one that dropped the oldest lost the way on large cities).
     int mMaxNodeCount = 300;
     /// Margin added around crossing boxes, metres.
     float crossingExpansion = 3.0f;
@@ -240,10 +314,14 @@ public:
     /// Index of `route` in the route array.
     int RouteIndex(const NavigationRoute& route) const;
     const RouteCurve& Curve(const NavigationRoute& route) const;
-    /// The sampled curve of `route`.
-    std::span<const glm::vec3> Samples(const NavigationRoute& route) const;
+    /// The sampled curve of `route` (none for a route without a curve).
+    CurveSamples Samples(const NavigationRoute& route) const;
     /// The curve of `route` as a Bézier record (for bus-line legs).
     OrvBezier MakeBezier(const NavigationRoute& route) const;
+    /// The length of route `route` along its curve, from the curve's start
+    /// through its samples, metres (the straight distance for a route
+    /// without a curve). The path search and the bus lines' legs measure by it.
+    float RouteLength(int route) const { return routeLengths_[static_cast<std::size_t>(route)]; }
     /// The first point at `position`, or -1.
     int FindPoint(const glm::vec3& position) const;
     /// The point `routeToPointList` maps `route` to, or -1 (route-map cities).
@@ -304,14 +382,19 @@ public:
     OrvRoadCrossing* LogVehicleToCrossing(VehicleAIControlHigh& veh);
 
     // --- path search --------------------------------------------------------------
-    /// The path from `from` to `to`, ordered from `to` back to `from`, or
-    /// nothing. Logs "Path found.", "No nodes. Iteration: …" or "Exceeded.".
+    /// The shortest path from `from` to `to`, ordered from `to` back to
+    /// `from`, or nothing when no way leads there. Logs "Path found.",
+    /// "No nodes. Iteration: …" (every point the start reaches was searched)
+    /// or "Exceeded.". It runs up to 10,000 iterations, or one per point on
+    /// larger networks, which is all a search can take.
     std::optional<std::vector<int>> Calculate(int from, int to);
     /// The same search spread over frames; raises OnNavigationUpdate with
-    /// the path (heights 220) on success.
+    /// the path (heights 220) on success. It ends without a word after
+    /// `loopIterationLimit` iterations.
     Routine getShortestPath(int from, int to, int allowedLoopIterationCountByFrame,
                             int loopIterationLimit);
-    /// Starts getShortestPath(from, to, 100, 10000) on the manager.
+    /// Starts getShortestPath(from, to, 100, 10000) on the manager (one
+    /// iteration per point in all on networks of more than 10,000 points).
     RoutineHandle GetRoute(int from, int to);
     /// A timed search is running.
     bool isCalculating() const { return isCalculating_; }
@@ -352,6 +435,12 @@ private:
                      std::vector<RouteCurve> curves, std::vector<glm::vec3> samples);
     void BuildRouteToPointList();
     void ResolveRouteTargets();
+    void MeasureRoutes();
+    /// Keeps only the samples that the curves' control points do not give.
+    void KeepUnderivedSamples(const std::vector<glm::vec3>& samples);
+    /// The iterations a whole search may take: `limit`, or one per point
+    /// and one more for the last step on larger networks.
+    int SearchIterations(int limit) const;
     bool ValidPoint(int point) const;
 
     static inline NamedInstance<OrvRoadManager> _instance{"RoadManager"};
@@ -359,10 +448,15 @@ private:
     std::vector<NavigationPoint> points_;
     std::vector<NavigationRoute> routes_;
     std::vector<RouteCurve> curves_;
-    std::vector<glm::vec3> samples_;
+    /// The samples of the curves whose control points do not give them.
+    std::vector<glm::vec3> keptSamples_;
+    /// Per route, its length along the curve (RouteLength).
+    std::vector<float> routeLengths_;
     /// `routeToPointList`: per route, the point it maps to or -1.
     std::vector<int> routeToPointList_;
     std::unique_ptr<RoadDetail::PointGrid> pointGrid_;
+    /// The network packed for the path search.
+    std::unique_ptr<RoadDetail::RouteGraph> routeGraph_;
     /// `availableNodes`: the open list, shared by both forms of the search.
     std::unique_ptr<RoadDetail::OpenList> availableNodes_;
     /// `list`: scratch of the route choosers (route indices).

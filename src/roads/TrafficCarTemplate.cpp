@@ -8,16 +8,12 @@
 
 namespace {
 
-using RoadDetail::JsonFields;
-
 constexpr int kMaxRays = 32;
 constexpr float kMaxTopSpeed = 100.0f;
 
-void ReadRay(const nlohmann::json& object, const std::string& where,
-             VehicleAIControlHigh::RaycastPoint& ray, std::string& error) {
-    JsonFields f(object, where, error);
-    f.RequiredVec3("position", ray.position);
-    f.RequiredVec3("direction", ray.direction);
+void ReadRay(JsonFields& f, VehicleAIControlHigh::RaycastPoint& ray) {
+    f.Vec3("position", ray.position, JsonNeed::Required);
+    f.Vec3("direction", ray.direction, JsonNeed::Required);
     f.Finish();
 }
 
@@ -30,12 +26,11 @@ void ReadDriver(const nlohmann::json& object, const std::string& where,
     f.FloatAtLeast("maxRaycastAngle", d.maxRaycastAngle, 0.0f, false);
     f.Float("maxRaycastOffset", d.maxRaycastOffset);
     f.Int("raycastCount", d.raycastCount, 1, kMaxRays);
-    TrafficDetail::ObjectList(f, "laneChangeRaycastPoints", error,
-                              [&](const nlohmann::json& entry, const std::string& at) {
-                                  VehicleAIControlHigh::RaycastPoint ray;
-                                  ReadRay(entry, at, ray, error);
-                                  d.laneChangeRaycastPoints.push_back(ray);
-                              });
+    TrafficDetail::ObjectList(f, "laneChangeRaycastPoints", [&](JsonFields& entry) {
+        VehicleAIControlHigh::RaycastPoint ray;
+        ReadRay(entry, ray);
+        d.laneChangeRaycastPoints.push_back(ray);
+    });
     f.FloatAtLeast("breakDistance", d.breakDistance, 0.0f, false);
     f.FloatAtLeast("slowDownDistance", d.slowDownDistance, 0.0f, false);
     f.FloatAtLeast("physicsActivationDistance", d.physicsActivationDistance, 0.0f, false);
@@ -62,8 +57,8 @@ std::optional<TrafficCarTemplate> TrafficCarTemplate::FromJson(const nlohmann::j
     std::string problem;
     TrafficDetail::EnsureProjectLayers();
     JsonFields f(json, where, problem);
-    f.RequiredString("name", t.name);
-    f.RequiredString("tuning", t.tuning);
+    f.String("name", t.name, JsonNeed::NonEmpty);
+    f.String("tuning", t.tuning, JsonNeed::NonEmpty);
     f.FloatAtLeast("topSpeed", t.topSpeed, 0.0f, true);
     if (f.Ok() && t.topSpeed > kMaxTopSpeed) f.Fail("topSpeed", "is above 100 m/s");
     TrafficDetail::Vec3List(f, "colours", t.colours);

@@ -3,17 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Layers.h"
-#include "roads/JsonFields.h"
+#include "platform/serialization/JsonFields.h"
+#include "platform/serialization/JsonTable.h"
+#include "platform/serialization/JsonValueOut.h"
+#include "roads/CityNumbers.h"
 #include "roads/detail/TrafficHooks.h"
 #include "roads/detail/TrafficJson.h"
 
 namespace {
 
 using nlohmann::json;
-using RoadDetail::JsonFields;
-using RoadDetail::ShortFloat;
+using Pool = TrafficCityData::PoolEntry;
+using Zone = TrafficCityData::Zone;
+using SpawnPoint = TrafficCityData::SpawnPoint;
 
 constexpr int kMaxCount = 100000;
+constexpr JsonNeed kOptional = JsonNeed::Optional;
 
 void ReadLayerNames(JsonFields& f, const char* key, std::vector<std::string>& names) {
     f.StringList(key, names);
@@ -22,53 +27,95 @@ void ReadLayerNames(JsonFields& f, const char* key, std::vector<std::string>& na
     }
 }
 
-void ReadPool(const json& o, const std::string& where, TrafficCityData& data, std::string& error) {
-    TrafficCityData::PoolEntry entry;
-    JsonFields f(o, where, error);
-    f.RequiredString("template", entry.templatePath);
-    f.Int("count", entry.count, 0, kMaxCount);
+/// A list of layer names, each checked against the project's layers.
+JsonTable<Zone>::ReadFn LayerNames(const char* key, std::vector<std::string> Zone::*member) {
+    return [=](JsonFields& f, Zone& zone) { ReadLayerNames(f, key, zone.*member); };
+}
+
+JsonTable<Zone>::WriteFn WriteLayerNames(const char* key, std::vector<std::string> Zone::*member) {
+    return [=](JsonOut& out, const Zone& zone) {
+        out.Key(key);
+        out.StringList(zone.*member);
+    };
+}
+
+// --- the written records' fields, in the order they are written ------------------------
+
+const JsonTable<Pool>& PoolTable() {
+    static const JsonTable<Pool> table =
+        JsonTable<Pool>()
+            .String("template", &Pool::templatePath, JsonNeed::NonEmpty)
+            .Int("count", &Pool::count, 0, kMaxCount);
+    return table;
+}
+
+const JsonTable<SpawnPoint>& SpawnPointTable() {
+    static const JsonTable<SpawnPoint> table =
+        JsonTable<SpawnPoint>()
+            .Vec3("position", &SpawnPoint::position, JsonNeed::Required)
+            .Vec3("forward", &SpawnPoint::forward, JsonNeed::Required)
+            .FloatAtLeast("sleepTime", &SpawnPoint::sleepTime, 0.0f, false);
+    return table;
+}
+
+void ReadSpawnPoints(JsonFields& f, Zone& zone) {
+    TrafficDetail::ObjectList(f, "spawnPoints", [&](JsonFields& p) {
+        SpawnPoint point;
+        SpawnPointTable().Read(p, point);
+        p.Finish();
+        zone.spawnPoints.push_back(point);
+    });
+}
+
+void WriteSpawnPoints(JsonOut& out, const Zone& zone) {
+    out.Key("spawnPoints");
+    SpawnPointTable().WriteList(out, zone.spawnPoints);
+}
+
+const JsonTable<Zone>& ZoneTable() {
+    static const JsonTable<Zone> table =
+        JsonTable<Zone>()
+            .String("name", &Zone::name, kOptional, JsonWrite::UnlessDefault)
+            .Vec3("position", &Zone::position)
+            .Float("yaw", &Zone::yaw)
+            .Vec2("size", &Zone::size)
+            .Int("maxCarCount", &Zone::maxCarCount, 0, kMaxCount)
+            .FloatAtLeast("despawnDistance", &Zone::despawnDistance, 0.0f, false)
+            .FloatAtLeast("minSpawnDistance", &Zone::minSpawnDistance, 0.0f, false)
+            .FloatAtLeast("timeStep", &Zone::timeStep, 0.0f, true)
+            .Float("yPosition", &Zone::yPosition)
+            .Float("minCameraToSpawnPointAngle", &Zone::minCameraToSpawnPointAngle)
+            .Custom("collisionCheckLayers",
+                    LayerNames("collisionCheckLayers", &Zone::collisionCheckLayers),
+                    WriteLayerNames("collisionCheckLayers", &Zone::collisionCheckLayers))
+            .Custom("occlusionCheckLayers",
+                    LayerNames("occlusionCheckLayers", &Zone::occlusionCheckLayers),
+                    WriteLayerNames("occlusionCheckLayers", &Zone::occlusionCheckLayers))
+            .Custom("spawnPoints", ReadSpawnPoints, WriteSpawnPoints);
+    return table;
+}
+
+void ReadPool(JsonFields& f, TrafficCityData& data) {
+    Pool entry;
+    PoolTable().Read(f, entry);
     f.Finish();
     data.aiPool.push_back(entry);
 }
 
-void ReadZone(const json& o, const std::string& where, TrafficCityData& data, std::string& error) {
-    TrafficCityData::Zone z;
-    JsonFields f(o, where, error);
-    f.String("name", z.name);
-    f.Vec3("position", z.position);
-    f.Float("yaw", z.yaw);
-    f.Vec2("size", z.size);
-    f.Int("maxCarCount", z.maxCarCount, 0, kMaxCount);
-    f.FloatAtLeast("despawnDistance", z.despawnDistance, 0.0f, false);
-    f.FloatAtLeast("minSpawnDistance", z.minSpawnDistance, 0.0f, false);
-    f.FloatAtLeast("timeStep", z.timeStep, 0.0f, true);
-    f.Float("yPosition", z.yPosition);
-    f.Float("minCameraToSpawnPointAngle", z.minCameraToSpawnPointAngle);
-    ReadLayerNames(f, "collisionCheckLayers", z.collisionCheckLayers);
-    ReadLayerNames(f, "occlusionCheckLayers", z.occlusionCheckLayers);
-    TrafficDetail::ObjectList(f, "spawnPoints", error, [&](const json& p, const std::string& at) {
-        TrafficCityData::SpawnPoint point;
-        JsonFields pf(p, at, error);
-        pf.RequiredVec3("position", point.position);
-        pf.RequiredVec3("forward", point.forward);
-        pf.FloatAtLeast("sleepTime", point.sleepTime, 0.0f, false);
-        pf.Finish();
-        z.spawnPoints.push_back(point);
-    });
+void ReadZone(JsonFields& f, TrafficCityData& data) {
+    Zone zone;
+    ZoneTable().Read(f, zone);
     f.Finish();
-    data.spawnZones.push_back(std::move(z));
+    data.spawnZones.push_back(std::move(zone));
 }
 
-void ReadPedestrians(const json& o, const std::string& where, TrafficCityData& data,
-                     std::string& error) {
+void ReadPedestrians(JsonFields& f, TrafficCityData& data) {
     TrafficCityData::PedestrianGroup g;
-    JsonFields f(o, where, error);
     f.String("name", g.name);
     TrafficDetail::Vec3List(f, "waypoints", g.waypoints);
-    TrafficDetail::ObjectList(f, "walkers", error, [&](const json& w, const std::string& at) {
+    TrafficDetail::ObjectList(f, "walkers", [&](JsonFields& wf) {
         TrafficCityData::Walker walker;
-        JsonFields wf(w, at, error);
-        wf.RequiredVec3("position", walker.position);
+        wf.Vec3("position", walker.position, JsonNeed::Required);
         wf.FloatAtLeast("speed", walker.speed, 0.0f, false);
         wf.FloatAtLeast("targetDistance", walker.targetDistance, 0.0f, true);
         wf.Finish();
@@ -78,11 +125,9 @@ void ReadPedestrians(const json& o, const std::string& where, TrafficCityData& d
     data.pedestrians.push_back(std::move(g));
 }
 
-void ReadMover(const json& o, const std::string& where, TrafficCityData::Mover& m,
-               std::string& error) {
-    JsonFields f(o, where, error);
+void ReadMover(JsonFields& f, TrafficCityData::Mover& m) {
     f.String("name", m.name);
-    f.RequiredVec3("position", m.position);
+    f.Vec3("position", m.position, JsonNeed::Required);
     f.Float("yaw", m.yaw);
     f.Vec3("size", m.size);
     f.Int("wayPointNumber", m.wayPointNumber, 0, kMaxCount);
@@ -95,22 +140,19 @@ void ReadMover(const json& o, const std::string& where, TrafficCityData::Mover& 
     f.Finish();
 }
 
-void ReadMovers(const json& o, const std::string& where, TrafficCityData& data,
-                std::string& error) {
+void ReadMovers(JsonFields& f, TrafficCityData& data) {
     TrafficCityData::MoverGroup g;
-    JsonFields f(o, where, error);
     f.String("name", g.name);
-    TrafficDetail::ObjectList(f, "waypoints", error, [&](const json& w, const std::string& at) {
+    TrafficDetail::ObjectList(f, "waypoints", [&](JsonFields& wf) {
         TrafficCityData::MoverWaypoint waypoint;
-        JsonFields wf(w, at, error);
-        wf.RequiredVec3("position", waypoint.position);
+        wf.Vec3("position", waypoint.position, JsonNeed::Required);
         wf.FloatAtLeast("radius", waypoint.radius, 0.0f, false);
         wf.Finish();
         g.waypoints.push_back(waypoint);
     });
-    TrafficDetail::ObjectList(f, "movers", error, [&](const json& m, const std::string& at) {
+    TrafficDetail::ObjectList(f, "movers", [&](JsonFields& mf) {
         TrafficCityData::Mover mover;
-        ReadMover(m, at, mover, error);
+        ReadMover(mf, mover);
         g.movers.push_back(mover);
     });
     f.Finish();
@@ -127,8 +169,11 @@ void ReadSection(const CityFile::City& city, const char* key, TrafficCityData& d
             error = std::string(key) + ": must be a list";
             return;
         }
-        for (std::size_t i = 0; i < list.size() && error.empty(); ++i)
-            read(list[i], std::string(key) + "[" + std::to_string(i) + "]", data, error);
+        for (std::size_t i = 0; i < list.size() && error.empty(); ++i) {
+            JsonFields f(list[i], std::string(key) + "[" + std::to_string(i) + "]", error);
+            CityNumbers::Limit(f);
+            read(f, data);
+        }
     }
 }
 
@@ -155,53 +200,25 @@ bool TrafficCityData::Read(const CityFile::City& city, const std::string& fileNa
 
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
-
-OrderedJson Vec(const glm::vec3& v) {
-    return OrderedJson::array({ShortFloat(v.x), ShortFloat(v.y), ShortFloat(v.z)});
-}
-
-OrderedJson ZoneJson(const TrafficCityData::Zone& z) {
-    OrderedJson o = OrderedJson::object();
-    if (!z.name.empty()) o["name"] = z.name;
-    o["position"] = Vec(z.position);
-    o["yaw"] = ShortFloat(z.yaw);
-    o["size"] = OrderedJson::array({ShortFloat(z.size.x), ShortFloat(z.size.y)});
-    o["maxCarCount"] = z.maxCarCount;
-    o["despawnDistance"] = ShortFloat(z.despawnDistance);
-    o["minSpawnDistance"] = ShortFloat(z.minSpawnDistance);
-    o["timeStep"] = ShortFloat(z.timeStep);
-    o["yPosition"] = ShortFloat(z.yPosition);
-    o["minCameraToSpawnPointAngle"] = ShortFloat(z.minCameraToSpawnPointAngle);
-    o["collisionCheckLayers"] = z.collisionCheckLayers;
-    o["occlusionCheckLayers"] = z.occlusionCheckLayers;
-    o["spawnPoints"] = OrderedJson::array();
-    for (const TrafficCityData::SpawnPoint& p : z.spawnPoints) {
-        o["spawnPoints"].push_back(OrderedJson{{"position", Vec(p.position)},
-                                               {"forward", Vec(p.forward)},
-                                               {"sleepTime", ShortFloat(p.sleepTime)}});
-    }
-    return o;
-}
-
-void Replace(CityFile::City& city, const std::string& key, const OrderedJson& list) {
-    for (auto& [sectionKey, text] : city.otherSections) {
+/// Writes `items` as the section `key` of `city`'s other sections,
+/// replacing what it held.
+template <class Item>
+void Replace(CityFile::City& city, const std::string& key, const JsonTable<Item>& table,
+             const std::vector<Item>& items) {
+    JsonValueOut out;
+    table.WriteList(out, items);
+    const std::string text = out.Result().dump();
+    for (auto& [sectionKey, section] : city.otherSections) {
         if (sectionKey != key) continue;
-        text = list.dump();
+        section = text;
         return;
     }
-    city.otherSections.emplace_back(key, list.dump());
+    city.otherSections.emplace_back(key, text);
 }
 
 }  // namespace
 
 void TrafficCityData::Write(const TrafficCityData& data, CityFile::City& city) {
-    OrderedJson pool = OrderedJson::array();
-    for (const PoolEntry& entry : data.aiPool)
-        pool.push_back(OrderedJson{{"template", entry.templatePath}, {"count", entry.count}});
-    OrderedJson zones = OrderedJson::array();
-    for (const Zone& zone : data.spawnZones)
-        zones.push_back(ZoneJson(zone));
-    Replace(city, "aiPool", pool);
-    Replace(city, "spawnZones", zones);
+    Replace(city, "aiPool", PoolTable(), data.aiPool);
+    Replace(city, "spawnZones", ZoneTable(), data.spawnZones);
 }

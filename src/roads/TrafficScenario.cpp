@@ -266,7 +266,7 @@ int TrafficScenario::PlaceCarsOnLanes(int count) {
     for (int attempt = 0; placed < count && attempt < count * kPlaceAttemptsPerCar; ++attempt) {
         const int r =
             streets[static_cast<std::size_t>(Random::Range(0, static_cast<int>(streets.size())))];
-        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(r));
+        const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(r));
         const int last = static_cast<int>(samples.size()) - 1 - kLaneEndSamples;
         const int at = Random::Range(kLaneEndSamples, last);
         std::vector<int>& here = taken[static_cast<std::size_t>(r)];

@@ -204,7 +204,7 @@ void VehicleAIControlHigh::JoinLane(const OrvRoadManager& roads) {
     const glm::vec3 forward = Flat(transform().Forward());
     float best = 2.0f * checkpointMaxDistance + halfWidth;
     for (const int route : lanes->Geometry().RoutesInto(point)) {
-        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
         for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
             const float d =
                 RoadMath::DistanceToSegment(Flat(here), Flat(samples[i]), Flat(samples[i + 1]));
@@ -273,7 +273,7 @@ void VehicleAIControlHigh::MeasureLane(const OrvRoadManager& roads) {
     const AiControlManager* scheduler = AiControlManager::GetInstance();
     if (!scheduler || !scheduler->HasLanes()) return;
     const TrafficDetail::LaneGeometry& geometry = scheduler->LanesGeometry();
-    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(laneRoute));
+    const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(laneRoute));
     if (samples.empty()) return;
     const int aim = std::clamp(currentIndex, 0, static_cast<int>(samples.size()) - 1);
     const glm::vec3 centre = transform().Position() + Flat(transform().Forward()) * footprintOffset;
@@ -343,7 +343,7 @@ glm::vec3 VehicleAIControlHigh::AimPoint() const {
 glm::vec3 VehicleAIControlHigh::AimPoint(const OrvRoadManager& roads) const {
     if (point < 0 || point >= roads.PointCount()) return transform().Position();
     if (lastPoint < 0 || orvNext < 0) return roads.Point(point).position;
-    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(orvNext));
+    const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(orvNext));
     if (samples.empty()) return roads.Point(point).position;
     return currentIndex < static_cast<int>(samples.size())
                ? samples[static_cast<std::size_t>(currentIndex)]
@@ -608,7 +608,7 @@ void VehicleAIControlHigh::SteerAlongLane(const OrvRoadManager& roads) {
         along = ahead - geometry.Info(route).length;
         route = nextRoute;
     }
-    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+    const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
     if (samples.empty()) return;
     const glm::vec3 at = samples[static_cast<std::size_t>(geometry.SampleAt(route, along))];
     const glm::vec3 local = transform().InverseTransformPoint(at);

@@ -1,19 +1,22 @@
 #include "services/AchievementsManager.h"
 
+#include "hubs/GameEvents.h"
 #include "services/GCSystem.h"
 #include "services/ZedudarAchievements.h"
-#include "vehicle/VehicleLinks.h"
 
 void AchievementsManager::Awake() {
     GCSystem::getInstance().init();
-    VehicleLinks::checkAchievement = [](const std::string& event) {
-        ZedudarAchievements::updateAchievements(event);
-    };
+}
+
+void AchievementsManager::HandleOnAchievementCheck(const std::string& event) {
+    ZedudarAchievements::updateAchievements(event);
 }
 
 void AchievementsManager::OnEnable() {
     connections.Connect(ZedudarAchievements::OnAchievementUnlocked, this,
                         &AchievementsManager::HandleOnAchievementUnlocked);
+    connections.Connect(GameEvents::OnAchievementCheck, this,
+                        &AchievementsManager::HandleOnAchievementCheck);
 }
 
 void AchievementsManager::OnDisable() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 
@@ -17,5 +18,7 @@ public:
 
 private:
     void HandleOnAchievementUnlocked(const ZedudarAchievement& achievement);
+    /// The bus asks for an event to be re-checked ("distance").
+    void HandleOnAchievementCheck(const std::string& event);
     EventConnections connections;
 };

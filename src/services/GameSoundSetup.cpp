@@ -1,7 +1,7 @@
 #include "services/GameSoundSetup.h"
 
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -44,9 +44,8 @@ void GameSoundSetup::OnEnable() {
                          &GameSoundSetup::HandleOnBusLineSelected);
     connections_.Connect(GameEvents::OnBusLineFinish, this, &GameSoundSetup::HandleOnBusLineFinish);
     connections_.Listen(GameSettings::OnGameSettingsChanged, [this] { ApplySettings(); });
-    connections_.Listen(HudEvents::OnUIBusButtonAction, [](UIButtonFunction::BusAction, int) {
-        SoundManager::getInstance().PlayOnce("tap");
-    });
+    connections_.Listen(HudEvents::OnUIBusButtonAction,
+                        [](BusAction, int) { SoundManager::getInstance().PlayOnce("tap"); });
     connections_.Listen(GameEvents::OnVehicleLightTicket,
                         [](Vehicle*) { SoundManager::getInstance().PlayOnce("Beep"); });
 }

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameControllerLinks.h"
-#include "persistence/GameLinks.h"
 #include "persistence/LocalClock.h"
 #include "persistence/OnlineClient.h"
 #include "persistence/OnlineSettings.h"
@@ -20,19 +18,6 @@ std::string OrvAnalytics::FilePath() {
 
 void OrvAnalytics::Awake() {
     Orv::Singleton<OrvAnalytics>::Awake();
-    GameControllerLinks::logScene = [](const std::string& scene) {
-        if (OrvAnalytics* analytics = Instance()) analytics->LogScene(scene);
-    };
-    GameLinks::logEvent = [](const std::string& category, const std::string& action,
-                             const std::string& label, int value) {
-        if (OrvAnalytics* analytics = Instance())
-            analytics->LogEvent(category, action, label, value);
-    };
-}
-
-void OrvAnalytics::OnDestroy() {
-    GameControllerLinks::logScene = nullptr;
-    GameLinks::logEvent = nullptr;
 }
 
 void OrvAnalytics::LogScene(const std::string& sceneName) {

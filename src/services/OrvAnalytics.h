@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Singleton.h"
+#include "hubs/Singleton.h"
 
 /// The one front end the game logs usage events through: scenes entered,
 /// lines started and finished, coin purchases.
@@ -25,7 +25,6 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     /// Event "Scene" with the parameter "Enter" = `sceneName`.

@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 

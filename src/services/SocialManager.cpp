@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HudEvents.h"
-#include "persistence/GameLinks.h"
+#include "hubs/HudEvents.h"
+#include "persistence/GameProfiles.h"
 #include "persistence/OnlineClient.h"
+#include "persistence/ProfileInPlay.h"
 #include "platform/net/ServicesProtocol.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -31,7 +32,7 @@ void SocialManager::Init() {
 }
 
 void SocialManager::ReportScore() {
-    if (const GameProfiles::GameProfile* profile = GameLinks::CurrentProfile())
+    if (const GameProfiles::GameProfile* profile = ProfileInPlay::Profile())
         ReportScore(profile->experience());
 }
 

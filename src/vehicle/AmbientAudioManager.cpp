@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "busline/BusLine.h"
+#include "core/ControlledLine.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/audio/SoundGroups.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
@@ -63,7 +63,8 @@ void AmbientAudioManager::OnDestroy() {
 }
 
 void AmbientAudioManager::HandleOnBusLineSelected(BusLine* line) {
-    SetDayNight(!line || line->dayCycle == BusLine::DayCycle::DAY);
+    const ControlledLine* played = ObjectPtr<BusLine>::FromAddress(line).As<ControlledLine>();
+    SetDayNight(!played || !played->AtNight());
 }
 
 void AmbientAudioManager::SetDayNight(bool isDay) {

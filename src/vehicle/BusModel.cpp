@@ -1,5 +1,6 @@
 #include "vehicle/BusModel.h"
 
+#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,10 @@
 namespace {
 
 using json = nlohmann::json;
+
+/// Every number of a bus model's points, sizes and angles lies within this
+/// (metres from the model's origin, or degrees).
+constexpr double kMostModelFigure = 1000.0;
 
 /// Reads fields of one JSON object, remembering the first problem with the
 /// path of the field that has it.
@@ -62,10 +67,14 @@ public:
     glm::vec3 Vector(const char* key, bool required = true, glm::vec3 fallback = glm::vec3(0.0f)) {
         const json* field = Field(key, required);
         if (!field) return fallback;
-        const bool good = field->is_array() && field->size() == 3 && (*field)[0].is_number() &&
-                          (*field)[1].is_number() && (*field)[2].is_number();
+        bool good = field->is_array() && field->size() == 3;
+        for (std::size_t i = 0; good && i < 3; ++i) {
+            good = (*field)[i].is_number() && std::isfinite((*field)[i].get<double>()) &&
+                   std::abs((*field)[i].get<double>()) <= kMostModelFigure;
+        }
         if (!good) {
-            Fail(std::string("has a \"") + key + "\" that is not [x, y, z]");
+            Fail(std::string("has a \"") + key + "\" that is not [x, y, z] within ±" +
+                 std::to_string(static_cast<int>(kMostModelFigure)));
             return fallback;
         }
         return {(*field)[0].get<float>(), (*field)[1].get<float>(), (*field)[2].get<float>()};

@@ -1,8 +1,8 @@
 #include "vehicle/ChangeGear.h"
 
 #include "core/GameController.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "vehicle/Vehicle.h"

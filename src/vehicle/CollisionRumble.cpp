@@ -1,6 +1,6 @@
 #include "vehicle/CollisionRumble.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "persistence/GameSettings.h"
 #include "persistence/GameSettingsVibration.h"
 #include "platform/input/GamePads.h"

@@ -1,7 +1,7 @@
 #include "vehicle/CollisionTrigger.h"
 
-#include "core/HudEvents.h"
-#include "core/TruckEvents.h"
+#include "hubs/HudEvents.h"
+#include "hubs/TruckEvents.h"
 #include "platform/physics/Collision.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Waits.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "hubs/CollisionTypes.h"
 #include "platform/runtime/Component.h"
 
 /// Collision sensor of a truck body or trailer: reports a collision at most
@@ -7,7 +8,7 @@
 /// car's colliders "NPC", and shows the HUD's left panel.
 class CollisionTrigger : public Component {
 public:
-    enum class CollisionTypes { TRUCK = 0, TRAILER = 1 };
+    using CollisionTypes = ::CollisionTypes;
 
     /// Collisions closer together than this are not reported, seconds.
     static constexpr float kResetSeconds = 1.0f;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/GameController.h"
+#include "hubs/HudEvents.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
@@ -110,6 +111,20 @@ void Controllers::ShowGearShift() {
 }
 
 // --- inputs ------------------------------------------------------------------------
+
+void Controllers::OnEnable() {
+    connections_.Connect(HudEvents::OnResetControllersAction, this,
+                         &Controllers::HandleOnResetControllersAction);
+}
+
+void Controllers::OnDisable() {
+    connections_.DisconnectAll();
+}
+
+void Controllers::HandleOnResetControllersAction() {
+    ShowActiveController();
+    ShowGearShift();
+}
 
 void Controllers::Start() {
     mobileCtrl = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "core/NamedInstance.h"
+#include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class MobileCarController;
@@ -65,8 +66,14 @@ public:
     void unsetSteerRight();
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The game controller's `resetControllers` (`HudEvents.OnResetControllersAction`):
+    /// the active controls and the gear lever shown again.
+    void HandleOnResetControllersAction();
 
 private:
+    EventConnections connections_;
     MobileCarController* Target();
     Routine SteerLeft();
     Routine SteerRight();

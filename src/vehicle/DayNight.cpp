@@ -1,7 +1,7 @@
 #include "vehicle/DayNight.h"
 
-#include "busline/BusLine.h"
-#include "core/GameEvents.h"
+#include "core/ControlledLine.h"
+#include "hubs/GameEvents.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -48,7 +48,8 @@ void DayNight::OnDestroy() {
 }
 
 void DayNight::HandleOnBusLineSelected(BusLine* line) {
-    if (line && line->dayCycle == BusLine::DayCycle::NIGHT)
+    const ControlledLine* played = ObjectPtr<BusLine>::FromAddress(line).As<ControlledLine>();
+    if (played && played->AtNight())
         SetNight();
     else
         SetDay();

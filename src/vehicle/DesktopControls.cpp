@@ -1,13 +1,11 @@
 #include "vehicle/DesktopControls.h"
 
-#include "busline/BusDoorPoint.h"
-#include "busline/BusLine.h"
-#include "busline/LinesPanel.h"
-#include "busline/UILine.h"
 #include "core/GameController.h"
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/ui/Toggle.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/TurnLight.h"
 #include "vehicle/Vehicle.h"
 
 using Action = DesktopBindings::Action;
@@ -58,14 +56,7 @@ void DesktopControls::Update() {
 }
 
 void DesktopControls::StartLine() {
-    LinesPanel* panel = FindObjectOfType<LinesPanel>();
-    const GameObject* shown = panel ? panel->content.Get() : nullptr;
-    if (!shown || !shown->ActiveInHierarchy() || !panel->currentBusLine) return;
-    // The row says whether the focused line may be driven yet.
-    for (const ObjectPtr<UILine>& row : panel->uiList) {
-        if (row && row->busLine == panel->currentBusLine && row->isLocked) return;
-    }
-    panel->SelectLine();
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->StartLine();
 }
 
 void DesktopControls::Reverse() {

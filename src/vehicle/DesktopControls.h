@@ -37,7 +37,8 @@ private:
     void TogglePlatform();
     void ToggleWipers();
     void TogglePause();
-    /// Starts the line focused in the open lines panel, unless it is locked.
+    /// Asks the open lines panel to start its focused line, unless it is
+    /// locked (`HudEvents.OnStartLineAction`).
     void StartLine();
     /// Sends `on` or `off` through the HUD's stop toggle for `on` (and
     /// `doorIndex`) when it has one, else straight through `HudEvents`.

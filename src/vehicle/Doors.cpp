@@ -1,7 +1,7 @@
 #include "vehicle/Doors.h"
 
-#include "core/GameEvents.h"
-#include "vehicle/VehicleLinks.h"
+#include "hubs/GameEvents.h"
+#include "platform/audio/SoundGroups.h"
 
 void Doors::OnEnable() {
     ShowButton(false);
@@ -19,7 +19,7 @@ void Doors::OnDisable() {
 
 void Doors::OpenDoors() {
     if (GameEvents* events = GameEvents::GetInstance()) events->PassengersEnterStart();
-    VehicleLinks::PlayClip("door");
+    SoundGroups::PlaySound("DoorOpen", 1.0f);
 }
 
 void Doors::ShowButton(bool shown) {

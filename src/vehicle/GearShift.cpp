@@ -1,9 +1,9 @@
 #include "vehicle/GearShift.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
+#include "platform/audio/SoundGroups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "vehicle/VehicleLinks.h"
 
 void GearShift::Awake() {
     if (Button* button = GetComponent<Button>()) {
@@ -18,11 +18,11 @@ void GearShift::SwitchGear() {
     float handleMove = 0.0f;
     if (state == GearStates::REVERS) {
         state = GearStates::FORWARD;
-        VehicleLinks::StopAudioBus("Beep");
+        SoundGroups::StopBus("Beep");
         handleMove = kHandleTravel;
     } else {
         state = GearStates::REVERS;
-        VehicleLinks::PlaySoundGroup("Beep", 1.0f);
+        SoundGroups::PlaySound("Beep", 1.0f);
         handleMove = -kHandleTravel;
     }
     if (RectTransform* lever = handle.Get()) lever->anchoredPosition.y += handleMove;

@@ -1,4 +1,5 @@
 #pragma once
+#include "hubs/GearStates.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
@@ -12,7 +13,7 @@ class RectTransform;
 /// opposite of the one authored.
 class GearShift : public Component {
 public:
-    enum class GearStates { FORWARD = 0, REVERS = 1 };
+    using GearStates = ::GearStates;
 
     /// Distance the lever's handle moves between its two positions, canvas units.
     static constexpr float kHandleTravel = 50.0f;

@@ -1,9 +1,9 @@
 #include "vehicle/Ignition.h"
 
-#include "persistence/VehiclesManager.h"
 #include "platform/runtime/Waits.h"
 #include "platform/ui/Button.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehiclesManager.h"
 
 void Ignition::Start() {
     if (Button* button = GetComponent<Button>()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TruckEvents.h"
+#include "hubs/TruckEvents.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"

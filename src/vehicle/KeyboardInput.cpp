@@ -1,7 +1,7 @@
 #include "vehicle/KeyboardInput.h"
 
 #include "core/GameController.h"
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/runtime/FindObjects.h"
 #include "vehicle/DesktopBindings.h"
 #include "vehicle/MobileCarController.h"

@@ -1,6 +1,6 @@
 #include "vehicle/MirrorScript.h"
 
-#include "vehicle/VehicleLinks.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -11,6 +11,7 @@ constexpr int kHighQuality = 2;
 void MirrorScript::ChangeTexture(int quality) {
     const bool live = quality == kHighQuality;
     if (GameObject* surface = mirror.Get())
-        VehicleLinks::SetMaterial(*surface, live ? fullMirror : fakeMirror);
+        if (Renderer* renderer = surface->GetComponent<Renderer>())
+            renderer->SetSharedMaterial(live ? fullMirror : fakeMirror);
     if (Component* camera = mirrorCam.Get()) camera->SetEnabled(live);
 }

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"

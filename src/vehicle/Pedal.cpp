@@ -1,6 +1,6 @@
 #include "vehicle/Pedal.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 
 void Pedal::OnPointerDown(PointerEventData&) {
     PedalPressed();

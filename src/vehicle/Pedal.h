@@ -1,4 +1,5 @@
 #pragma once
+#include "hubs/PedalTypes.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -7,7 +8,7 @@
 /// selected bus turns them into throttle, brake and steering.
 class Pedal : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    enum class PedalTypes { THROTTLE = 0, BREAK = 1, LEFT = 2, RIGHT = 3 };
+    using PedalTypes = ::PedalTypes;
 
     PedalTypes type = PedalTypes::THROTTLE;
 

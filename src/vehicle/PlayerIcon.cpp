@@ -1,6 +1,6 @@
 #include "vehicle/PlayerIcon.h"
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 
 void PlayerIcon::OnEnable() {
     connections_.Connect(GameEvents::OnBusLineSelected, this, &PlayerIcon::HandleOnBusLineSelected);

@@ -1,7 +1,7 @@
 #include "vehicle/RainFollower.h"
 
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,8 +1,8 @@
 #include "vehicle/StopRules.h"
 
-#include "busline/BusDoorPoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/Vehicle.h"
 
 float StopRules::SpeedMps(const Vehicle& bus) {

@@ -1,9 +1,10 @@
 #include "vehicle/TurningLights.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "vehicle/TurnLight.h"
 #include "vehicle/detail/PointerListener.h"
 
 void TurningLights::Start() {

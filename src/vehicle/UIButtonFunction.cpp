@@ -1,6 +1,6 @@
 #include "vehicle/UIButtonFunction.h"
 
-#include "core/HudEvents.h"
+#include "hubs/HudEvents.h"
 #include "platform/ui/Toggle.h"
 
 void UIButtonFunction::Awake() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "hubs/BusAction.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
 
@@ -10,16 +11,7 @@ class Toggle;
 /// runs its stop sequence from there.
 class UIButtonFunction : public Component {
 public:
-    enum class BusAction {
-        SUSPENSION = 0,
-        DOORCLOSE = 1,
-        DOOROPEN = 2,
-        PLATFORMOUT = 3,
-        PLATFORMIN = 4,
-        WIPERSON = 5,
-        WIPERSOFF = 6,
-        NONE = 7
-    };
+    using BusAction = ::BusAction;
 
     /// Sent when the toggle turns on / off.
     BusAction action = BusAction::NONE;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "busline/BusDoorPoint.h"
-#include "busline/BusLine.h"
+#include "core/ControlledLine.h"
+#include "core/ControlledStop.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
-#include "core/LineLinks.h"
-#include "core/TruckEvents.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "hubs/TruckEvents.h"
 #include "persistence/GameSettings.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/SingleTruck.h"
-#include "persistence/VehiclesManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/SoundGroups.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
@@ -24,10 +24,12 @@
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SoundController.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusRider.h"
 #include "vehicle/MirrorScript.h"
 #include "vehicle/MobileCarController.h"
 #include "vehicle/SteeringWheelKZ.h"
-#include "vehicle/VehicleLinks.h"
+#include "vehicle/VehiclesManager.h"
 
 namespace {
 
@@ -48,6 +50,27 @@ constexpr int kCollisionsPerCrack = 20;
 
 GameController* Game() {
     return GameController::GetInstance();
+}
+
+/// The stop the game controller has the bus serving, or null.
+const ControlledStop* CurrentStop() {
+    const GameController* game = Game();
+    return game ? game->currentBusStop.As<ControlledStop>() : nullptr;
+}
+
+bool CurrentStopIsTerminal() {
+    const ControlledStop* stop = CurrentStop();
+    return stop && stop->IsTerminal();
+}
+
+bool CurrentStopIsLast() {
+    const ControlledStop* stop = CurrentStop();
+    return stop && stop->IsLast();
+}
+
+/// Gives the renderer on `object` a material (null: none).
+void SetMaterial(GameObject& object, const std::shared_ptr<Material>& material) {
+    if (Renderer* renderer = object.GetComponent<Renderer>()) renderer->SetSharedMaterial(material);
 }
 
 /// Collisions on the saved record of the current profile's bus, when there is one.
@@ -205,6 +228,10 @@ void Vehicle::Deactivate() {
     if (Rigidbody* body = TrailerBody()) body->SetKinematic(true);
 }
 
+Animator* Vehicle::WiperAnimator() const {
+    return wipers.Get();
+}
+
 void Vehicle::restart() {
     if (Rigidbody* body = EngineBody()) {
         body->SetKinematic(false);
@@ -323,7 +350,7 @@ void Vehicle::SwitchLights() {
 }
 
 void Vehicle::Horn() {
-    VehicleLinks::PlaySoundGroup("Horn", 1.0f);
+    SoundGroups::PlaySound("Horn", 1.0f);
 }
 
 void Vehicle::TurnOnWipers() {
@@ -342,7 +369,7 @@ void Vehicle::TurnOffWipers() {
 
 void Vehicle::SetRainGlass(bool isActive) {
     if (GameObject* glass = windshield.Get())
-        VehicleLinks::SetMaterial(*glass, isActive ? glassMaterial : glassNoRainMaterial);
+        SetMaterial(*glass, isActive ? glassMaterial : glassNoRainMaterial);
 }
 
 void Vehicle::setMirrorActive() {
@@ -401,7 +428,8 @@ Routine Vehicle::checkDistance() {
         if (lastPosition != glm::vec3(0.0f)) {
             const float driven = glm::distance(lastPosition, position);
             OrvPlayerPrefs::SetFloat(kDistanceKey, OrvPlayerPrefs::GetFloat(kDistanceKey) + driven);
-            VehicleLinks::CheckAchievement("distance");
+            if (GameEvents* events = GameEvents::GetInstance())
+                events->AchievementCheck("distance");
         }
         lastPosition = position;
     }
@@ -421,13 +449,6 @@ void Vehicle::OnCollisionEnter(const Collision& collision) {
     if (TruckEvents* events = TruckEvents::GetInstance()) events->Accident();
 }
 
-void Vehicle::OnTriggerEnter(Collider& other) {
-    GameObject* stopLine = other.gameObject();
-    if (stopLine->layer != Layers::NameToLayer(kStreetColliderLayer)) return;
-    if (!VehicleLinks::ShowsRedLight(*stopLine)) return;
-    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleLightTicket(this);
-}
-
 // --- stop zone ---------------------------------------------------------------------------
 
 void Vehicle::ActivateTrigger() {
@@ -436,7 +457,7 @@ void Vehicle::ActivateTrigger() {
     outOfBay_ = false;
     if (triggersActive < 2) return;
     GameEvents* events = GameEvents::GetInstance();
-    if (!LineLinks::CurrentStopIsTerminal()) {
+    if (!CurrentStopIsTerminal()) {
         if (events) events->VehicleEnterBusStop(this);
         return;
     }
@@ -448,7 +469,7 @@ void Vehicle::ActivateTrigger() {
 void Vehicle::DeactivateTrigger() {
     if (triggersActive <= 0) return;
     triggersActive -= 1;
-    if (LineLinks::CurrentStopIsTerminal()) return;
+    if (CurrentStopIsTerminal()) return;
     // No longer fully inside; the stop in progress stays so until the bus
     // has driven on from the bay (a sensor drifting out, a creep or a
     // correction in the bay is not leaving it).
@@ -480,8 +501,8 @@ void Vehicle::CheckDrivenOn() {
     _currentPassangersEntering = 0;
     stopsGivenUp += 1;
     const GameController* game = Game();
-    BusLine* line = game ? game->currentLine.Get() : nullptr;
-    const float margin = LineLinks::GetTime(line) - (game ? game->time : 0.0f);
+    const ControlledLine* line = game ? game->currentLine.As<ControlledLine>() : nullptr;
+    const float margin = (line ? line->GetTime() : 0.0f) - (game ? game->time : 0.0f);
     if (GameEvents* events = GameEvents::GetInstance()) events->BusStopDone(margin, 0);
 }
 
@@ -724,14 +745,14 @@ void Vehicle::HandleOnPassengersEnterStart() {
 void Vehicle::HandleOnPassengersEnterEnd(BusLine*) {
     if (!IsCurrentVehicle()) return;
     _passangerEntering = false;
-    passengersCount = VehicleLinks::PassengersAboard(*this);
+    passengersCount = static_cast<int>(GetComponentsInChildren<BusRider>().size());
     // The desk sells the tickets of everyone who got on, except at the last stop.
-    if (!LineLinks::CurrentStopIsLast()) salePending = true;
+    if (!CurrentStopIsLast()) salePending = true;
 }
 
 void Vehicle::HandleOnPassengersExitEnd() {
     if (!IsCurrentVehicle()) return;
-    if (!LineLinks::CurrentStopIsLast()) return;
+    if (!CurrentStopIsLast()) return;
     // Nobody boards at the last stop.
     GameController* game = Game();
     if (GameEvents* events = GameEvents::GetInstance())
@@ -762,8 +783,8 @@ void Vehicle::HandleOnBusStopDone(float, int) {
 void Vehicle::HandleOnGameRestart() {
     StopRoutine(kCheckDistanceRoutine);
     if (!IsCurrentVehicle()) return;
-    if (const std::optional<VehicleLinks::Pose> spawn = VehicleLinks::GarageSpawnPoint())
-        transform().SetPositionAndRotation(spawn->position, spawn->rotation);
+    if (garageSpawnPoint)
+        transform().SetPositionAndRotation(garageSpawnPoint->position, garageSpawnPoint->rotation);
     if (engine.Get() == gameObject()) return;
     EngineObject().transform().SetLocalPosition(currentLocPosFront);
     EngineObject().transform().SetLocalRotation(currentLocRotFront);

@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/ControlledBus.h"
+#include "hubs/LightsTypes.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -58,10 +61,11 @@ class Wheel;
 /// Pedals, the gear lever and the steering buttons arrive as `HudEvents` and
 /// become calls on the bus's `MobileCarController`. Contacts with anything
 /// but the ground count as collisions, each object once until `restart()`;
-/// a red light passed with the bus's trigger raises a ticket.
-class Vehicle : public Component {
+/// a red light passed is ticketed by the light head whose stop line the
+/// bus's red-light sensor crosses (OrvLights), not by the bus.
+class Vehicle : public Component, public ControlledBus {
 public:
-    enum class LightsTypes { NONE = 0, LOW_BEAM = 1, HIGH_BEAM = 2 };
+    using LightsTypes = ::LightsTypes;
     enum class SuspensionDir { NONE = 0, UP = 1, DOWN = 2 };
 
     /// Kneeling: suspension travel change per frame and the lowest travel, m.
@@ -182,6 +186,13 @@ public:
     glm::vec3 currentLocPosBack{0.0f};
     glm::quat currentLocRotFront{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat currentLocRotBack{1.0f, 0.0f, 0.0f, 0.0f};
+    /// Where the bus goes back to when its line is cleared at the terminal:
+    /// the garage's spawn point, set by the scene that puts the bus there.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    std::optional<Pose> garageSpawnPoint;
     /// Hold the bus still: its velocity is zeroed every frame.
     bool goBreak = false;
     /// Kneeled or kneeling.
@@ -253,7 +264,15 @@ public:
     /// Announces the fuel level when the tank's level changed.
     void UpdateFuel();
     /// Level restart: body still and upright, collisions forgotten.
-    void restart();
+    void restart() override;
+
+    // --- the game controller's view of the bus (ControlledBus) --------------------
+    int PassengersAboard() const override { return passengersCount; }
+    void AddPassengers(int count) override { passengersCount += count; }
+    bool OnLine() const override { return hasLineSelected; }
+    const SingleTruck* Truck() const override { return truckObject; }
+    Animator* WiperAnimator() const override;
+    void UseCollisionAllowance() override { collisionAllowed -= 1; }
     /// Shows the windshield object unless the inside view of a bus with
     /// fewer than 20 collisions on its record.
     void ShowWindShield();
@@ -266,7 +285,6 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnCollisionEnter(const Collision& collision) override;
-    void OnTriggerEnter(Collider& other) override;
 
     // --- event handlers ------------------------------------------------------------
     void HandleOnResetLevel();

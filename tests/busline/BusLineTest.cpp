@@ -55,14 +55,14 @@ TEST_F(BusLineTest, ServingTheStopsFinishesTheLineAtTheThirdStopNeverAtTheTermin
     EventConnections listen;
     listen.Listen(GameEvents::OnBusLineFinish, [&](BusLine* l) { finished.push_back(l); });
     Select(line);
-    EXPECT_EQ(game.currentBusStop.Get(), &StopOf(line, 0));
+    EXPECT_EQ(game.controller->currentBusStop.Get(), &StopOf(line, 0));
     EXPECT_TRUE(StopOf(line, 0).collider->activeSelf());
     EXPECT_FALSE(StopOf(line, 1).collider->activeSelf());
 
     GameEvents::GetInstance()->BusStopDone(12.0f, 400);
     EXPECT_EQ(line.currentBusStop, 1);
     EXPECT_EQ(line.secondsTimer, 270);
-    EXPECT_EQ(game.currentBusStop.Get(), &StopOf(line, 1));
+    EXPECT_EQ(game.controller->currentBusStop.Get(), &StopOf(line, 1));
     EXPECT_FALSE(StopOf(line, 0).collider->activeSelf());
     EXPECT_TRUE(StopOf(line, 1).collider->activeSelf());
 
@@ -86,7 +86,7 @@ TEST_F(BusLineTest, ServingTheStopsFinishesTheLineAtTheThirdStopNeverAtTheTermin
 TEST_F(BusLineTest, AnotherLinesStopDoneDoesNotMoveTheLine) {
     BusLine& line = ThreeStopLine({1000.0f, 400.0f, 250.0f, 800.0f});
     Select(line);
-    game.currentLine.Reset();
+    game.controller->currentLine.Reset();
     GameEvents::GetInstance()->BusStopDone(1.0f, 10);
     EXPECT_EQ(line.currentBusStop, 0);
 }
@@ -94,9 +94,10 @@ TEST_F(BusLineTest, AnotherLinesStopDoneDoesNotMoveTheLine) {
 TEST_F(BusLineTest, LevelRequirementAddsTheCitysOnlyWithAGameController) {
     BusLine& line = ThreeStopLine({100.0f});
     line.levelReq = 2;
-    game.cityLevelReq = 3;
+    game.city.levelReq = 3;
     EXPECT_EQ(line.LevelReq(), 5);
-    game.hasController = false;
+    GameObject::Destroy(game.controller->gameObject());
+    engine->RunFrames(1, 0.02f);
     EXPECT_EQ(line.LevelReq(), 2);
 }
 

@@ -8,6 +8,7 @@
 #include "busline/TerminalStopMark.h"
 #include "platform/physics/BoxCollider.h"
 #include "roads/BakedCityFile.h"
+#include "roads/RoadTestSupport.h"
 
 namespace {
 
@@ -54,6 +55,47 @@ TEST_F(BusManagerTest, BakesEveryStopToStopLegAlongTheRoads) {
     EXPECT_EQ(leg["to"], "Elm Street");
     EXPECT_FLOAT_EQ(leg["distance"].get<float>(), 180.0f);
     EXPECT_EQ(leg["points"].size(), leg["routes"].size() + 1);
+}
+
+TEST_F(BusManagerTest, ALegArrivesInItsStopsLaneWhereAWayDoes) {
+    // A stop at the end of the outer lane of a two-lane street. The inner
+    // lane's start is nearer, and its way (with a lane change along the
+    // street) is the shortest; the leg keeps to the outer lane instead, as
+    // the bay lies beside it. Without a way into the outer lane, the lane
+    // change it is.
+    auto street = [](bool outerLane) {
+        NetworkBuilder b;
+        b.Point({0, 0, 0});                                     // 0: the first stop
+        b.Point({1.8f, 0, 20}, OrvRoadManager::NodeType::OUT);  // 1: inner lane
+        b.Point({5.4f, 0, 20}, OrvRoadManager::NodeType::OUT);  // 2: outer lane
+        b.Point({5.4f, 0, 104});                                // 3: the second stop
+        b.Route(0, 1);
+        if (outerLane) b.Route(0, 2);
+        b.Route(1, 3, true, OrvRoadManager::NavigationType::LINECHANGE);
+        b.Route(2, 3, true, OrvRoadManager::NavigationType::STREIGHT);
+        return b.Build();
+    };
+    CityLines lines;
+    lines.stops.resize(2);
+    lines.stops[0].position = {0, 0, 0};
+    lines.stops[1].position = {6, 0, 100};
+    struct Case {
+        const char* what;
+        bool outerLane;
+        std::vector<int> points;
+    };
+    for (const Case& c :
+         {Case{"a way into the outer lane", true, {0, 2, 3}}, Case{"none", false, {0, 1, 3}}}) {
+        OrvRoadManager& roads = ManagerWith(street(c.outerLane));
+        EXPECT_EQ(roads.Calculate(0, 3), (std::vector<int>{3, 1, 0})) << "the shortest way";
+        BakedBusStops legs;
+        std::string error;
+        ASSERT_TRUE(BusManager::Bake(lines, roads, legs, error)) << error;
+        const BakedBusStops::Leg* leg = legs.Find(0, 1);
+        ASSERT_NE(leg, nullptr) << c.what;
+        EXPECT_EQ(leg->points, c.points) << c.what;
+        EXPECT_EQ(leg->routes.size(), 2u) << c.what;
+    }
 }
 
 TEST_F(BusManagerTest, BakingTwiceGivesTheSameText) {

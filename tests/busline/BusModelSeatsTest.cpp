@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "busline/BuslineTestSupport.h"
-#include "core/LineLinks.h"
 
 namespace busline_test {
 namespace {
@@ -63,12 +62,12 @@ TEST_F(BusModelSeatsTest, EveryModelSeatsEveryoneThePoolsCanPutAboardAndEverySea
 }
 
 TEST_F(BusModelSeatsTest, AStopOnTheLowFloorBusBoardsEveryKindThroughItsDoors) {
-    BusServiceLinks::currentLineHasElderlyPassengers = [] { return true; };
-    BusServiceLinks::currentLineHasDisabledPassengers = [] { return true; };
     Vehicle* bus = SpawnBus("bus3");
     ASSERT_NE(bus, nullptr);
     Drive(bus);
-    controller->currentLine = MakeLine();
+    BusLine* line = MakeLine();
+    line->elderlyPassengers = line->disabledPassengers = true;
+    controller->currentLine = line;
     PassengerPrefabs::Register();
     Resources::Instantiate(PassengerPrefabs::kManagerPrefab);
     BusNPCManager* manager = BusNPCManager::getInstance();

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "busline/BusStop.h"
 #include "busline/BuslineTestSupport.h"
-#include "core/LineLinks.h"
 
 namespace busline_test {
 namespace {
@@ -18,18 +18,21 @@ class BusNPCTest : public BuslineTest {
 protected:
     void SetUp() override {
         BuslineTest::SetUp();
-        BusServiceLinks::currentLineHasElderlyPassengers = [this] { return elderly; };
-        BusServiceLinks::currentLineHasDisabledPassengers = [this] { return disabled; };
-        LineLinks::currentStopIsLast = [this] { return lastStop; };
-        BusServiceLinks::currentStopLeavePoints = [] {
-            return std::vector<glm::vec3>{{12.0f, 0.0f, 4.0f}};
-        };
+        // A line without elderly or disabled passengers, at a stop that is
+        // not its last.
+        line = MakeLine();
+        line->elderlyPassengers = false;
+        line->disabledPassengers = false;
+        controller->currentLine = line;
+        stop = GameObject::Create("Stop")->AddComponent<BusStop>();
+        stop->leavePoints = {{12.0f, 0.0f, 4.0f}};
+        controller->currentBusStop = stop;
     }
 
     Vehicle* MakeBus(const TestBusModel& model = {}) {
         bus = BuildTestBus(model);
         Drive(bus);
-        controller->currentLine = MakeLine();
+        controller->currentLine = line;
         return bus;
     }
 
@@ -89,9 +92,8 @@ protected:
         return riders;
     }
 
-    bool elderly = false;
-    bool disabled = false;
-    bool lastStop = false;
+    BusLine* line = nullptr;
+    BusStop* stop = nullptr;
     Vehicle* bus = nullptr;
     BusEventLog log;
     std::map<std::string, std::set<std::string>> shown;
@@ -120,8 +122,8 @@ TEST_F(BusNPCTest, EachStopGetsAtMostFivePassengersAndOneOfEachSpecialKind) {
             manager.normalPool[static_cast<std::size_t>(i)]->IsInUse = true;
         for (int i = 0; i < c.oldInUse; ++i)
             manager.oldPool[static_cast<std::size_t>(i)]->IsInUse = true;
-        elderly = c.elderly;
-        disabled = c.disabled;
+        line->elderlyPassengers = c.elderly;
+        line->disabledPassengers = c.disabled;
         const std::vector<BusNPC*> taken = manager.GetNPCs();
         int old = 0, wheel = 0, normal = 0;
         for (const BusNPC* npc : taken) {
@@ -205,8 +207,8 @@ TEST_F(BusNPCTest, PassengersWalkThroughTheOpenDoorToFreeSeatsAndSit) {
 
 TEST_F(BusNPCTest, ElderlyNeedALoweredDoorAndWheelchairsThePlatform) {
     MakeBus({.seats = 4, .wheelchairPlaces = 1});
-    elderly = true;
-    disabled = true;
+    line->elderlyPassengers = true;
+    line->disabledPassengers = true;
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 1, .wheelchair = 1});
     std::vector<BusNPC*> waiting = Wait(manager);
     BusNPC* old = waiting[0];
@@ -245,8 +247,8 @@ TEST_F(BusNPCTest, ElderlyNeedALoweredDoorAndWheelchairsThePlatform) {
 
 TEST_F(BusNPCTest, ABusThatCannotKneelOrLiftDoesNotWaitForThoseItCannotTake) {
     MakeBus({.canBeLowered = false, .hasPlatform = false});
-    elderly = true;
-    disabled = true;
+    line->elderlyPassengers = true;
+    line->disabledPassengers = true;
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 1, .wheelchair = 1});
     std::vector<BusNPC*> waiting = Wait(manager);
     EnterStop(*bus);
@@ -323,7 +325,7 @@ TEST_F(BusNPCTest, WithNoSeatOfItsKindFreeAPassengerStandsInTheAisle) {
                      bus->transform().Find("PathPoints/AisleFront")->Position()));
     EXPECT_EQ(bus->_currentPassangers, 2) << "a standing rider counts as aboard";
 
-    lastStop = true;
+    stop->isLast = true;
     EnterStop(*bus);
     Press(Action::DOOROPEN, 0);
     EXPECT_TRUE(RunUntil(
@@ -359,7 +361,7 @@ TEST_F(BusNPCTest, NobodyAlightsWhereTheyBoardedAndEveryoneAtTheLastStop) {
     GameEvents::GetInstance()->BusStopDone(0.0f, 0);
     EXPECT_EQ(bus->_currentPassangers, 2) << "a rider is counted once";
 
-    lastStop = true;
+    stop->isLast = true;
     EnterStop(*bus);
     const int exitEndsBefore = log.Count("PassengersExitEnd");
     Press(Action::DOOROPEN, 0);
@@ -384,14 +386,14 @@ TEST_F(BusNPCTest, PassengersWalkingAwayFromTheLastStopAreNotAwaitedAtTheNext) {
     MakeBus({.seats = 4});
     BusNPCManager& manager = Manager({.normal = 2, .elderly = 0, .wheelchair = 0});
     std::vector<BusNPC*> riders = BoardAtFirstStop(manager);
-    lastStop = true;
+    stop->isLast = true;
     EnterStop(*bus);
     Press(Action::DOOROPEN, 0);
     ASSERT_TRUE(RunUntil([&] { return bus->_currentPassangersExiting == 0; }, 40.0f));
     UndoStopButtons(*bus);
     ASSERT_TRUE(riders[0]->IsInUse) << "still walking off to the leave point";
     // The bus is quick to the next bay: nobody waits there yet.
-    lastStop = false;
+    stop->isLast = false;
     EnterStop(*bus);
     EXPECT_EQ(bus->passangersReadyToEnter, 0);
     EXPECT_EQ(bus->_currentPassangersEntering, 0);
@@ -431,7 +433,7 @@ TEST_F(BusNPCTest, OnlyRidersOfTheOpenedDoorDecide) {
         (npc->_door.Get() == bus->doors[0].Get() ? front : back).push_back(npc);
     ASSERT_FALSE(front.empty());
     ASSERT_FALSE(back.empty());
-    lastStop = true;
+    stop->isLast = true;
     EnterStop(*bus);
     Press(Action::DOOROPEN, 1);
     EXPECT_EQ(bus->_currentPassangersExiting, static_cast<int>(back.size()));

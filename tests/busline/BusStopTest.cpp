@@ -28,7 +28,7 @@ TEST_F(BusStopTest, ShownStopPlacesFivePassengersWhoAppearOneByOne) {
     Select(line);
     BusStop& elm = StopOf(line, 0);
     ASSERT_EQ(elm.npcs.size(), 5u);
-    EXPECT_EQ(game.lineMaxPassangers, 5);
+    EXPECT_EQ(game.controller->lineMaxPassangers, 5);
     EXPECT_TRUE(elm.mapMark->activeSelf());
     EXPECT_EQ(elm.collider->GetComponent<BusStopMark>()->busStop.Get(), &elm);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -56,7 +56,7 @@ TEST_F(BusStopTest, TheLastStopBeforeTheTerminalGetsNoPassengers) {
     EXPECT_TRUE(oak.isLast);
     EXPECT_TRUE(oak.collider->activeSelf());
     EXPECT_TRUE(oak.npcs.empty());
-    EXPECT_EQ(game.lineMaxPassangers, 5);
+    EXPECT_EQ(game.controller->lineMaxPassangers, 5);
 }
 
 TEST_F(BusStopTest, HidingReleasesThoseNotInTheBusAndForgetsThem) {
@@ -113,11 +113,11 @@ TEST_F(BusStopTest, TheMapMarkShrinksWhileALineIsDrivenAndComesBackAtSelection) 
     BusLine& line = TwoStopLine();
     BusStop& elm = StopOf(line, 0);
     elm.mapMark->transform().SetLocalScale(glm::vec3(6.0f));
-    GameEvents::GetInstance()->VehicleSelected(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleSelected(game.bus);
     EXPECT_EQ(elm.initScale, glm::vec3(6.0f));
     Select(line);
     EXPECT_EQ(elm.mapMark->transform().LocalScale(), glm::vec3(2.0f));
-    GameEvents::GetInstance()->VehicleSelected(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleSelected(game.bus);
     EXPECT_EQ(elm.mapMark->transform().LocalScale(), glm::vec3(6.0f));
 }
 

@@ -11,24 +11,22 @@
 
 #include <gtest/gtest.h>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
 #include "busline/PassengerPrefabs.h"
-#include "busline/detail/BusServiceLinks.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/Random.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/UIButtonFunction.h"
 
 namespace busline_test {
 
-using citybus::busline::BusServiceLinks;
 using Action = UIButtonFunction::BusAction;
 
 /// A walkable point of a test interior, in the bus's frame.
@@ -115,18 +113,12 @@ inline Vehicle* BuildTestBus(const TestBusModel& model = {}) {
     return bus;
 }
 
-/// The bus tests' game with the passengers' links back to "absent" and a
-/// seeded Random.
+/// The bus tests' game with a seeded Random.
 class BuslineTest : public BusGameTest {
 protected:
     void SetUp() override {
         BusGameTest::SetUp();
-        BusServiceLinks::Reset();
         Random::InitState(7);
-    }
-    void TearDown() override {
-        BusServiceLinks::Reset();
-        BusGameTest::TearDown();
     }
 
     /// Makes `bus` the game controller's current bus, as the garage does

@@ -8,9 +8,11 @@
 #include "busline/UIBusPanel.h"
 #include "busline/UIBusStop.h"
 #include "busline/UIExp.h"
+#include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "vehicle/BusDoorPoint.h"
 
 namespace {
 
@@ -41,8 +43,9 @@ TEST_F(HudTest, TheLineInfoNamesTheLineAndItsDestinationAndListsTheNextStops) {
     EXPECT_TRUE(hud.busStopsList->activeSelf());
     EXPECT_EQ(hud.busStops[0]->stopName->text(), "Elm");
     EXPECT_EQ(hud.busStops[2]->stopName->text(), "Pine");
-    // While driving, each row counts down to its stop.
-    game.time = 30.0f;
+    // While driving, each row counts down to its stop (the clock held at 30 s).
+    game.controller->isTimeActive = false;
+    game.controller->time = 30.0f;
     engine->Frame(0.02f);
     EXPECT_EQ(hud.busStops[0]->stopTime->text(), "-03:00");
     EXPECT_EQ(hud.busStops[1]->stopTime->text(), "-04:00");
@@ -76,19 +79,19 @@ TEST_F(HudTest, TheLineButtonReopensTheLinesPanel) {
     listen.Listen(GameEvents::OnVehicleSelected, [&](Vehicle* v) { selected.push_back(v); });
     hud.hud->lineButton->SetActive(true);
     Press(hud.hud->lineButton);
-    EXPECT_EQ(selected, std::vector<Vehicle*>{game.vehicle.Get()});
+    EXPECT_EQ(selected, std::vector<Vehicle*>{game.bus});
     EXPECT_TRUE(hud.lines->content->activeSelf());
 }
 
 TEST_F(HudTest, NoticesShowForThreeSecondsFromTheLastIncident) {
     Notification& notice = LinePanels::BuildNotification(canvas->transform());
-    GameEvents::GetInstance()->VehicleCollision(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleCollision(game.bus);
     EXPECT_TRUE(notice.crashNotification->activeSelf());
     engine->RunFor(2.0f);
-    GameEvents::GetInstance()->VehicleCollision(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleCollision(game.bus);
     engine->RunFor(2.5f);
     EXPECT_TRUE(notice.crashNotification->activeSelf()) << "4.5 s after the first";
-    GameEvents::GetInstance()->VehicleLightTicket(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleLightTicket(game.bus);
     EXPECT_FALSE(notice.crashNotification->activeSelf());
     EXPECT_TRUE(notice.lightNotification->activeSelf());
     EXPECT_EQ(notice.currentNotification.Get(), notice.lightNotification.Get());
@@ -98,10 +101,11 @@ TEST_F(HudTest, NoticesShowForThreeSecondsFromTheLastIncident) {
 
 TEST_F(HudTest, TheStopPanelOffersTheBusesDoorsKneelingAndPlatform) {
     UIBusPanel& panel = LinePanels::BuildBusPanel(canvas->transform(), 3);
-    game.doors = 2;
-    game.kneels = false;
-    game.platform = true;
-    GameEvents::GetInstance()->VehicleEnterBusStop(game.vehicle.Get());
+    // Two doors and a platform; no wheels that kneel.
+    for (const char* name : {"Door1", "Door2"})
+        game.bus->doors.emplace_back(GameObject::Create(name)->AddComponent<BusDoorPoint>());
+    game.bus->platform = GameObject::Create("Platform")->AddComponent<Animator>();
+    GameEvents::GetInstance()->VehicleEnterBusStop(game.bus);
     EXPECT_TRUE(panel.IsOpen());
     EXPECT_TRUE(panel.doorBtn[0]->activeSelf());
     EXPECT_TRUE(panel.doorBtn[1]->activeSelf());
@@ -135,12 +139,12 @@ TEST_F(HudTest, SatisfactionGaugeBandsAndFreezesAtTheEnd) {
         {34.0f, gauge.col_2, "34"},   {33.0f, gauge.col_3, "33"}, {0.0f, gauge.col_3, "0"},
     };
     for (const auto& c : cases) {
-        game.satisfaction = c.satisfaction;
+        game.controller->satisfaction = c.satisfaction;
         engine->Frame(0.02f);
         EXPECT_EQ(gauge.slider->color, c.colour) << c.satisfaction;
         EXPECT_EQ(gauge.value->text(), c.text);
     }
-    game.satisfaction = 80.0f;
+    game.controller->satisfaction = 80.0f;
     GameEvents::GetInstance()->BusLineFinish(line);
     engine->Frame(0.02f);
     EXPECT_EQ(gauge.value->text(), "0");

@@ -1,3 +1,4 @@
+#include "busline/LineTasks.h"
 #include "busline/LineTestSupport.h"
 #include "persistence/OrvPlayerPrefs.h"
 
@@ -9,7 +10,7 @@ TEST_F(LineTasksTest, KeysNameTheProfileTheLineAndTheType) {
     EXPECT_EQ(LineTasks::KeyFor(0, "12", LineTasks::TaskType::TIME), "task_0_12_TIME");
     GameProfiles::GameProfile profile;
     profile.profileNumber = 3;
-    GameLinks::currentProfile = [&] { return &profile; };
+    game.controller->currentProfileNumber = profile.profileNumber;
     LineTasks::Task task("N7", LineTasks::TaskType::PASSENGERS);
     EXPECT_EQ(task.key, "task_3_N7_PASSENGERS");
     EXPECT_FALSE(task.isDone);

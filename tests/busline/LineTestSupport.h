@@ -1,7 +1,6 @@
 #pragma once
 // Shared by the bus-line tests: an engine with the event hubs, a throw-away
-// settings store, and a stand-in for the game controller, the bus and the
-// passenger pool, wired to the lines through BusLineLinks.
+// settings store, the game controller and a bare bus, and the passenger pool.
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +10,6 @@
 
 #include "busline/BakedBusStops.h"
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusManager.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
@@ -21,21 +19,22 @@
 #include "busline/LineSceneBuilder.h"
 #include "busline/LinesManager.h"
 #include "busline/PassengerPrefabs.h"
-#include "busline/detail/BusServiceLinks.h"
-#include "core/GameEvents.h"
-#include "core/HudEvents.h"
-#include "core/LineLinks.h"
+#include "core/GameController.h"
 #include "core/ProjectSettings.h"
-#include "menus/OrvPaymentSystem.h"
-#include "persistence/GameLinks.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "persistence/GameCity.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/SingleTruck.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/services/HeadlessMachine.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -47,94 +46,38 @@
 #include "roads/RoadSceneBuilder.h"
 #include "vehicle/Vehicle.h"
 
-/// What the game controller and the bus hold, as the lines see it. The bus
-/// counts its stop sensors as the real one does: the second sensor inside a
-/// stop's bay announces the stop, inside a terminal's bay it clears the line;
-/// a sensor leaving while passengers wait to board ends the stop with no coins.
-/// The passengers are the real pool (`BusNPCManager`).
-struct FakeGame {
-    ObjectPtr<BusStop> currentBusStop;
-    ObjectPtr<BusLine> currentLine;
-    ObjectPtr<Vehicle> vehicle;
-    float time = 0.0f;
-    float satisfaction = 100.0f;
-    int lineMaxPassangers = 0;
-    bool returning = false;
-    bool hasController = true;
-    int cityLevelReq = 0;
+/// The game as the lines play it: the real game controller and the player's
+/// bus, bare (no physics parts: a test moves its stop sensors by hand), with
+/// its catalogue entry and the city being played (it asks for no level of
+/// its own unless a test says so). The passengers are the real
+/// pool (`BusNPCManager`). Counts what the lines' tests watch.
+struct LineGame {
+    GameController* controller = nullptr;
+    Vehicle* bus = nullptr;
     SingleTruck truck;
-    int totalPassangers = 0;
-    int triggers = 0;
-    /// Passengers still to board at this stop.
-    int entering = 0;
-    int doors = 2;
-    bool kneels = true;
-    bool platform = true;
+    GameCity city;
+    /// Stops the bus announced, lines cleared at the terminal, tutorial popups.
     int enteredStops = 0;
     int linesCleared = 0;
     std::vector<std::string> tutorials;
-    int ratePrompts = 0;
-    std::vector<SingleTruck*> garage;
+    EventConnections connections;
 
-    void ActivateTrigger() {
-        if (triggers >= 2) return;
-        if (++triggers < 2) return;
-        BusStop* stop = currentBusStop.Get();
-        if (stop && stop->isTerminal) {
-            ++linesCleared;
-            if (BusLine* line = currentLine.Get()) line->Clear();
-            currentLine.Reset();
-            returning = false;
-            GameEvents::GetInstance()->GameRestart();
-            return;
-        }
-        ++enteredStops;
-        GameEvents::GetInstance()->VehicleEnterBusStop(vehicle.Get());
-    }
-
-    void DeactivateTrigger() {
-        if (triggers <= 0) return;
-        --triggers;
-        const BusStop* stop = currentBusStop.Get();
-        if (stop && stop->isTerminal) return;
-        GameEvents::GetInstance()->VehicleExitBusStop(vehicle.Get());
-        // The bus gives a stop up only once it has left the bay (here: both
-        // sensors out) with passengers still waiting.
-        if (triggers > 0 || entering <= 0 || !currentLine) return;
-        entering = 0;
-        GameEvents::GetInstance()->BusStopDone(currentLine->GetTime() - time, 0);
-    }
-
-    void Wire() {
-        BusLineLinks::hasGameController = [this] { return hasController; };
-        BusLineLinks::currentBusStop = [this] { return currentBusStop.Get(); };
-        BusLineLinks::setCurrentBusStop = [this](BusStop* stop) { currentBusStop = stop; };
-        BusLineLinks::currentLine = [this] { return currentLine.Get(); };
-        BusLineLinks::currentVehicle = [this] { return vehicle.Get(); };
-        BusLineLinks::lineTime = [this] { return time; };
-        BusLineLinks::satisfaction = [this] { return satisfaction; };
-        BusLineLinks::lineMaxPassangers = [this] { return lineMaxPassangers; };
-        BusLineLinks::addLineMaxPassanger = [this] { ++lineMaxPassangers; };
-        BusLineLinks::isReturningToTerminal = [this] { return returning; };
-        BusLineLinks::cityLevelReq = [this] { return cityLevelReq; };
-        BusLineLinks::activateTrigger = [this](Vehicle&) { ActivateTrigger(); };
-        BusLineLinks::deactivateTrigger = [this](Vehicle&) { DeactivateTrigger(); };
-        BusLineLinks::totalPassangers = [this](const Vehicle&) { return totalPassangers; };
-        BusLineLinks::truck = [this](const Vehicle&) { return &truck; };
-        BusLineLinks::canKneel = [this](const Vehicle&) { return kneels; };
-        BusLineLinks::hasPlatform = [this](const Vehicle&) { return platform; };
-        BusLineLinks::doorCount = [this](const Vehicle&) { return doors; };
-        BusLineLinks::garageBuses = [this] { return garage; };
-        BusLineLinks::sprite = [](const std::string& atlas, const std::string& name) {
-            return atlas + "/" + name;
-        };
-        BusLineLinks::showTutorial = [this](const std::string& id) { tutorials.push_back(id); };
-        BusLineLinks::checkRate = [this] { ++ratePrompts; };
+    void Build() {
+        controller = GameObject::Create("GameController")->AddComponent<GameController>();
+        city.levelReq = 0;
+        controller->currentCity = &city;
+        bus = GameObject::Create("Bus")->AddComponent<Vehicle>();
+        bus->truckObject = &truck;
+        controller->currentVehicle = bus;
+        connections.Listen(GameEvents::OnVehicleEnterBusStop, [this](Vehicle*) { ++enteredStops; });
+        connections.Listen(GameEvents::OnGameRestart, [this] { ++linesCleared; });
+        connections.Listen(HudEvents::OnShowTutorialAction,
+                           [this](const std::string& id) { tutorials.push_back(id); });
     }
 };
 
 /// A test with its own engine (tweens included), the event hubs in a scene,
-/// a fresh settings store and the stand-in game wired to the lines.
+/// a fresh settings store and the game the lines are played in.
 class LineTest : public TempDataDirTest {
 protected:
     void SetUp() override {
@@ -150,17 +93,14 @@ protected:
         game.truck.passengersNumber = 40;
         game.truck.maxSatisfaction = 100;
         game.truck.vehicletName = "City 12";
-        game.vehicle = GameObject::Create("Bus")->AddComponent<Vehicle>();
-        game.Wire();
+        game.Build();
         OrvPaymentSystem::ResetInstance();
+        if (HeadlessMachine::Requests* machine = HeadlessMachine::Last()) *machine = {};
     }
     void TearDown() override {
+        game.connections.DisconnectAll();
         SceneManager::UnloadEverything();
         engine.reset();
-        BusLineLinks::Reset();
-        LineLinks::Reset();
-        citybus::busline::BusServiceLinks::Reset();
-        GameLinks::Reset();
         OrvPaymentSystem::ResetInstance();
         Debug::SetConsoleEnabled(true);
         TempDataDirTest::TearDown();
@@ -242,13 +182,12 @@ protected:
     /// Selects `line` as the lines panel does.
     void Select(BusLine& line) {
         line.InitLine();
-        game.currentLine = &line;
         GameEvents::GetInstance()->BusLineSelected(&line);
     }
 
     std::unique_ptr<Engine> engine;
     Scene* scene = nullptr;
-    FakeGame game;
+    LineGame game;
     CityLines stops;
     std::vector<BusNPC*> pool;
     GameObject* roadsObject = nullptr;
@@ -267,7 +206,8 @@ protected:
         ui->readsInput = false;
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
         profile.profileNumber = 0;
-        GameLinks::currentProfile = [this] { return &profile; };
+        game.controller->currentProfile =
+            std::shared_ptr<GameProfiles::GameProfile>(&profile, [](GameProfiles::GameProfile*) {});
     }
     void TearDown() override {
         LineTest::TearDown();

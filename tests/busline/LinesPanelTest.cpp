@@ -48,7 +48,7 @@ protected:
     /// The bus is chosen in the garage: the panel opens and, 0.1 s later,
     /// focuses a line.
     void OpenPanel() {
-        GameEvents::GetInstance()->VehicleSelected(game.vehicle.Get());
+        GameEvents::GetInstance()->VehicleSelected(game.bus);
         engine->RunFor(0.2f);
     }
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(LinesPanelTest, OpeningListsTheLinesAndFocusesTheFirstShortlyAfter) {
-    GameEvents::GetInstance()->VehicleSelected(game.vehicle.Get());
+    GameEvents::GetInstance()->VehicleSelected(game.bus);
     EXPECT_TRUE(panel->content->activeSelf());
     EXPECT_EQ(panel->busName->text(), "City 12");
     ASSERT_EQ(panel->uiList.size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(LinesPanelTest, OpeningListsTheLinesAndFocusesTheFirstShortlyAfter) {
 }
 
 TEST_F(LinesPanelTest, ReopeningFocusesTheLineDrivenLast) {
-    game.currentLine = nightLine;
+    game.controller->currentLine = nightLine;
     game.truck.passengersNumber = 60;
     OpenPanel();
     EXPECT_EQ(panel->currentBusLine.Get(), nightLine);
@@ -112,7 +112,7 @@ TEST_F(LinesPanelTest, ALineAboveTheProfilesLevelSaysWhichLevelItNeeds) {
     EXPECT_TRUE(panel->levelLocked->activeSelf());
     EXPECT_EQ(panel->levelName->text(), "you need to be on level 3");
     // The city's level requirement counts too.
-    game.cityLevelReq = 1;
+    game.city.levelReq = 1;
     profile.setExperience(2000);
     RowOf(nightLine).Refresh();
     EXPECT_EQ(RowOf(nightLine).reqLevel->text(), "Level 4");
@@ -128,13 +128,11 @@ TEST_F(LinesPanelTest, ABusTooSmallForTheLineNamesTheSmallestGarageBusThatFits) 
     big.vehicletName = "Big";
     big.passengersNumber = 55;
     big.price = 30000;
-    big.imageAtlasName = "Buses";
-    big.imageName = "big";
     bigger.vehicletName = "Bigger";
     bigger.passengersNumber = 80;
     tied.vehicletName = "Tied";
     tied.passengersNumber = 55;
-    game.garage = {&small, &bigger, &big, &tied};
+    panel->garageBuses = {&small, &bigger, &big, &tied};
     OpenPanel();
     EXPECT_EQ(RowOf(nightLine).reqLevel->text(), "New Bus");
     EXPECT_EQ(RowOf(nightLine).LastTrigger(), UILine::kDisabled);
@@ -142,7 +140,6 @@ TEST_F(LinesPanelTest, ABusTooSmallForTheLineNamesTheSmallestGarageBusThatFits) 
     EXPECT_TRUE(panel->busLocked->activeSelf());
     EXPECT_FALSE(panel->levelLocked->activeSelf());
     EXPECT_EQ(panel->vehicleName->text(), "you need to own <b>Big</b>");
-    EXPECT_EQ(panel->vehicleImage->sprite, "Buses/big");
     EXPECT_TRUE(panel->buyButton->activeSelf());
     EXPECT_FALSE(panel->changeVehicleButton->activeSelf());
     EXPECT_EQ(panel->buyVehicleName->text(), "Buy Big");
@@ -176,17 +173,15 @@ TEST_F(LinesPanelTest, BackGoesToTheGarageAndTheMapButtonLoadsTheMenu) {
     EventConnections listen;
     listen.Listen(GameEvents::OnVehicleSelectStart, [&](Vehicle* v) { garage.push_back(v); });
     Press(panel->backButton);
-    EXPECT_EQ(garage, std::vector<Vehicle*>{game.vehicle.Get()});
+    EXPECT_EQ(garage, std::vector<Vehicle*>{game.bus});
     EXPECT_FALSE(panel->content->activeSelf());
-    bool mapRequested = false;
-    BusLineLinks::requestSelectMap = [&] { mapRequested = true; };
     panel->SelectMap();
-    EXPECT_TRUE(mapRequested);
+    EXPECT_TRUE(game.controller->showSelectMap) << "the map is asked for";
 }
 
 TEST_F(LinesPanelTest, AfterAFinishedLineTheEndButtonsShow) {
-    game.currentLine = twelve;
-    game.returning = true;
+    game.controller->currentLine = twelve;
+    game.controller->isReturningToTerminal = true;
     OpenPanel();
     EXPECT_EQ(panel->currentBusLine.Get(), twelve);
     EXPECT_TRUE(panel->endButtons->activeSelf());

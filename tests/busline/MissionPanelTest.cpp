@@ -20,9 +20,9 @@ protected:
     /// The run: tallies as the line left them, then the line finishes.
     void Finish(int passengers, float satisfaction, float early, float late, int fares, int lights,
                 int ticketErrors = 0) {
-        game.currentLine = line;
-        game.totalPassangers = passengers;
-        game.satisfaction = satisfaction;
+        game.controller->currentLine = line;
+        game.bus->totalPassangers = passengers;
+        game.controller->satisfaction = satisfaction;
         manager->early = early;
         manager->late = late;
         manager->fares = fares;
@@ -56,11 +56,7 @@ TEST_F(MissionPanelTest, TotalIsSatisfactionTicketsAndScheduleLessFines) {
 }
 
 TEST_F(MissionPanelTest, CoinsPageCountsUpItsRowsOneAfterTheOtherAndPays) {
-    std::vector<std::string> analytics;
-    GameLinks::logEvent = [&](const std::string& c, const std::string& a, const std::string& l,
-                              int v) {
-        analytics.push_back(c + "/" + a + "/" + l + "/" + std::to_string(v));
-    };
+    const std::vector<std::string>& analytics = HeadlessMachine::Last()->analytics;
     int pauses = 0;
     EventConnections listen;
     listen.Listen(HudEvents::OnPauseGameAction, [&] { ++pauses; });
@@ -103,7 +99,7 @@ TEST_F(MissionPanelTest, ALateRunShowsTheDelayWithAMinusAndTakesCoins) {
 }
 
 TEST_F(MissionPanelTest, APerfectFirstRunMeetsEveryTaskAndUnlocksTheNextLevel) {
-    game.lineMaxPassangers = 12;
+    game.controller->lineMaxPassangers = 12;
     int expChanges = 0;
     EventConnections listen;
     listen.Listen(HudEvents::OnExpChange, [&] { ++expChanges; });
@@ -136,7 +132,7 @@ TEST_F(MissionPanelTest, APerfectFirstRunMeetsEveryTaskAndUnlocksTheNextLevel) {
 
     Press(panel->closeButton);
     EXPECT_FALSE(panel->tasks->activeSelf());
-    EXPECT_EQ(game.ratePrompts, 1);
+    EXPECT_EQ(HeadlessMachine::Last()->ratingOffers, 1);
 }
 
 TEST_F(MissionPanelTest, TasksMetBeforePayNothingAgainOnlyTheLineBonus) {
@@ -158,7 +154,7 @@ TEST_F(MissionPanelTest, TasksMetBeforePayNothingAgainOnlyTheLineBonus) {
 
 TEST_F(MissionPanelTest, OnlyTasksMetNowPayAndCrossingALevelShowsTheNote) {
     profile.setExperience(999);
-    game.lineMaxPassangers = 5;
+    game.controller->lineMaxPassangers = 5;
     // Late on balance, a collision, a cleared desk, a passenger left behind.
     Finish(4, 60.0f, 0.0f, -10.0f, 200, 0, 1);
     panel->Tasks();
@@ -173,7 +169,7 @@ TEST_F(MissionPanelTest, OnlyTasksMetNowPayAndCrossingALevelShowsTheNote) {
 }
 
 TEST_F(MissionPanelTest, ClosingBeforeTheCountEndsStillAwardsAndTheNextButtonWorksOnce) {
-    game.lineMaxPassangers = 3;
+    game.controller->lineMaxPassangers = 3;
     Finish(3, 100.0f, 0.0f, -1.0f, 0, 0);
     panel->Tasks();
     EXPECT_EQ(panel->exp, 3 * 250 + 150);  // all but the time task

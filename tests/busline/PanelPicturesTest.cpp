@@ -8,8 +8,8 @@
 #include "busline/LinesPanel.h"
 #include "busline/MissionPanel.h"
 #include "busline/UICash.h"
-#include "menus/SpritesAtlas.h"
 #include "menus/art/GameSprites.h"
+#include "persistence/SpritesAtlas.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -56,11 +56,10 @@ TEST_F(PanelPicturesTest, EveryPanelTheContentBuildsNamesOnlyPicturesTheGameHas)
     line.passengersReq = 8;
     game.truck.passengersNumber = 6;
     // The garage's bus that fits, with its render from the content.
-    BusLineLinks::sprite = nullptr;
     SingleTruck* bigger = SingleTruck::Load("catalogue/trucks/bus2");
     ASSERT_NE(bigger, nullptr);
-    game.garage = {bigger};
     LinePanels::Hud hud = LinePanels::BuildHud(canvas->transform());
+    hud.lines->garageBuses = {bigger};
     std::string error;
     const std::optional<CashDeskContent> content =
         CashDeskContent::Load(CashDeskContent::kDefaultPath, error);
@@ -68,11 +67,11 @@ TEST_F(PanelPicturesTest, EveryPanelTheContentBuildsNamesOnlyPicturesTheGameHas)
     UICash* desk = CashDeskPrefab::Build(*content, &canvas->transform())->GetComponent<UICash>();
 
     GameEvents* events = GameEvents::GetInstance();
-    events->VehicleSelected(game.vehicle.Get());
+    events->VehicleSelected(game.bus);
     engine->RunFor(0.2f);
     events->BusLineFocus(&line);
     EXPECT_EQ(hud.lines->vehicleImage->sprite, "VehicleRenders/bus2");
-    events->VehicleEnterBusStop(game.vehicle.Get());
+    events->VehicleEnterBusStop(game.bus);
     events->PassengersEnterEnd(&line);
     for (int i = 0; i < desk->mNormalTicketsOrdered; ++i)
         desk->SellTicket(true);

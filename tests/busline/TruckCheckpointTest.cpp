@@ -3,11 +3,13 @@
 #include "platform/math/Rotations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "vehicle/StopRules.h"
 
 namespace {
 
-/// A bus body with the two stop sensors of the smallest bus, 4.5 m apart,
-/// driven through a stop's bay along the traffic (+z) or against it.
+/// The player's bus with a body and the two stop sensors of the smallest
+/// bus, 4.5 m apart, driven through a stop's bay along the traffic (+z) or
+/// against it.
 class TruckCheckpointTest : public LineTest {
 protected:
     void SetUp() override {
@@ -20,7 +22,7 @@ protected:
     }
 
     GameObject* MakeBus(float z, bool backwards) {
-        GameObject* bus = GameObject::Create("BusBody");
+        GameObject* bus = game.bus->gameObject();
         bus->transform().SetPosition({0.0f, 0.0f, z});
         bus->transform().SetRotation(Rotations::Euler(0.0f, backwards ? 180.0f : 0.0f, 0.0f));
         auto* body = bus->AddComponent<Rigidbody>();
@@ -52,38 +54,41 @@ protected:
 
 TEST_F(TruckCheckpointTest, BothSensorsInsideAnnounceTheStopOneDoesNot) {
     GameObject* bus = MakeBus(-10.0f, false);
-    game.currentBusStop.Reset();
+    game.controller->currentBusStop.Reset();
     DriveTo(bus, 3.0f);
-    EXPECT_EQ(game.triggers, 1);
+    EXPECT_EQ(game.bus->triggersActive, 1);
     EXPECT_EQ(game.enteredStops, 0);
-    EXPECT_EQ(game.currentBusStop.Get(), &StopOf(*line, 0));
+    EXPECT_EQ(game.controller->currentBusStop.Get(), &StopOf(*line, 0));
     DriveTo(bus, 6.0f);
-    EXPECT_EQ(game.triggers, 2);
+    EXPECT_EQ(game.bus->triggersActive, 2);
     EXPECT_EQ(game.enteredStops, 1);
 }
 
 TEST_F(TruckCheckpointTest, ABayEnteredBackwardsDoesNotCount) {
     GameObject* bus = MakeBus(20.0f, true);
-    game.currentBusStop.Reset();
+    game.controller->currentBusStop.Reset();
     DriveTo(bus, 6.0f);
-    EXPECT_EQ(game.triggers, 0);
+    EXPECT_EQ(game.bus->triggersActive, 0);
     EXPECT_EQ(game.enteredStops, 0);
-    EXPECT_EQ(game.currentBusStop.Get(), nullptr);
+    EXPECT_EQ(game.controller->currentBusStop.Get(), nullptr);
     EXPECT_FALSE(TruckCheckpoint::EntersTheRightWay(
         bus->transform().Forward(),
         *StopOf(*line, 0).collider->GetComponentInChildren<Collider>()));
 }
 
-TEST_F(TruckCheckpointTest, LeavingWhilePassengersWaitEndsTheStopWithNoCoins) {
+TEST_F(TruckCheckpointTest, DrivingOnWhilePassengersWaitEndsTheStopWithNoCoins) {
     GameObject* bus = MakeBus(-10.0f, false);
     DriveTo(bus, 6.0f);
     ASSERT_EQ(game.enteredStops, 1);
-    game.entering = 3;
-    game.time = 150.0f;
+    game.bus->_currentPassangersEntering = 3;
+    game.controller->isTimeActive = false;
+    game.controller->time = 150.0f;
     DriveTo(bus, 12.0f);
-    EXPECT_EQ(game.triggers, 0);
+    EXPECT_EQ(game.bus->triggersActive, 0);
+    EXPECT_EQ(line->currentBusStop, 0) << "out of the bay, not yet driven on";
+    DriveTo(bus, 12.0f + StopRules::kDriveOnMetres + 1.0f);
     EXPECT_EQ(line->currentBusStop, 1);
-    EXPECT_EQ(game.entering, 0);
+    EXPECT_EQ(game.bus->_currentPassangersEntering, 0);
     EXPECT_EQ(manager->coins, 0);
     // Due at 120 s (a 400 m leg plus the first stop's minute), left at 150 s.
     EXPECT_FLOAT_EQ(manager->early, 0.0f);

@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "busline/BusStop.h"
 #include "busline/BuslineTestSupport.h"
 #include "busline/CashDeskContent.h"
 #include "busline/CashDeskPrefab.h"
-#include "core/LineLinks.h"
+#include "busline/LinesManager.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -39,14 +40,14 @@ protected:
         bus = GameObject::Create("Bus")->AddComponent<Vehicle>();
         controller->currentVehicle = bus;
         bus->_onBusStop = true;
-        controller->currentLine = MakeLine();
+        line = MakeLine();
+        controller->currentLine = line;
+        stop = GameObject::Create("Stop")->AddComponent<BusStop>();
+        controller->currentBusStop = stop;
+        lines = GameObject::Create("Lines")->AddComponent<LinesManager>();
 
-        LineLinks::currentStopIsLast = [this] { return lastStop; };
-        LineLinks::ticketPrice = [this](BusLine&) { return linePrice; };
-        BusServiceLinks::addTicketError = [this] { ++ticketErrors; };
-        BusServiceLinks::showTutorialPopup = [this](std::string_view id) {
-            hints.emplace_back(id);
-        };
+        connections.Listen(HudEvents::OnShowTutorialAction,
+                           [this](const std::string& id) { hints.push_back(id); });
         connections.Listen(HudEvents::OnSellComplete, [this] { ++sellCompletes; });
         Frames(1);
     }
@@ -80,9 +81,9 @@ protected:
     GameObject* desk = nullptr;
     UICash* cash = nullptr;
     Vehicle* bus = nullptr;
-    bool lastStop = false;
-    int linePrice = 10;
-    int ticketErrors = 0;
+    BusLine* line = nullptr;
+    BusStop* stop = nullptr;
+    LinesManager* lines = nullptr;
     int sellCompletes = 0;
     std::vector<std::string> hints;
     EventConnections connections;
@@ -119,7 +120,7 @@ TEST(UICashMoney, AmountsShowOneDecimalWithHalvesToEven) {
 }
 
 TEST_F(UICashTest, OrdersHaveOneToFourNormalTicketsAndFitTheLargestOrder) {
-    linePrice = 15;
+    line->ticketPrice = 15;
     for (int i = 0; i < 200; ++i) {
         GameEvents::GetInstance()->PassengersEnterEnd(nullptr);
         const int n = cash->mNormalTicketsOrdered;
@@ -139,7 +140,7 @@ TEST_F(UICashTest, OrdersHaveOneToFourNormalTicketsAndFitTheLargestOrder) {
 }
 
 TEST_F(UICashTest, NoSaleOpensAtTheLastStop) {
-    lastStop = true;
+    stop->isLast = true;
     GameEvents::GetInstance()->PassengersEnterEnd(nullptr);
     EXPECT_FALSE(Part("").activeSelf());
     EXPECT_EQ(cash->mNormalTicketsOrdered, 0);
@@ -227,7 +228,7 @@ TEST_F(UICashTest, ASaleRunsFromTheOrderToThePrintedTicketsOneAtATime) {
     EXPECT_EQ(Part("MoneyArea").ChildCount(), 0);
     EXPECT_EQ(Part("ChangeArea").ChildCount(), 0);
     EXPECT_FALSE(Part("NormalCounter").activeSelf());
-    EXPECT_EQ(ticketErrors, 0);
+    EXPECT_EQ(lines->ticketErrors, 0);
 }
 
 TEST_F(UICashTest, WrongChangeIsSetRightOnlyByClearingWhichCountsATicketError) {
@@ -242,7 +243,7 @@ TEST_F(UICashTest, WrongChangeIsSetRightOnlyByClearingWhichCountsATicketError) {
     const std::string order = TextOf("Order");
     ASSERT_TRUE(Press("ClearButton"));
     Frames(1);
-    EXPECT_EQ(ticketErrors, 1);
+    EXPECT_EQ(lines->ticketErrors, 1);
     EXPECT_EQ(TextOf("Order"), order) << "the order stays";
     EXPECT_EQ(cash->mNormalTicketsOrdered, 1);
     EXPECT_EQ(TextOf("ChangeMoney"), "0");
@@ -254,7 +255,7 @@ TEST_F(UICashTest, WrongChangeIsSetRightOnlyByClearingWhichCountsATicketError) {
     ASSERT_TRUE(PressChange(10.0f));
     ASSERT_TRUE(Press("PrintButton"));
     EXPECT_TRUE(RunUntil([&] { return sellCompletes == 1; }, 3.0f));
-    EXPECT_EQ(ticketErrors, 1);
+    EXPECT_EQ(lines->ticketErrors, 1);
 }
 
 TEST_F(UICashTest, ChangeIsComparedAtOneDecimal) {
@@ -272,10 +273,9 @@ TEST_F(UICashTest, ChangeIsComparedAtOneDecimal) {
         {false, 0, 7.5f, 1, 0, {2.0f, 0.5f}},
         {true, 15, 0.0f, 1, 1, {20.0f, 5.0f, 2.0f, 0.5f}},
     };
-    BusLine* line = controller->currentLine.Get();
     for (const Case& c : cases) {
         controller->currentLine = c.line ? line : nullptr;
-        linePrice = c.linePrice;
+        line->ticketPrice = c.linePrice;
         cash->normalTicketObj.price = c.deskPrice;
         Open(c.normal, c.half);
         for (int i = 0; i < c.normal; ++i)

@@ -1,15 +1,47 @@
 #include "core/GameController.h"
 
+#include "busline/BusStop.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
+#include "platform/services/HeadlessMachine.h"
+#include "vehicle/BusRider.h"
 #include "vehicle/BusTestSupport.h"
 
 namespace {
 
-/// A game controller with a bare bus (no physics parts) and a line whose
-/// fare and timetable the test sets through the line links.
+/// A passenger as the bus counts them.
+class SeatedRider : public Component, public BusRider {};
+
+/// The HUD requests the game controller makes, in order.
+class HudRequestLog {
+public:
+    HudRequestLog() {
+        const std::pair<Event<>*, const char*> requests[] = {
+            {&HudEvents::OnShowPauseAction, "Pause"},
+            {&HudEvents::OnShowEndPanelAction, "EndPanel"},
+            {&HudEvents::OnShowTimeLostPanelAction, "TimeLost"},
+            {&HudEvents::OnShowOnPositionAction, "OnPosition"},
+            {&HudEvents::OnHideOnPositionAction, "HideOnPosition"},
+            {&HudEvents::OnResetControllersAction, "ResetControllers"},
+            {&HudEvents::OnInitHudAction, "InitHud"},
+        };
+        for (const auto& [event, name] : requests)
+            connections_.Listen(*event, [this, request = name] { entries.push_back(request); });
+    }
+
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(entries.begin(), entries.end(), name));
+    }
+    std::vector<std::string> entries;
+
+private:
+    EventConnections connections_;
+};
+
+/// A game controller with a bare bus (no physics parts) and a line with a
+/// fare and a timetable.
 class GameControllerTest : public BusGameTest {
 protected:
     void SetUp() override {
@@ -20,9 +52,9 @@ protected:
         bus = body->AddComponent<Vehicle>();
         bus->truckObject = &truck;
         line = MakeLine();
-        LineLinks::ticketPrice = [this](BusLine&) { return ticketPrice; };
-        LineLinks::getTime = [this](BusLine&) { return scheduledSeconds; };
-        LineLinks::busName = [](BusLine&) { return std::string("12"); };
+        line->ticketPrice = 10;
+        line->secondsTimer = 210;
+        line->busName = "12";
     }
 
     /// A line being driven with `passengers` aboard.
@@ -35,8 +67,6 @@ protected:
     SingleTruck truck;
     Vehicle* bus = nullptr;
     BusLine* line = nullptr;
-    int ticketPrice = 10;
-    float scheduledSeconds = 210.0f;
 };
 
 TEST_F(GameControllerTest, StopCoinsLoseOneFarePerWholeTenSecondsLate) {
@@ -113,7 +143,11 @@ TEST_F(GameControllerTest, LineClockStopsWhileBoardingAndSatisfactionRecoversWhi
     EXPECT_NEAR(controller->time, 1.0f, 1e-3f) << "doors open: the clock waits";
     EXPECT_NEAR(controller->satisfaction, 80.1f, 1e-3f) << "and so does satisfaction";
 
-    VehicleLinks::passengersAboard = [](const Vehicle&) { return 2; };
+    for (const char* name : {"Rider1", "Rider2"}) {
+        GameObject* rider = GameObject::Create(name);
+        rider->transform().SetParent(&bus->transform(), false);
+        rider->AddComponent<SeatedRider>();
+    }
     GameEvents::GetInstance()->PassengersEnterEnd(line);
     EXPECT_EQ(bus->passengersCount, 2) << "recounted when boarding ends";
     Frames(50);
@@ -139,75 +173,67 @@ TEST_F(GameControllerTest, PauseFreezesTheWorldAndResumeRunsAtNinetyPercent) {
 }
 
 TEST_F(GameControllerTest, ApplicationPauseShowsThePauseScreenOnlyWhilePlaying) {
-    int pauseScreens = 0;
+    HudRequestLog hud;
     Frames(1);
     engine->SendApplicationPause(true);
     EXPECT_EQ(controller->getStatus(), GameController::status::START) << "engine stopped";
+    EXPECT_EQ(hud.Count("Pause"), 0);
 
     controller->changeStatus(GameController::status::RUNNING);
     engine->SendApplicationPause(true);
-    EXPECT_EQ(controller->getStatus(), GameController::status::PAUSE) << "no HUD: pauses itself";
-
-    controller->changeStatus(GameController::status::RUNNING);
-    GameControllerLinks::showPause = [&] {
-        ++pauseScreens;
-        return true;
-    };
-    engine->SendApplicationPause(false);
-    EXPECT_EQ(pauseScreens, 1);
+    EXPECT_EQ(controller->getStatus(), GameController::status::PAUSE);
+    EXPECT_EQ(hud.Count("Pause"), 1) << "the HUD is asked for its pause screen";
 }
 
-TEST_F(GameControllerTest, TimeLostInTheExamShowsTheEndPanelButKeepsItsStatus) {
-    int endPanels = 0;
-    int timePanels = 0;
-    GameControllerLinks::showEndPanel = [&] { ++endPanels; };
-    GameControllerLinks::showTimeLostPanel = [&] { ++timePanels; };
-    GameControllerLinks::isExamMode = [] { return true; };
+TEST_F(GameControllerTest, LostAndWonLevelsAskTheHudForTheirPanels) {
+    HudRequestLog hud;
     controller->changeStatus(GameController::status::LOST_TIME_ELAPSED);
     EXPECT_EQ(controller->getStatus(), GameController::status::LOST_TIME_ELAPSED);
-    EXPECT_EQ(endPanels, 1);
-    EXPECT_EQ(timePanels, 0);
+    EXPECT_EQ(hud.Count("TimeLost"), 1);
+    EXPECT_EQ(hud.Count("EndPanel"), 0);
     EXPECT_TRUE(controller->engineStopped);
     Frames(10);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f) << "frozen 0.1 s behind the panel";
 
-    GameControllerLinks::isExamMode = nullptr;
-    controller->changeStatus(GameController::status::START);
-    controller->changeStatus(GameController::status::LOST_TIME_ELAPSED);
-    EXPECT_EQ(timePanels, 1);
-    EXPECT_EQ(endPanels, 1);
+    HeadlessMachine::Requests& machine = *HeadlessMachine::Last();
+    const int offers = machine.ratingOffers;
+    controller->changeStatus(GameController::status::WON);
+    EXPECT_EQ(hud.Count("EndPanel"), 1);
+    EXPECT_EQ(machine.ratingOffers, offers + 1) << "a won level offers the rating";
 }
 
-TEST_F(GameControllerTest, OnPositionAddsThePassengersAndMovesOnOrWins) {
+TEST_F(GameControllerTest, OnPositionMovesToTheNextStopOrWins) {
     Drive(0);
-    bool further = true;
-    LineLinks::next = [&](BusLine&) { return further; };
-    GameControllerLinks::currentTruckPassengersPerStop = [] { return 3; };
+    for (const char* name : {"First", "Second"}) {
+        BusStop* stop = GameObject::Create(name)->AddComponent<BusStop>();
+        stop->isBusStop = false;
+        line->busStops.push_back(ObjectPtr<BusStop>(stop));
+    }
+    HudRequestLog hud;
     controller->changeStatus(GameController::status::ONPOSITION);
+    EXPECT_EQ(hud.Count("OnPosition"), 1);
     Frames(140);
     EXPECT_EQ(controller->getStatus(), GameController::status::ONPOSITION);
     Frames(20);
     EXPECT_EQ(controller->getStatus(), GameController::status::RUNNING);
-    EXPECT_EQ(bus->passengersCount, 3);
+    EXPECT_EQ(line->currentBusStop, 1);
+    EXPECT_EQ(hud.Count("HideOnPosition"), 1);
 
-    further = false;
     controller->changeStatus(GameController::status::ONPOSITION);
     Frames(170);
-    EXPECT_EQ(controller->getStatus(), GameController::status::WON);
+    EXPECT_EQ(controller->getStatus(), GameController::status::WON) << "no stop follows";
     EXPECT_TRUE(controller->won);
-    EXPECT_EQ(bus->passengersCount, 6);
 }
 
 TEST_F(GameControllerTest, ClearLineResetsTheGameAndAnnouncesTheRestart) {
     Drive(5);
-    int cleared = 0;
-    LineLinks::clear = [&](BusLine&) { ++cleared; };
+    line->currentBusStop = 2;
     controller->time = 300.0f;
     controller->satisfaction = 12.0f;
     controller->ticketErrors = 2;
     BusEventLog log;
     controller->ClearLine();
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(line->currentBusStop, 0) << "the line is cleared";
     EXPECT_EQ(log.Count("GameRestart"), 1);
     EXPECT_FALSE(controller->isTimeActive);
     EXPECT_FLOAT_EQ(controller->time, 0.0f);
@@ -235,7 +261,7 @@ TEST_F(GameControllerTest, WalletChangesReachTheProfileAndSetSlotChoosesTheWalle
     EXPECT_EQ(OrvPaymentSystem::getInstance().slotNum, 4);
     OrvPaymentSystem::getInstance().addCoins(250);
     EXPECT_EQ(profile->coins(), OrvPaymentSystem::getInstance().getCoins(4));
-    EXPECT_EQ(GameLinks::CurrentProfileNumber(), 4) << "persistence reaches the controller";
+    EXPECT_EQ(ProfileInPlay::Number(), 4) << "persistence reaches the controller";
 }
 
 TEST_F(GameControllerTest, RestartGameStartsTheLevelAgain) {
@@ -244,11 +270,15 @@ TEST_F(GameControllerTest, RestartGameStartsTheLevelAgain) {
     controller->collisionCounter = 2;
     controller->time = 40.0f;
     int resets = 0;
+    int trafficRestarts = 0;
     auto token = GameController::OnResetLevel.AddListener([&] { ++resets; });
+    auto traffic = GameEvents::OnTrafficRestart.AddListener([&] { ++trafficRestarts; });
     controller->changeStatus(GameController::status::RUNNING);
     controller->restartGame();
     GameController::OnResetLevel.RemoveListener(token);
+    GameEvents::OnTrafficRestart.RemoveListener(traffic);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(trafficRestarts, 1) << "the traffic starts again with the level";
     EXPECT_EQ(controller->getStatus(), GameController::status::START);
     EXPECT_TRUE(controller->engineStopped);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.9f);

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "persistence/SaveRecordLayouts.h"
+#include "platform/serialization/NrbfJson.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfRecordList.h"
 #include "platform/serialization/NrbfWriter.h"
@@ -413,6 +416,26 @@ TEST_P(NrbfInteropWrite, WeWriteTheFormattersBytes) {
     EXPECT_EQ(same, theirs.size()) << "first difference at byte " << same;
 }
 
+/// The bytes written back from the whole-graph JSON of `bytes`, as `citybus
+/// orv dump --graph` prints it and `orv write --graph` reads it.
+std::vector<std::uint8_t> ThroughGraphJson(const std::vector<std::uint8_t>& bytes) {
+    const auto document = NrbfReader::Read(bytes);
+    EXPECT_TRUE(document.Ok()) << document.Error();
+    if (!document) return {};
+    const std::string text = NrbfJson::ToJson(document.Value()).dump(2);
+    const auto back = NrbfJson::FromJson(nlohmann::ordered_json::parse(text));
+    EXPECT_TRUE(back.Ok()) << back.Error();
+    if (!back) return {};
+    const auto written = NrbfWriter::Write(back.Value());
+    EXPECT_TRUE(written.Ok()) << written.Error();
+    return written ? written.Value() : std::vector<std::uint8_t>{};
+}
+
+TEST_P(NrbfInteropRead, ItsGraphDumpedAndWrittenGivesTheFormattersBytes) {
+    const std::vector<std::uint8_t> theirs = ReadBytes(MonoRun::Path(GetParam().name + ".net.orv"));
+    EXPECT_EQ(ThroughGraphJson(theirs), theirs);
+}
+
 std::string ScriptName(const testing::TestParamInfo<ListScript>& info) {
     return info.param.name;
 }
@@ -438,6 +461,7 @@ TEST_F(NrbfInteropGraphs, ReadAndWrittenAgainGiveTheFormattersBytes) {
         const auto ours = NrbfWriter::Write(document.Value());
         ASSERT_TRUE(ours.Ok()) << ours.Error();
         EXPECT_EQ(ours.Value(), theirs);
+        EXPECT_EQ(ThroughGraphJson(theirs), theirs);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/GameController.h"
 #include "menus/CoinPopup.h"
 #include "menus/CoinsValue.h"
 #include "menus/DailyReward.h"
@@ -10,6 +11,7 @@
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/PersistenceTestSupport.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/services/HeadlessMachine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -19,6 +21,12 @@ namespace {
 class RewardsTest : public PersistenceTest {
 protected:
     static OrvPaymentSystem& wallet() { return OrvPaymentSystem::getInstance(); }
+    /// The game controller of a game being played.
+    static GameController* PlayingGame() {
+        GameController* game = GameObject::Create("GameController")->AddComponent<GameController>();
+        game->changeStatus(GameController::status::RUNNING);
+        return game;
+    }
 
     /// A reward strip with five cells, started on the clock's day.
     RewardsSlider* StartStrip() {
@@ -93,8 +101,7 @@ TEST_F(RewardsTest, ADamagedStreakCountStillGivesAShowableStreak) {
 }
 
 TEST_F(RewardsTest, RescueItemsAreSpentThenAPackIsBought) {
-    int unpaused = 0;
-    GameLinks::unpauseGame = [&] { ++unpaused; };
+    GameController* game = PlayingGame();
     OrvPlayerPrefs::SetInt("rescue_items", 2);
     wallet().slotNum = 1;
     Inapp* pack = Inapp::Load("catalogue/shop/rescue_pack");
@@ -114,18 +121,20 @@ TEST_F(RewardsTest, RescueItemsAreSpentThenAPackIsBought) {
 
     for (int expected : {1, 0}) {
         lostPanel->SetActive(true);
+        game->pauseGame();
         click->onClick.Invoke();
+        EXPECT_EQ(game->getStatus(), GameController::status::RUNNING) << "the game goes on";
         EXPECT_EQ(OrvPlayerPrefs::GetInt("rescue_items"), expected);
         EXPECT_EQ(counter->counterText->text(), std::to_string(expected));
         EXPECT_FALSE(lostPanel->activeSelf());
     }
-    EXPECT_EQ(unpaused, 2);
 
     GameObject* popupObject = GameObject::Create("CoinPopup");
     auto* coinPopup = popupObject->AddComponent<CoinPopup>();
     coinPopup->popup = GameObject::Create("NotEnoughCoins");
     coinPopup->popup->SetActive(false);
     lostPanel->SetActive(true);
+    game->pauseGame();
     click->onClick.Invoke();
     EXPECT_TRUE(coinPopup->popup->activeSelf()) << "too few coins: the coin popup shows";
     EXPECT_EQ(OrvPlayerPrefs::GetInt("rescue_items"), 0);
@@ -137,7 +146,8 @@ TEST_F(RewardsTest, RescueItemsAreSpentThenAPackIsBought) {
     EXPECT_EQ(counter->counterText->text(), "25");
     EXPECT_EQ(wallet().getCoins(), 0);
     EXPECT_EQ(SettingsStore::PendingChangeCount(), 0u) << "the bought pack is flushed";
-    EXPECT_EQ(unpaused, 2) << "buying a pack does not continue the game by itself";
+    EXPECT_EQ(game->getStatus(), GameController::status::PAUSE)
+        << "buying a pack does not continue the game by itself";
 }
 
 TEST_F(RewardsTest, AMissingRescueCountShowsZero) {
@@ -150,22 +160,23 @@ TEST_F(RewardsTest, AMissingRescueCountShowsZero) {
 }
 
 TEST_F(RewardsTest, AVideoContinuesTheGame) {
-    int unpaused = 0;
-    GameLinks::unpauseGame = [&] { ++unpaused; };
+    GameController* game = PlayingGame();
+    game->pauseGame();
     GameObject* lostPanel = GameObject::Create("LostPanel");
     auto* watch = GameObject::Create("Watch")->AddComponent<WatchAd>();
     watch->lostPanel = lostPanel;
     watch->OnGameVideoAdDisplayed("network", "rescue");
     EXPECT_FALSE(lostPanel->activeSelf());
+    EXPECT_EQ(game->getStatus(), GameController::status::RUNNING);
     lostPanel->SetActive(true);
+    game->pauseGame();
     watch->OnClick();
     EXPECT_FALSE(lostPanel->activeSelf());
-    EXPECT_EQ(unpaused, 2);
+    EXPECT_EQ(game->getStatus(), GameController::status::RUNNING);
 }
 
 TEST_F(RewardsTest, FollowRewardsAreGrantedOncePerInstallation) {
-    std::vector<std::string> opened;
-    GameLinks::openUrl = [&](const std::string& url) { opened.push_back(url); };
+    const std::vector<std::string>& opened = HeadlessMachine::Last()->links;
     auto makeReward = [](auto* reward) {
         reward->buyButton = GameObject::Create("Buy");
         reward->buyButton->template AddComponent<Button>();

@@ -108,7 +108,7 @@ TEST_F(CatalogueTest, MalformedAssetsAreRejectedWithTheFileAndFieldNamed) {
     EXPECT_TRUE(log.Has(LogType::Error, "absent.json"));
     EXPECT_EQ(SingleTruck::Load("catalogue/trucks/truncated"), nullptr);
     EXPECT_EQ(Inapp::Load("catalogue/shop/negative"), nullptr);
-    EXPECT_TRUE(log.Has(LogType::Error, "'coinPrice' must not be negative"));
+    EXPECT_TRUE(log.Has(LogType::Error, "field 'coinPrice' must be from 0 to 100000000"));
 
     const auto& trucks = Trucks::getObjects();
     ASSERT_EQ(trucks.size(), 1u) << "only the good entry of the folder";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -115,12 +116,69 @@ TEST_F(GameProfilesTest, ACorruptProfileListKeepsWhatWasReadAndReports) {
         {R"({"1":"One","2":7})", 1},
     };
     for (const Case& c : cases) {
+        SettingsStore::DeleteAll();
         OrvPlayerPrefs::SetString("profiles", c.stored);
         LogRecorder log;
         GameProfiles profiles;
         EXPECT_EQ(profiles.GetProfiles().size(), c.loaded) << c.stored;
         EXPECT_TRUE(log.Has(LogType::Error, "Load profiles error: ")) << c.stored;
+        EXPECT_EQ(OrvPlayerPrefs::GetString("profiles_damaged"), c.stored);
     }
+}
+
+TEST_F(GameProfilesTest, AListCutShortIsKeptAsideAndMendedFromTheStoredValues) {
+    // Profile 1 is whole in the list; profile 2's member was cut in its
+    // name; profile 3 was never reached. Their coins and the rest survive.
+    const std::string damaged = R"({"1":"Alice","2":"Bo)";
+    OrvPlayerPrefs::SetString("profiles", damaged);
+    OrvPlayerPrefs::SetInt("1_coins", 500);
+    OrvPlayerPrefs::SetInt("1_exp", 2500);
+    OrvPlayerPrefs::SetInt("2_coins", 7000);
+    OrvPlayerPrefs::SetString("2_avatar", "cat");
+    OrvPlayerPrefs::SetString("3_createtime", "2016-03-07 09:05");
+    OrvPlayerPrefs::SetInt("gameprofiles_counter", 2);
+    OrvPlayerPrefs::Save();
+
+    {
+        LogRecorder log;
+        GameProfiles profiles;
+        EXPECT_TRUE(log.Has(LogType::Error, "Load profiles error: "));
+        EXPECT_TRUE(log.Has(LogType::Error, "kept under \"profiles_damaged\""));
+        struct Expected {
+            int number;
+            const char* name;
+            int coins, experience;
+            const char* avatar;
+        };
+        const Expected expected[] = {{1, "Alice", 500, 2500, ""},
+                                     {2, "Player 2", 7000, 0, "cat"},
+                                     {3, "Player 3", 0, 0, ""}};
+        ASSERT_EQ(profiles.GetProfiles().size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const GameProfile& p = *profiles.GetProfiles()[i];
+            EXPECT_EQ(p.profileNumber, expected[i].number);
+            EXPECT_EQ(p.profileName, expected[i].name);
+            EXPECT_EQ(p.coins(), expected[i].coins) << p.profileName;
+            EXPECT_EQ(p.experience(), expected[i].experience) << p.profileName;
+            EXPECT_EQ(p.avatar, expected[i].avatar) << p.profileName;
+        }
+        // The next profile is numbered past every one found.
+        ASSERT_NE(profiles.CreateSlot("Dora", "", ""), nullptr);
+        EXPECT_EQ(profiles.GetProfiles().back()->profileNumber, 4);
+    }
+    RestartStore();
+    EXPECT_EQ(OrvPlayerPrefs::GetString("profiles_damaged"), damaged) << "the damaged list is kept";
+    LogRecorder log;
+    GameProfiles again;
+    EXPECT_EQ(again.GetProfiles().size(), 4u);
+    EXPECT_FALSE(log.Has(LogType::Error, "Load profiles error")) << "the mended list loads";
+
+    // A second damage keeps its own copy beside the first.
+    OrvPlayerPrefs::SetString("profiles", "{");
+    GameProfiles third;
+    EXPECT_EQ(third.GetProfiles().size(), 4u);
+    EXPECT_EQ(OrvPlayerPrefs::GetString("profiles_damaged"), damaged);
+    EXPECT_EQ(OrvPlayerPrefs::GetString("profiles_damaged_2"), "{");
 }
 
 TEST_F(GameProfilesTest, ACorruptSettingsFileIsSetAsideAndPlayGoesOn) {
@@ -178,7 +236,7 @@ TEST_F(GameProfilesTest, CoinAndExperienceWritesAreImmediateButNotFlushed) {
 TEST_F(GameProfilesTest, SavingRemembersOnlyGameplayScenes) {
     GameProfiles profiles;
     auto profile = profiles.CreateSlot("A", "", "");
-    GameLinks::currentProfile = [&] { return profile.get(); };
+    Play(profile.get());
     struct Case {
         const char* scene;
         const char* remembered;

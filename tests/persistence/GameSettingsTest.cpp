@@ -2,6 +2,7 @@
 
 #include "persistence/OrvPlayerPrefs.h"
 #include "persistence/PersistenceTestSupport.h"
+#include "platform/services/HeadlessMachine.h"
 
 namespace {
 
@@ -9,10 +10,10 @@ class GameSettingsTest : public PersistenceTest {
 protected:
     void SetUp() override {
         PersistenceTest::SetUp();
-        GameLinks::applyQualityLevel = [this](int level) { appliedLevels.push_back(level); };
         GameSettings::OnGameSettingsChanged.AddListener([this] { ++changes; });
     }
-    std::vector<int> appliedLevels;
+    /// The quality levels the machine was asked for.
+    static std::vector<int>& appliedLevels() { return HeadlessMachine::Last()->qualityLevels; }
     int changes = 0;
 };
 
@@ -36,7 +37,7 @@ TEST_F(GameSettingsTest, AFreshStoreGetsDefaultsAndOnlySomeAreWritten) {
          {"Metrics", "GBType", "SoundVolume", "MusicVolume", "SensitivityValue", "SteeringValue"}) {
         EXPECT_FALSE(OrvPlayerPrefs::HasKey(key)) << key;
     }
-    EXPECT_EQ(appliedLevels, (std::vector<int>{2}));
+    EXPECT_EQ(appliedLevels(), (std::vector<int>{2}));
     EXPECT_EQ(changes, 3) << "quality, vibration, camera rotation";
     EXPECT_GT(SettingsStore::PendingChangeCount(), 0u) << "settings never flush";
 }
@@ -57,7 +58,7 @@ TEST_F(GameSettingsTest, StoredValuesAreLoaded) {
     EXPECT_EQ(settings.GetGraphicsQuality(), 2);
     EXPECT_EQ(settings.GetVibrationValue(), 0);
     EXPECT_EQ(settings.GetGBType(), 1);
-    EXPECT_EQ(appliedLevels, (std::vector<int>{3}));
+    EXPECT_EQ(appliedLevels(), (std::vector<int>{3}));
 }
 
 TEST_F(GameSettingsTest, ACorruptStoredQualityFallsBackToMedium) {
@@ -71,7 +72,7 @@ TEST_F(GameSettingsTest, ACorruptStoredQualityFallsBackToMedium) {
 TEST_F(GameSettingsTest, ChangesAreAnnouncedOnlyWhenTheyTakeEffect) {
     GameSettings& settings = GameSettings::GetInstance();
     changes = 0;
-    appliedLevels.clear();
+    appliedLevels().clear();
     settings.SetMetrics(1);
     settings.SetMetrics(1);
     EXPECT_EQ(changes, 1);
@@ -79,7 +80,7 @@ TEST_F(GameSettingsTest, ChangesAreAnnouncedOnlyWhenTheyTakeEffect) {
     EXPECT_EQ(changes, 1);
     settings.SetGraphicsQuality(1);
     EXPECT_EQ(changes, 1) << "same quality: no event";
-    EXPECT_EQ(appliedLevels, (std::vector<int>{2})) << "but the level is applied again";
+    EXPECT_EQ(appliedLevels(), (std::vector<int>{2})) << "but the level is applied again";
     settings.SetGraphicsQuality(0);
     EXPECT_EQ(changes, 2);
     settings.SetSoundValue(0.5f);

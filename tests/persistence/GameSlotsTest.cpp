@@ -69,7 +69,7 @@ TEST_F(GameSlotsTest, SavingStampsOnlyTheCurrentProfilesSlot) {
     GameSlots slots;
     slots.CreateSlot();
     slots.CreateSlot();
-    GameLinks::currentProfileNumber = [] { return 2; };
+    Play(nullptr, 2);
     SetClock(2016, 3, 9, 18, 30);
     ASSERT_TRUE(slots.SaveSlots());
     GameSlots reloaded;

@@ -5,8 +5,8 @@
 
 #include "persistence/GameSlots.h"
 #include "persistence/PersistenceTestSupport.h"
-#include "persistence/VehiclesManager.h"
 #include "platform/storage/PersistentDataFolder.h"
+#include "vehicle/VehiclesManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "persistence/ControlsPanel.h"
+#include "menus/ControlsPanel.h"
 #include "persistence/GameSettings.h"
 #include "persistence/GameSettingsCameraRotation.h"
 #include "persistence/GameSettingsGraphicsQuality.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "vehicle/Controllers.h"
 
 namespace {
 
@@ -105,9 +106,8 @@ TEST_F(SettingsComponentsTest, ThePopupShowsTheValuesAndStepsTheSteeringMode) {
 }
 
 TEST_F(SettingsComponentsTest, TheControllerChooserShowsAndStepsTheActiveScheme) {
-    int active = ControlsPanel::kWheel;
-    GameLinks::getActiveController = [&] { return active; };
-    GameLinks::setController = [&](int type) { active = type; };
+    Controllers::setController(Controllers::controllerTypes::WHEEL);
+    const auto active = [] { return static_cast<int>(Controllers::getActiveController()); };
     GameObject* strip = GameObject::Create("Strip");
     GameObject* object = GameObject::Create("Next");
     object->SetActive(false);
@@ -119,11 +119,11 @@ TEST_F(SettingsComponentsTest, TheControllerChooserShowsAndStepsTheActiveScheme)
     EXPECT_EQ(ControlsPanel::controllerCounter, 2);
     EXPECT_EQ(strip->transform().LocalPosition(), glm::vec3(-600, 0, 0));
     button->onClick.Invoke();
-    EXPECT_EQ(active, ControlsPanel::kLeft);
+    EXPECT_EQ(active(), ControlsPanel::kLeft);
     EXPECT_EQ(strip->transform().LocalPosition(), glm::vec3(-600, 0, 0)) << "placed on enable";
     next->buttonType = ControlsPanel::ButtonType::PREV;
     next->OnClick();
-    EXPECT_EQ(active, ControlsPanel::kTile);
+    EXPECT_EQ(active(), ControlsPanel::kTile);
 }
 
 TEST_F(SettingsComponentsTest, TheDeviceReportsTheScreen) {

@@ -96,6 +96,39 @@ TEST_F(BakedFileTest, ABakedNetworkReadsBackExactlyAndWritesTheSameText) {
     std::filesystem::remove(path);
 }
 
+TEST_F(BakedFileTest, SamplesTheCurvesDoNotGiveAreKeptAsTheFileHasThem) {
+    // Three routes along a street; the file's samples of the second were
+    // moved by hand, and the third's list is a sample short.
+    NetworkBuilder b;
+    for (int i = 0; i < 4; ++i)
+        b.Point({0, 0, 20.0f * static_cast<float>(i)});
+    for (int i = 0; i < 3; ++i)
+        b.Route(i, i + 1);
+    OrvRoadManager::BakedNetwork network = b.Build();
+    OrvRoadManager::RouteCurve& moved = network.curves[1];
+    for (int s = moved.firstSample; s < moved.firstSample + moved.sampleCount; ++s)
+        network.samples[static_cast<std::size_t>(s)].x += 0.25f;
+    network.curves[2].sampleCount -= 1;
+    network.samples.pop_back();
+    OrvRoadManager& roads = ManagerWith(network);
+    for (int r = 0; r < roads.RouteCount(); ++r) {
+        const OrvRoadManager::RouteCurve& file = network.curves[static_cast<std::size_t>(r)];
+        const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(r));
+        ASSERT_EQ(samples.size(), static_cast<std::size_t>(file.sampleCount)) << "route " << r;
+        std::size_t i = 0;
+        for (const glm::vec3& sample : samples) {
+            EXPECT_EQ(sample, network.samples[static_cast<std::size_t>(file.firstSample) + i])
+                << "route " << r << " sample " << i;
+            ++i;
+        }
+        EXPECT_EQ(samples.back(), samples[samples.size() - 1]);
+        EXPECT_EQ(samples.end() - samples.begin(), static_cast<std::ptrdiff_t>(samples.size()));
+    }
+    EXPECT_EQ(roads.Samples(roads.Route(0)).back(), glm::vec3(0, 0, 20)) << "worked out";
+    EXPECT_EQ(RoadsText(roads), RoadsText(ManagerWith(roads.CaptureNetwork())));
+    EXPECT_EQ(roads.CaptureNetwork().samples, network.samples);
+}
+
 TEST_F(BakedFileTest, PlayLoadsTheBakedNetworkCollectsNodesAndStartsTheLights) {
     CityFile::City city = LoadFixtureCity("small.json");
     city.roadManager.isRouteMap = true;

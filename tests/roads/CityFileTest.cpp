@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <limits>
 
 #include "roads/CityFile.h"
 #include "roads/GridCityGenerator.h"
@@ -12,6 +15,68 @@ std::string City(const std::string& nodes, const std::string& rest = "") {
 }
 const std::string kA = R"({"name": "A", "position": [0, 0, 0], "connectedNodes": ["B"]})";
 const std::string kB = R"({"name": "B", "position": [50, 0, 0], "connectedNodes": ["A"]})";
+
+/// `"N0", "N1", …` for `count` neighbours, and the nodes themselves, each
+/// joined back to "A".
+std::string Neighbours(int count) {
+    std::string names;
+    for (int i = 0; i < count; ++i)
+        names += (i ? ", \"N" : "\"N") + std::to_string(i) + "\"";
+    return names;
+}
+std::string Nodes(int count) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes += (i ? "," : "") + std::string(R"({"name": "N)") + std::to_string(i) +
+                 R"(", "position": [)" + std::to_string(10 * i) +
+                 R"(, 0, 40], "connectedNodes": ["A"]})";
+    }
+    return nodes;
+}
+
+TEST(CityFileTest, ACityIsNamedPlainly) {
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"testtown", true},
+        {"Harbor City 2", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../evil", false},
+        {"/etc/passwd", false},
+        {"a\\b", false},
+        {"tab\there", false},
+        {std::string(64, 'x'), true},
+        {std::string(65, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CityFile::IsPlainName(c.name), c.plain) << c.name;
+        CityFile::City city;
+        std::string error;
+        const std::string text =
+            R"({"name": )" + nlohmann::json(c.name).dump() + R"(, "nodes": []})";
+        EXPECT_EQ(CityFile::Parse(text, "cities/t.json", city, error), c.plain) << c.name << error;
+    }
+}
+
+TEST(CityFileTest, ACityOfMoreLanesThanTheBakeTakesIsRefused) {
+    GridCityGenerator::Options grid;
+    grid.size = 100;
+    grid.lanes = 2;
+    CityFile::City city;
+    std::string error;
+    EXPECT_FALSE(CityFile::Parse(CityFile::ToJson(GridCityGenerator::Generate(grid)), "g.json",
+                                 city, error));
+    EXPECT_NE(error.find("the streets have 79200 lane ends"), std::string::npos) << error;
+    EXPECT_NE(error.find("a city has at most 50000"), std::string::npos) << error;
+    grid.lanes = 1;
+    EXPECT_TRUE(
+        CityFile::Parse(CityFile::ToJson(GridCityGenerator::Generate(grid)), "g.json", city, error))
+        << error;
+}
 
 TEST(CityFileTest, LoadsTheFixtureWithDefaultsAndOtherSections) {
     CityFile::City city = LoadFixtureCity("small.json");
@@ -68,6 +133,16 @@ TEST(CityFileTest, MistakesAreErrorsNamingTheFileAndTheElement) {
          "lights[0] \"L\": \"connectionPosition\": is missing"},
         {City(kA + "," + kB, R"(, "stops": {})"), "city: \"stops\": must be a list"},
         {City(kA + "," + kB, R"(, "trams": [])"), "city: \"trams\": is not a known field"},
+        {City(R"({"name": "A", "position": [50000.5, 0, 0]})"),
+         "nodes[0] \"A\": \"position\": must be within ±50000 (the world is 100 km across)"},
+        {City(kA + "," + kB, R"(, "roadManager": {"lineSpacing": 1e30})"),
+         "roadManager: \"lineSpacing\": must be within ±50000"},
+        {City(kA + "," + kB,
+              R"(, "streets": [{"nodes": ["A", "B"], "streetOffset": [0, 0, 1e9]}])"),
+         "streets[0]: \"streetOffset\": must be within ±50000"},
+        {City(R"({"name": "A", "position": [0, 0, 0], "connectedNodes": [)" + Neighbours(17) +
+              "]}," + Nodes(17)),
+         "nodes[0] \"A\": \"connectedNodes\": a node has at most 16 neighbours"},
     };
     for (const Case& c : cases) {
         CityFile::City city;
@@ -105,6 +180,19 @@ TEST(CityFileTest, WrittenCitiesReadBackTheSame) {
     CityFile::City fixture = LoadFixtureCity("small.json");
     ASSERT_TRUE(CityFile::Parse(CityFile::ToJson(fixture), "small.json", read, error)) << error;
     EXPECT_EQ(CityFile::ToJson(read), CityFile::ToJson(fixture));
+
+    // The edges of the world read back as they were written.
+    fixture.nodes[0].offset = CityFile::kWorldHalfSizeMetres;
+    fixture.nodes[0].position.x = -CityFile::kWorldHalfSizeMetres;
+    ASSERT_TRUE(CityFile::Parse(CityFile::ToJson(fixture), "small.json", read, error)) << error;
+    EXPECT_EQ(read.nodes[0].offset, CityFile::kWorldHalfSizeMetres);
+    EXPECT_EQ(read.nodes[0].position.x, -CityFile::kWorldHalfSizeMetres);
+    // One step beyond what a float holds is refused.
+    CityFile::City beyond;
+    EXPECT_FALSE(
+        CityFile::Parse(R"({"name": "A", "nodes": [{"name": "N", "position": [3.5e38, 0, 0]}]})",
+                        "far.json", beyond, error));
+    EXPECT_NE(error.find("is not a finite number"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "platform/runtime/GameObject.h"
 #include "roads/RoadTestSupport.h"
-#include "roads/detail/OpenList.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ TEST_F(PathSearchTest, FindsTheWayFromTargetBackToStart) {
     EXPECT_EQ(roads.Calculate(2, 2), (std::vector<int>{2})) << "a one-point path";
 }
 
-TEST_F(PathSearchTest, HeadsForTheGoalAndTakesTheFirstOfEqualPriorities) {
-    // A diamond 0 → {1, 2} → 3 with 1 and 2 equally far from 3: 1 was added first.
+TEST_F(PathSearchTest, TakesTheShortestWayAndTheFirstOfEquallyShortOnes) {
+    // A diamond 0 → {1, 2} → 3 with both ways equally long: 1's route comes first.
     NetworkBuilder b;
     b.Point({0, 0, 0});
     b.Point({-5, 0, 10});
@@ -57,11 +57,122 @@ TEST_F(PathSearchTest, HeadsForTheGoalAndTakesTheFirstOfEqualPriorities) {
     b.Route(2, 3);
     OrvRoadManager& roads = ManagerWith(b.Build());
     EXPECT_EQ(roads.Calculate(0, 3), (std::vector<int>{3, 1, 0}));
-    // Moving 2 nearer the goal makes the search go through it.
+    // Moving 2 so that its way is shorter makes the search go through it.
     NetworkBuilder c = b;
     c.At(2).position = glm::vec3(4, 0, 14);
     OrvRoadManager& nearer = ManagerWith(c.Build());
     EXPECT_EQ(nearer.Calculate(0, 3), (std::vector<int>{3, 2, 0}));
+
+    // The way that first heads towards the goal ends in a long loop round;
+    // the one that starts off sideways is shorter.
+    NetworkBuilder detour;
+    detour.Point({0, 0, 0});     // 0 start
+    detour.Point({0, 0, 90});    // 1 near the goal, but no route to it
+    detour.Point({60, 0, 200});  // 2 far round
+    detour.Point({0, 0, 100});   // 3 goal
+    detour.Point({-40, 0, 30});  // 4 sideways
+    detour.Point({-40, 0, 80});  // 5
+    detour.Route(0, 1);
+    detour.Route(0, 4);
+    detour.Route(1, 2);
+    detour.Route(2, 3);
+    detour.Route(4, 5);
+    detour.Route(5, 3);
+    OrvRoadManager& round = ManagerWith(detour.Build());
+    EXPECT_EQ(round.Calculate(0, 3), (std::vector<int>{3, 5, 4, 0}));
+}
+
+/// The length of the shortest way by Dijkstra's search, or -1.
+double ShortestLength(const OrvRoadManager& roads, int from, int to) {
+    std::vector<double> best(static_cast<std::size_t>(roads.PointCount()), -1.0);
+    std::vector<char> done(best.size(), 0);
+    best[static_cast<std::size_t>(from)] = 0.0;
+    while (true) {
+        int next = -1;
+        for (int p = 0; p < roads.PointCount(); ++p) {
+            const std::size_t i = static_cast<std::size_t>(p);
+            if (!done[i] && best[i] >= 0.0 &&
+                (next < 0 || best[i] < best[static_cast<std::size_t>(next)]))
+                next = p;
+        }
+        if (next < 0) return -1.0;
+        if (next == to) return best[static_cast<std::size_t>(to)];
+        done[static_cast<std::size_t>(next)] = 1;
+        const OrvRoadManager::NavigationPoint& point = roads.Point(next);
+        for (int r = point.firstRoute; r < point.firstRoute + point.routeCount; ++r) {
+            const std::size_t target = static_cast<std::size_t>(roads.Route(r).toPoint);
+            const double way = best[static_cast<std::size_t>(next)] + roads.RouteLength(r);
+            if (best[target] < 0.0 || way < best[target]) best[target] = way;
+        }
+    }
+}
+
+/// The length of a path as Calculate returns it (target first).
+double PathLength(const OrvRoadManager& roads, const std::vector<int>& path) {
+    double length = 0.0;
+    for (std::size_t i = path.size() - 1; i > 0; --i) {
+        const OrvRoadManager::NavigationPoint& point = roads.Point(path[i]);
+        int route = -1;
+        for (int r = point.firstRoute; r < point.firstRoute + point.routeCount; ++r) {
+            if (roads.Route(r).toPoint == path[i - 1]) route = r;
+        }
+        EXPECT_GE(route, 0) << "no route from " << path[i] << " to " << path[i - 1];
+        if (route < 0) return -1.0;
+        length += roads.RouteLength(route);
+    }
+    return length;
+}
+
+TEST_F(PathSearchTest, FindsTheShortestWayWheneverThereIsOne) {
+    struct Network {
+        const char* what;
+        std::function<OrvRoadManager&()> build;
+    };
+    const Network networks[] = {
+        // Hundreds of points open at once: an open list that dropped the
+        // oldest lost ways here.
+        {"a random tangle of one-way roads",
+         [&]() -> OrvRoadManager& {
+             std::mt19937 random(5);
+             std::uniform_real_distribution<float> place(0.0f, 1000.0f);
+             NetworkBuilder b;
+             for (int i = 0; i < 600; ++i)
+                 b.Point({place(random), 0.0f, place(random)});
+             for (int i = 0; i < 600; ++i) {
+                 for (int k = 0; k < 3; ++k)
+                     b.Route(i, static_cast<int>(random() % 600));
+             }
+             return ManagerWith(b.Build());
+         }},
+        {"a baked grid city of two-lane streets",
+         [&]() -> OrvRoadManager& {
+             GridCityGenerator::Options options;
+             options.size = 9;
+             options.lanes = 2;
+             options.oneWayEvery = 3;
+             return Bake(GridCityGenerator::Generate(options));
+         }},
+    };
+    for (const Network& network : networks) {
+        OrvRoadManager& roads = network.build();
+        std::mt19937 random(8);
+        int found = 0;
+        for (int pair = 0; pair < 60; ++pair) {
+            const int from = static_cast<int>(random() % static_cast<unsigned>(roads.PointCount()));
+            const int to = static_cast<int>(random() % static_cast<unsigned>(roads.PointCount()));
+            const double shortest = ShortestLength(roads, from, to);
+            const auto path = roads.Calculate(from, to);
+            ASSERT_EQ(path.has_value(), shortest >= 0.0)
+                << network.what << ": " << from << " to " << to;
+            if (!path) continue;
+            ++found;
+            EXPECT_EQ(path->back(), from);
+            EXPECT_EQ(path->front(), to);
+            EXPECT_NEAR(PathLength(roads, *path), shortest, 1e-6 * shortest + 1e-6)
+                << network.what << ": " << from << " to " << to;
+        }
+        EXPECT_GT(found, 30) << network.what;
+    }
 }
 
 TEST_F(PathSearchTest, FailuresSayWhy) {
@@ -74,7 +185,7 @@ TEST_F(PathSearchTest, FailuresSayWhy) {
     EXPECT_EQ(roads.Calculate(0, 2), std::nullopt);
     EXPECT_TRUE(log.Has("No nodes. Iteration: 2 (1.0, 2.0, 3.0)"));
 
-    // Two points routed to each other keep coming back: the search runs out.
+    // Two points routed to each other are searched once each.
     NetworkBuilder loop;
     loop.Point({0, 0, 0});
     loop.Point({0, 0, 10});
@@ -82,8 +193,9 @@ TEST_F(PathSearchTest, FailuresSayWhy) {
     loop.Route(0, 1);
     loop.Route(1, 0);
     OrvRoadManager& circling = ManagerWith(loop.Build());
+    log.lines.clear();
     EXPECT_EQ(circling.Calculate(0, 2), std::nullopt);
-    EXPECT_TRUE(log.Has("Exceeded."));
+    EXPECT_TRUE(log.Has("No nodes. Iteration: 2 (0.0, 0.0, 0.0)"));
     EXPECT_EQ(circling.Calculate(-1, 2), std::nullopt);
 }
 
@@ -130,58 +242,6 @@ TEST_F(PathSearchTest, AStoppedSearchIsNoLongerCalculating) {
     ASSERT_TRUE(roads.isCalculating());
     roads.StopRoutine("getShortestPath");
     EXPECT_FALSE(roads.isCalculating());
-}
-
-/// The open list as a plain list, as the game's rules describe it.
-struct PlainOpenList {
-    struct Entry {
-        int id, point;
-        float priority;
-    };
-    std::vector<Entry> list;
-    int Min() const {
-        int best = -1;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (best < 0 || list[i].priority < list[static_cast<std::size_t>(best)].priority)
-                best = static_cast<int>(i);
-        }
-        return best < 0 ? -1 : list[static_cast<std::size_t>(best)].id;
-    }
-    bool Contains(int point) const {
-        return std::any_of(list.begin(), list.end(),
-                           [point](const Entry& e) { return e.point == point; });
-    }
-};
-
-TEST(OpenListTest, BehavesLikeAPlainListUnderRandomUse) {
-    std::mt19937 random(11);
-    RoadDetail::OpenList open;
-    PlainOpenList plain;
-    open.Clear(60);
-    for (int step = 0; step < 20000; ++step) {
-        const int action = static_cast<int>(random() % 10);
-        if (action < 6) {
-            const int point = static_cast<int>(random() % 60);
-            ASSERT_EQ(open.Contains(point), plain.Contains(point));
-            if (open.Contains(point)) continue;
-            const float priority = static_cast<float>(random() % 8);  // many ties
-            const int id = open.Add({point, -1, priority});
-            plain.list.push_back({id, point, priority});
-        } else if (action < 9) {
-            const int id = open.Min();
-            ASSERT_EQ(id, plain.Min()) << "step " << step;
-            if (id < 0) continue;
-            open.Remove(id);
-            plain.list.erase(std::find_if(plain.list.begin(), plain.list.end(),
-                                          [id](const auto& e) { return e.id == id; }));
-        } else {
-            const int cap = static_cast<int>(random() % 30);
-            open.RemoveOldestWhileAbove(cap);
-            while (static_cast<int>(plain.list.size()) > cap)
-                plain.list.erase(plain.list.begin());
-        }
-        ASSERT_EQ(open.Count(), static_cast<int>(plain.list.size()));
-    }
 }
 
 }  // namespace

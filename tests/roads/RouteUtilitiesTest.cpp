@@ -1,4 +1,4 @@
-#include "menus/GameCity.h"
+#include "persistence/GameCity.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/Graph.h"
 #include "roads/RoadTestSupport.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

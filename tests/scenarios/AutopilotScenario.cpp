@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "busline/LinesManager.h"
-#include "core/HudEvents.h"
-#include "menus/OrvPaymentSystem.h"
+#include "hubs/HudEvents.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"

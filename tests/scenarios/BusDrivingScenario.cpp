@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "busline/BusDoorPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/AwakeDeferral.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/GearShift.h"
 #include "vehicle/MobileCarController.h"

@@ -12,7 +12,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusNPC.h"
 #include "busline/BusStop.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"

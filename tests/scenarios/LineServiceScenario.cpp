@@ -9,9 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusLine.h"
-#include "busline/BusLineLinks.h"
 #include "busline/BusManager.h"
 #include "busline/BusNPC.h"
 #include "busline/BusNPCManager.h"
@@ -30,7 +28,6 @@
 #include "busline/UIBusPanel.h"
 #include "busline/UICash.h"
 #include "busline/UITask.h"
-#include "busline/detail/BusServiceLinks.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,13 +42,13 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIEventSystem.h"
 #include "roads/RoadSceneBuilder.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/UIButtonFunction.h"
 
 namespace {
 
 using BusAction = UIButtonFunction::BusAction;
-using citybus::busline::BusServiceLinks;
 
 class LineServiceScenario : public BusGameTest {
 protected:
@@ -75,8 +72,6 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        BusServiceLinks::Reset();
-        BusLineLinks::Reset();
         Debug::SetConsoleEnabled(true);
         BusGameTest::TearDown();
     }

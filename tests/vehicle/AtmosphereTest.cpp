@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "busline/BusLine.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundGroups.h"

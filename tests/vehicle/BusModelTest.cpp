@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "busline/BusDoorPoint.h"
-#include "busline/BusPathPoints.h"
-#include "busline/BusSeatPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
+#include "vehicle/BusPathPoints.h"
+#include "vehicle/BusSeatPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/MobileCarController.h"
 

@@ -11,17 +11,13 @@
 
 #include "busline/BusLine.h"
 #include "core/GameController.h"
-#include "core/GameControllerLinks.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
-#include "core/HudEvents.h"
-#include "core/LineLinks.h"
 #include "core/ProjectSettings.h"
-#include "core/TruckEvents.h"
-#include "menus/OrvPaymentSystem.h"
-#include "persistence/GameLinks.h"
+#include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
+#include "hubs/TruckEvents.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Inapp.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/input/Input.h"
@@ -32,11 +28,11 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/StorageTestSupport.h"
+#include "scenes/BusPrefab.h"
+#include "scenes/GameScenes.h"
 #include "vehicle/BusModel.h"
-#include "vehicle/BusPrefab.h"
 #include "vehicle/Controllers.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleLinks.h"
 
 /// Every process-wide piece of game state the bus and the controller touch,
 /// back to its start.
@@ -51,10 +47,6 @@ inline void ResetBusGameState() {
     Inapp::ClearLoaded();
     Resources::ClearCache();
     Resources::ClearPrefabs();
-    GameLinks::Reset();
-    GameControllerLinks::Reset();
-    LineLinks::Reset();
-    VehicleLinks::Reset();
     GameController::OnResetLevel.Clear();
     GameController::OnNextLevel.Clear();
     Controllers::activeController = Controllers::controllerTypes::LEFT;

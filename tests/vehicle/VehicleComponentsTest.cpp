@@ -1,4 +1,3 @@
-#include "persistence/VehiclesManager.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Button.h"
 #include "vehicle/BusTestSupport.h"
@@ -6,6 +5,7 @@
 #include "vehicle/Doors.h"
 #include "vehicle/Ignition.h"
 #include "vehicle/PlayerIcon.h"
+#include "vehicle/VehiclesManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vehicle/Vehicle.h"
 
-#include "busline/BusDoorPoint.h"
+#include "busline/BusStop.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collision.h"
@@ -9,6 +9,7 @@
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SoundController.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/MobileCarController.h"
 
@@ -84,7 +85,7 @@ TEST_F(VehicleTest, BothSensorsMustBeInTheBayAndAThirdEntryIsIgnored) {
 }
 
 TEST_F(VehicleTest, OnlyDrivingOnFromTheBayGivesUpAStopWhosePassengersWait) {
-    LineLinks::getTime = [](BusLine&) { return 210.0f; };
+    line->secondsTimer = 210;
     controller->time = 200.0f;
     EnterStop();
     bus->PassangerEnterStart();
@@ -129,14 +130,21 @@ TEST_F(VehicleTest, DrivingOnFromAStopNobodyWaitsAtLeavesItToBeServedLater) {
     EXPECT_TRUE(bus->_servingStop) << "back in the bay, the stop is served";
 }
 
-TEST_F(VehicleTest, TheTerminalBayEndsTheLineAndReturnsToLineSelection) {
-    LineLinks::currentStopIsTerminal = [] { return true; };
+TEST_F(VehicleTest, TheTerminalBayEndsTheLineAndReturnsToLineSelectionAtTheGarage) {
+    BusStop* terminal = GameObject::Create("Terminal")->AddComponent<BusStop>();
+    terminal->isTerminal = true;
+    controller->currentBusStop = ObjectPtr<BusStop>(terminal);
+    const Vehicle::Pose garage{glm::vec3(40.0f, 0.5f, -12.0f),
+                               glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f))};
+    bus->garageSpawnPoint = garage;
     BusEventLog log;
     EnterStop();
     EXPECT_EQ(log.Count("EnterBusStop"), 0);
     EXPECT_EQ(log.Count("GameRestart"), 1);
     EXPECT_EQ(log.Count("VehicleSelected"), 1);
     EXPECT_TRUE(bus->goBreak) << "held at the terminal";
+    EXPECT_EQ(bus->transform().Position(), garage.position) << "back at the garage";
+    EXPECT_NEAR(std::abs(glm::dot(bus->transform().Rotation(), garage.rotation)), 1.0f, 1e-5f);
     bus->DeactivateTrigger();
     EXPECT_EQ(log.Count("ExitBusStop"), 0);
 }
@@ -308,23 +316,6 @@ TEST_F(VehicleTest, LightsCycleAndOnlyTheCurrentBusSwitches) {
                                                        Vehicle::LightsTypes::HIGH_BEAM,
                                                        Vehicle::LightsTypes::NONE}));
     EXPECT_EQ(other->lightsType, Vehicle::LightsTypes::NONE);
-}
-
-TEST_F(VehicleTest, ARedLightAtAStopLineGivesATicket) {
-    bool red = false;
-    VehicleLinks::showsRedLight = [&](const GameObject&) { return red; };
-    GameObject* crossroad = GameObject::Create("Crossroad");
-    GameObject* stopLine = GameObject::Create("StopLine", crossroad->transform());
-    stopLine->layer = Layers::NameToLayer("StreetCollider");
-    auto* trigger = stopLine->AddComponent<BoxCollider>();
-    GameObject* kerb = GameObject::Create("Kerb", crossroad->transform());
-    auto* kerbTrigger = kerb->AddComponent<BoxCollider>();
-    BusEventLog log;
-    bus->OnTriggerEnter(*trigger);
-    red = true;
-    bus->OnTriggerEnter(*kerbTrigger);
-    bus->OnTriggerEnter(*trigger);
-    EXPECT_EQ(log.Count("LightTicket"), 1);
 }
 
 TEST_F(VehicleTest, ALineFillsTheTankAndTheGaugeAndDistanceFollowTheDrive) {

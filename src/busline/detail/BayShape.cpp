@@ -1,6 +1,6 @@
 #include "busline/detail/BayShape.h"
 
-#include "busline/BusLineLinks.h"
+#include "core/GameController.h"
 #include "persistence/SingleTruck.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -38,7 +38,7 @@ const BayShape* BayShapeFor(int modelNumber) {
 void ShapeBayForCurrentBus(const ObjectPtr<GameObject>& top, const ObjectPtr<GameObject>& bottom,
                            const ObjectPtr<GameObject>& middle,
                            const ObjectPtr<BoxCollider>& trigger) {
-    const SingleTruck* truck = BusLineLinks::CurrentTruck();
+    const SingleTruck* truck = GameController::CurrentTruck();
     const BayShape* shape = truck ? BayShapeFor(truck->num) : nullptr;
     if (!shape) return;
     PlaceAlongBay(top, shape->topX);

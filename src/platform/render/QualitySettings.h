@@ -22,6 +22,10 @@ struct QualityLevel {
     bool flares = true;
     /// How many spot and point lights light the scene besides the sun.
     int pixelLights = 8;
+    /// A mesh whose bounds would span fewer pixels than this across the
+    /// screen is not drawn (a pedestrian half a kilometre away, a signal
+    /// lamp down the street): too small to see, yet a draw call each.
+    float smallestDrawnPixels = 0.0f;
 };
 
 /// The engine's quality levels: 0 "Very Low", 1 "Low", 2 "Medium",

@@ -4,24 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/storage/PersistentDataFolder.h"
+
 namespace {
 std::vector<ScreenCapture::Request>& Pending() {
     static std::vector<ScreenCapture::Request> pending;
     return pending;
 }
 
-std::string EnvOr(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : fallback;
-}
-
 std::filesystem::path ScreenshotFolder() {
     if (const char* dir = std::getenv("CITYBUS_SCREENSHOT_DIR"); dir && *dir) return dir;
-    if (const char* data = std::getenv("CITYBUS_DATA_DIR"); data && *data) {
-        return std::filesystem::path(data) / "screenshots";
-    }
-    const std::string xdg = EnvOr("XDG_DATA_HOME", EnvOr("HOME", ".") + "/.local/share");
-    return std::filesystem::path(xdg) / "citybus" / "screenshots";
+    return std::filesystem::path(PersistentDataFolder::ResolvedPath()) / "screenshots";
 }
 }  // namespace
 

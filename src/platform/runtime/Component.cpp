@@ -23,10 +23,6 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_) Lifecycle::Sync(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->ActiveInHierarchy();
-}
-
 bool Component::CompareTag(std::string_view tag) const {
     return gameObject_->CompareTag(tag);
 }

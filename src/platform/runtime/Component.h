@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,7 +45,7 @@ public:
     /// Enables or disables the component; OnEnable/OnDisable follow at once.
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
@@ -88,6 +91,27 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
 
+    /// The per-frame hooks a component can have, as bits.
+    enum Hook : std::uint8_t {
+        kFixedUpdateHook = 1 << 0,
+        kUpdateHook = 1 << 1,
+        kLateUpdateHook = 1 << 2,
+        kEveryHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+    };
+    /// The per-frame hooks type `T` overrides. `AddComponent<T>` records
+    /// them, and the frame calls a component only for the hooks it has, so a
+    /// component without any costs nothing per frame. (A hook declared with
+    /// another signature counts as one: the base's empty hook is then called.)
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        return (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>
+                    ? 0
+                    : kFixedUpdateHook) |
+               (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : kUpdateHook) |
+               (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0
+                                                                                : kLateUpdateHook);
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -101,7 +125,10 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    std::size_t updateSlot_ = 0;
+    std::uint8_t hooks_ = kEveryHook;
+    /// Where the component sits in the engine's lists: every component, then
+    /// those with FixedUpdate, Update and LateUpdate.
+    std::array<std::size_t, 4> slots_{};
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -42,22 +42,37 @@ bool Engine::Exists() {
     return gCurrent != nullptr;
 }
 
+namespace {
+/// The hook that puts a component in each list (every component is in the first).
+constexpr std::array<std::uint8_t, 4> kListHooks{
+    0, Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
+}  // namespace
+
 void Engine::Register(Component& component) {
-    component.updateSlot_ = components_.size();
-    components_.push_back(&component);
-    ++liveComponents_;
+    ++GameObject::hierarchyVersion_;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        if (kListHooks[i] != 0 && !(component.hooks_ & kListHooks[i])) continue;
+        ComponentList& list = lists_[i];
+        component.slots_[i] = list.slots.size();
+        list.slots.push_back(&component);
+        ++list.live;
+    }
 }
 
 void Engine::Unregister(Component& component) {
-    if (component.updateSlot_ < components_.size() &&
-        components_[component.updateSlot_] == &component) {
-        components_[component.updateSlot_] = nullptr;
-        --liveComponents_;
+    ++GameObject::hierarchyVersion_;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        ComponentList& list = lists_[i];
+        const std::size_t slot = component.slots_[i];
+        if (slot < list.slots.size() && list.slots[slot] == &component) {
+            list.slots[slot] = nullptr;
+            --list.live;
+        }
     }
 }
 
 std::size_t Engine::ComponentCount() const {
-    return liveComponents_;
+    return lists_[kEveryList].live;
 }
 
 void Engine::QueueStart(Component& component) {
@@ -101,12 +116,13 @@ void Engine::ForEachSystem(Call call) {
 }
 
 template <class Hook>
-void Engine::ForEachUpdating(Hook hook) {
+void Engine::ForEachUpdating(std::size_t list, Hook hook) {
     // Components added meanwhile are not started yet and wait for the next
     // frame; removed ones leave a null in their slot.
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& slots = lists_[list].slots;
+    const std::size_t count = slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = slots[i];
         if (!component || !component->started_ || !component->IsActiveAndEnabled()) continue;
         hook(*component);
     }
@@ -117,8 +133,9 @@ void Engine::RunFixedSteps() {
     t.accumulator += t.deltaTime;
     while (t.accumulator + 1e-9 >= t.fixedDeltaTime) {
         t.inFixedStep = true;
-        ForEachUpdating(
-            [](Component& c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
+        ForEachUpdating(kFixedUpdateList, [](Component& c) {
+            Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate");
+        });
         ForEachSystem([&t](EngineSystem& system) { system.FixedStep(t.fixedDeltaTime); });
         routines_.RunFixedStepPhase();
         t.fixedTime += t.fixedDeltaTime;
@@ -140,9 +157,11 @@ void Engine::Frame(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::Update, "Update"); });
+    ForEachUpdating(kUpdateList,
+                    [](Component& c) { Lifecycle::Call(c, &Component::Update, "Update"); });
     routines_.RunFramePhase(t.frameCount, t.time, t.realTime);
-    ForEachUpdating([](Component& c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
+    ForEachUpdating(kLateUpdateList,
+                    [](Component& c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
     ForEachSystem([](EngineSystem& system) { system.Render(); });
     routines_.RunEndOfFramePhase();
     ReapDestroyed();
@@ -181,21 +200,23 @@ void Engine::ReapDestroyed() {
 }
 
 void Engine::CompactComponents() {
-    if (liveComponents_ == components_.size()) return;
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < components_.size(); ++read) {
-        Component* component = components_[read];
-        if (!component) continue;
-        component->updateSlot_ = write;
-        components_[write++] = component;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        ComponentList& list = lists_[i];
+        if (list.live == list.slots.size()) continue;
+        std::size_t write = 0;
+        for (Component* component : list.slots) {
+            if (!component) continue;
+            component->slots_[i] = write;
+            list.slots[write++] = component;
+        }
+        list.slots.resize(write);
     }
-    components_.resize(write);
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachUpdating([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachUpdating(kEveryList, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    ForEachUpdating([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachUpdating(kEveryList, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,10 +100,23 @@ private:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
 
+    /// The components of one list, in the order they were created; a
+    /// removed one leaves a null until the end of the frame.
+    struct ComponentList {
+        std::vector<Component*> slots;
+        std::size_t live = 0;
+    };
+    /// The lists: every component, then those with FixedUpdate, Update and
+    /// LateUpdate (a component's `slots_` index them the same way).
+    static constexpr std::size_t kEveryList = 0;
+    static constexpr std::size_t kFixedUpdateList = 1;
+    static constexpr std::size_t kUpdateList = 2;
+    static constexpr std::size_t kLateUpdateList = 3;
+
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachUpdating(Hook hook);
+    void ForEachUpdating(std::size_t list, Hook hook);
     template <class Call>
     void ForEachSystem(Call call);
     void ReapDestroyed();
@@ -113,10 +127,9 @@ private:
     std::unique_ptr<SceneManager::State> scenes_;
     RoutineScheduler routines_;
     std::vector<SystemSlot> systems_;
-    std::vector<Component*> components_;
+    std::array<ComponentList, 4> lists_;
     std::vector<ObjectPtr<Component>> pendingStarts_;
     std::vector<ObjectPtr<GameObject>> destroyObjects_;
     std::vector<ObjectPtr<Component>> destroyComponents_;
-    std::size_t liveComponents_ = 0;
     bool quitRequested_ = false;
 };

@@ -31,6 +31,7 @@ GameObject* GameObject::Create(std::string objectName, Transform& parent) {
     object->scene_ = parentObject->scene_;
     object->parent_ = parentObject;
     object->transform_.parent_ = &parent;
+    object->activeInHierarchy_ = parentObject->activeInHierarchy_;
     parentObject->children_.push_back(std::move(owned));
     return object;
 }
@@ -51,16 +52,19 @@ Scene* GameObject::scene() const {
     return scene_;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // Below an object whose state stays, nothing changes either.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& child : children_)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (AwakeDeferral::Active()) {
         AwakeDeferral::Touch(*this);
         return;
@@ -128,6 +132,7 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     const glm::quat worldRotation = transform_.Rotation();
     const glm::vec3 worldScale = transform_.LossyScale();
 
+    ++hierarchyVersion_;
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (newParent) {
         parent_ = newParent;
@@ -147,6 +152,7 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     } else {
         transform_.Invalidate();
     }
+    RefreshActiveInHierarchy();
     if (AwakeDeferral::Active()) {
         AwakeDeferral::Touch(*this);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ public:
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent up to the root (kept up to date as
+    /// objects are activated and re-parented, so asking costs nothing).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates; OnEnable/OnDisable run at once on exactly the
     /// components whose state changes, and deactivation ends their routines.
     void SetActive(bool active);
@@ -74,6 +77,11 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* Child(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
 
+    /// A count that grows whenever a component is added or removed or an
+    /// object changes parent, anywhere: a lookup cached over a hierarchy
+    /// (the components below an object) holds while it stays the same.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
     /// The first active object with this name in the loaded scenes.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
@@ -93,8 +101,13 @@ private:
     void MoveInSiblings(int index);
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* newScene);
+    /// Brings the cached active-in-hierarchy state of this object and those
+    /// below it in line with their own flags and their parents'.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform transform_;
     Scene* scene_ = nullptr;
@@ -102,6 +115,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
 };
 
@@ -109,6 +123,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hooks_ = Component::HooksOf<T>();
     return static_cast<T*>(Attach(std::move(component)));
 }
 
@@ -173,6 +188,9 @@ T* GameObject::GetComponentInParent() const {
 }
 
 // Component's lookups, defined here where GameObject is complete.
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->ActiveInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/detail/PathNames.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Debug.h"
+#include "platform/serialization/JsonText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace {
 
@@ -70,28 +71,33 @@ bool Resources::Exists(std::string_view contentPath) {
     return std::filesystem::exists(PathOf(contentPath), error);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    std::ifstream file(PathOf(path), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+bool Resources::IsContentPath(std::string_view contentPath) {
+    return !contentPath.empty() && contentPath.front() != '/' &&
+           !PathNames::HasParentPart(contentPath);
 }
 
-const nlohmann::json* Resources::LoadJson(std::string_view path) {
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (!IsContentPath(path)) return std::nullopt;
+    AtomicFile::Text file = AtomicFile::ReadText(PathOf(path));
+    if (!file.result) return std::nullopt;
+    return std::move(file.text);
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path, std::string* why) {
     const std::string name = WithJsonExtension(path);
     ResourceState& r = R();
     if (auto it = r.json.find(name); it != r.json.end()) return it->second.get();
-    std::optional<std::string> text = LoadText(name);
-    if (!text) {
-        Debug::LogError("content file " + PathOf(name) + " cannot be read");
+    const auto fail = [&](const std::string& reason) -> const nlohmann::json* {
+        Debug::LogError("content file " + PathOf(name) + ": " + reason);
+        if (why) *why = reason;
         return nullptr;
-    }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Debug::LogError("content file " + PathOf(name) + " is not valid JSON");
-        return nullptr;
-    }
+    };
+    if (!IsContentPath(name)) return fail("the content path leaves the content folder");
+    const AtomicFile::Text text = AtomicFile::ReadText(PathOf(name));
+    if (!text.result) return fail("cannot be read: " + text.result.reason);
+    nlohmann::json parsed;
+    std::string error;
+    if (!JsonText::Parse(text.text, parsed, error)) return fail(error);
     auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
     const nlohmann::json* result = stored.get();
     r.json.emplace(name, std::move(stored));

@@ -1,10 +1,15 @@
 #include "platform/serialization/NrbfJson.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 using Json = nlohmann::ordered_json;
 
@@ -20,17 +25,54 @@ public:
 
 // --- primitives ----------------------------------------------------------------
 
-Json FloatToJson(double value, bool single) {
-    if (std::isnan(value)) return "NaN";
+/// The NaNs "NaN" stands for: the quiet NaN a reader makes of the word. Any
+/// other NaN (a negative one, a signalling one, one with a payload) is
+/// written with its bits, "NaN:0x7f800001", so a file keeps them exactly.
+constexpr std::uint32_t kSingleNaN = 0x7fc00000u;
+constexpr std::uint64_t kDoubleNaN = 0x7ff8000000000000ull;
+constexpr std::string_view kNaNBits = "NaN:0x";
+
+template <typename Bits>
+Json NaNToJson(Bits bits, Bits plain) {
+    if (bits == plain) return "NaN";
+    char hex[2 * sizeof(Bits) + 1];
+    std::snprintf(hex, sizeof hex, sizeof(Bits) == 4 ? "%08llx" : "%016llx",
+                  static_cast<unsigned long long>(bits));
+    return std::string(kNaNBits) + hex;
+}
+
+Json SingleToJson(float value) {
+    if (std::isnan(value)) return NaNToJson(std::bit_cast<std::uint32_t>(value), kSingleNaN);
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (!single) return value;
     // The shortest text that reads back as the same Single, kept as a double.
-    const auto original = static_cast<float>(value);
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, original).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double shortest = 0;
     std::from_chars(text, end, shortest);
-    return static_cast<float>(shortest) == original ? shortest : value;
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+Json DoubleToJson(double value) {
+    if (std::isnan(value)) return NaNToJson(std::bit_cast<std::uint64_t>(value), kDoubleNaN);
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+/// The bits of a "NaN:0x…" text, which must name a NaN of that width.
+template <typename Float, typename Bits>
+std::optional<Float> NaNFromJson(const Json& json) {
+    if (!json.is_string()) return std::nullopt;
+    const auto& text = json.get_ref<const std::string&>();
+    if (text.rfind(kNaNBits, 0) != 0) return std::nullopt;
+    const char* first = text.data() + kNaNBits.size();
+    const char* last = text.data() + text.size();
+    Bits bits = 0;
+    const auto [end, error] = std::from_chars(first, last, bits, 16);
+    const Float value = std::bit_cast<Float>(bits);
+    if (error != std::errc() || end != last || last - first != 2 * sizeof(Bits) ||
+        !std::isnan(value))
+        throw JsonError("expected the bits of a NaN, got " + json.dump());
+    return value;
 }
 
 double JsonToFloat(const Json& json) {
@@ -145,8 +187,12 @@ NrbfPrimitive ParsePrimitive(NrbfPrimitiveType type, const Json& json) {
         case NrbfPrimitiveType::DateTime:
             return NrbfPrimitive::DateTime(JsonToInteger<std::uint64_t>(json));
         case NrbfPrimitiveType::Double:
+            if (const auto nan = NaNFromJson<double, std::uint64_t>(json))
+                return NrbfPrimitive::Double(*nan);
             return NrbfPrimitive::Double(JsonToFloat(json));
         case NrbfPrimitiveType::Single: {
+            if (const auto nan = NaNFromJson<float, std::uint32_t>(json))
+                return NrbfPrimitive::Single(*nan);
             const double value = JsonToFloat(json);
             const auto single = static_cast<float>(value);
             if (std::isinf(single) && std::isfinite(value)) {
@@ -393,9 +439,9 @@ Json NrbfJson::PrimitiveToJson(const NrbfPrimitive& value) {
         case NrbfPrimitiveType::DateTime:
             return value.AsDateTime();
         case NrbfPrimitiveType::Single:
-            return FloatToJson(value.AsSingle(), true);
+            return SingleToJson(value.AsSingle());
         case NrbfPrimitiveType::Double:
-            return FloatToJson(value.AsDouble(), false);
+            return DoubleToJson(value.AsDouble());
         case NrbfPrimitiveType::Decimal:
             return value.AsDecimal();
     }

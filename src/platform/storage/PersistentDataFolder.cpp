@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/detail/PathNames.h"
 #include "platform/runtime/Debug.h"
 
 namespace {
@@ -30,17 +31,6 @@ std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-bool HasParentPart(std::string_view name) {
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ std::string PersistentDataFolder::Path() {
 
 std::string PersistentDataFolder::PathOf(std::string_view fileName) {
     if (!fileName.empty() && fileName.front() == '/') fileName.remove_prefix(1);
-    if (fileName.empty() || fileName.front() == '/' || HasParentPart(fileName)) {
+    if (fileName.empty() || fileName.front() == '/' || PathNames::HasParentPart(fileName)) {
         Debug::LogError("refused a data file name that leaves the data folder: \"" +
                         std::string(fileName) + "\"");
         return {};

@@ -1,5 +1,6 @@
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -187,6 +188,18 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::HasKey(std::string_view key) {
     return WithStore([&](StoreState& state) { return state.values.contains(key); });
+}
+
+std::vector<std::string> SettingsStore::Keys() {
+    std::vector<std::string> keys = WithStore([](StoreState& state) {
+        std::vector<std::string> all;
+        all.reserve(state.values.size());
+        for (const auto& [key, value] : state.values)
+            all.push_back(key);
+        return all;
+    });
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {

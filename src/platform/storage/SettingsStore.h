@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The game's settings store: a persistent key-value store of ints, floats
 /// and strings in the data folder (a SQLite file, "settings.db"), read and
@@ -45,6 +46,9 @@ public:
 
     /// Whether the key holds a value of any type.
     static bool HasKey(std::string_view key);
+    /// Every key that holds a value, in ascending order (a repair walks
+    /// what survives of a damaged record).
+    static std::vector<std::string> Keys();
     static void DeleteKey(std::string_view key);
     /// Removes every key (written to the file at the next `Save()`).
     static void DeleteAll();

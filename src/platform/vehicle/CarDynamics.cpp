@@ -81,8 +81,18 @@ bool CarDynamics::Ready() {
 }
 
 CarController* CarDynamics::ActiveController() const {
-    for (CarController* candidate : gameObject()->GetComponentsInChildren<CarController>()) {
-        if (candidate->IsActiveAndEnabled() && candidate->Mode() == controller) return candidate;
+    // Asked every physics step: the controllers below are looked up once,
+    // inactive ones included, and filtered by their state each time.
+    if (controllersVersion_ != GameObject::HierarchyVersion()) {
+        controllers_.clear();
+        for (CarController* candidate : gameObject()->GetComponentsInChildren<CarController>(true))
+            controllers_.emplace_back(candidate);
+        controllersVersion_ = GameObject::HierarchyVersion();
+    }
+    for (const ObjectPtr<CarController>& handle : controllers_) {
+        CarController* candidate = handle.Get();
+        if (candidate && candidate->IsActiveAndEnabled() && candidate->Mode() == controller)
+            return candidate;
     }
     return nullptr;
 }

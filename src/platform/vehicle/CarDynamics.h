@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -96,6 +97,10 @@ private:
     ObjectPtr<Drivetrain> drivetrain_;
     ObjectPtr<FuelTank> tank_;
     std::vector<ObjectPtr<Wheel>> wheels_;
+    /// Every car controller on or below the vehicle, as of the hierarchy
+    /// version noted (looked up again when components come or go).
+    mutable std::vector<ObjectPtr<CarController>> controllers_;
+    mutable std::uint64_t controllersVersion_ = UINT64_MAX;
     float steering_ = 0.0f;
     float steerAngleDegrees_ = 0.0f;
     float loadsForMass_ = -1.0f;

@@ -201,7 +201,7 @@ float MetresToBus(const VehicleAIControlHigh& car, const OrvRoadManager& roads,
     float travelled = -car.LaneMetres() - car.halfLength;
     for (const int route : {car.laneRoute, car.nextRoute}) {
         if (route < 0) break;
-        std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
         for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
             const float along = travelled + geometry.ArcAt(route, static_cast<int>(i));
             if (along < 0.0f) continue;
@@ -225,7 +225,7 @@ float MetresAlongWay(const VehicleAIControlHigh& car, const OrvRoadManager& road
     float travelled = -car.LaneMetres() - car.halfLength;
     for (const int route : {car.laneRoute, car.nextRoute}) {
         if (route < 0) break;
-        std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const float along = travelled + geometry.ArcAt(route, static_cast<int>(i));
             if (along > lookMetres) return kNone;
@@ -285,7 +285,7 @@ bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& road
         glm::dot(bus.forward, forward) > kSameWayCos)
         return false;
     const LaneGeometry::RouteInfo& way = geometry.Info(car.nextRoute);
-    std::span<const glm::vec3> samples = roads.Samples(roads.Route(car.nextRoute));
+    OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(car.nextRoute));
     if (samples.empty()) return false;
     const float sweep = std::abs(bus.forwardMps) * kForesightSeconds + bus.reach + kSwingMetres;
     const glm::vec2 middle = Flat(samples[samples.size() / 2]);
@@ -304,7 +304,7 @@ bool OnWayThroughBox(const VehicleAIControlHigh& car, const OrvRoadManager& road
     if (covered(Flat(samples.back()))) return true;
     if (way.to < 0) return false;
     for (const int beyond : geometry.RoutesFrom(way.to)) {
-        std::span<const glm::vec3> exit = roads.Samples(roads.Route(beyond));
+        OrvRoadManager::CurveSamples exit = roads.Samples(roads.Route(beyond));
         for (std::size_t i = 0; i < exit.size(); i += kSampleStride) {
             if (geometry.ArcAt(beyond, static_cast<int>(i)) > kExitWatchMetres) break;
             if (covered(Flat(exit[i]))) return true;

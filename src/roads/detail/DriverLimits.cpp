@@ -61,7 +61,7 @@ float DriverLimits::InCrossing(VehicleAIControlHigh& car, const OrvRoadManager& 
     const TrafficLanes* lanes = LanesOf(roads);
     if (!lanes) return limit;
     const auto turnShare = [&](int route) {
-        const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+        const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
         if (samples.empty()) return 1.0f;
         car.localTarget = car.transform().InverseTransformPoint(samples.back());
         const float length = glm::length(car.localTarget);

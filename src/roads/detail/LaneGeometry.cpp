@@ -89,11 +89,12 @@ void LaneGeometry::BuildRoutes(const OrvRoadManager& roads) {
     }
     for (int r = 0; r < roads.RouteCount(); ++r) {
         RouteInfo& info = routes_[static_cast<std::size_t>(r)];
-        std::span<const glm::vec3> samples = roads.Samples(roads.Route(r));
-        const glm::vec3 fallback[2] = {
-            info.from >= 0 ? roads.Point(info.from).position : roads.Route(r).to,
-            roads.Route(r).to};
-        if (samples.size() < 2) samples = std::span<const glm::vec3>(fallback, 2);
+        const OrvRoadManager::CurveSamples curve = roads.Samples(roads.Route(r));
+        std::vector<glm::vec3> samples(curve.begin(), curve.end());
+        if (samples.size() < 2) {
+            samples = {info.from >= 0 ? roads.Point(info.from).position : roads.Route(r).to,
+                       roads.Route(r).to};
+        }
         info.firstArc = static_cast<int>(arcs_.size());
         info.sampleCount = static_cast<int>(samples.size());
         float metres = 0.0f;

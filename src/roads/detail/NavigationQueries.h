@@ -40,10 +40,9 @@ int NearestPointForCar(const PointGrid& grid, const OrvRoadManager& roads,
 
 /// Calls `segment(a, b)` for the sample segments of a route curve next to
 /// the sample nearest to `position` (after, then before, each sample equal
-/// to it).
-template <class Segment>
-void ForEachNearSegment(std::span<const glm::vec3> samples, const glm::vec3& position,
-                        Segment&& segment) {
+/// to it). `samples` is a route's `CurveSamples` or any list of positions.
+template <class Samples, class Segment>
+void ForEachNearSegment(const Samples& samples, const glm::vec3& position, Segment&& segment) {
     if (samples.empty()) return;
     std::size_t nearest = 0;
     float best = RoadMath::Distance(samples[0], position);

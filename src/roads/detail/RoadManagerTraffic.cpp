@@ -37,7 +37,7 @@ public:
 
     /// A car on sample `sample` (clamped) of `route`, looking at the next sample.
     GameObject* Place(const OrvRoadManager::NavigationRoute& route, int sample) {
-        const std::span<const glm::vec3> samples = roads_.Samples(route);
+        const OrvRoadManager::CurveSamples samples = roads_.Samples(route);
         if (samples.empty() || Full()) return nullptr;
         const int last = static_cast<int>(samples.size()) - 1;
         const int at = std::clamp(sample, 0, last);

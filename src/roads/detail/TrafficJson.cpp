@@ -6,7 +6,7 @@
 
 namespace TrafficDetail {
 
-void Vec3List(RoadDetail::JsonFields& fields, const char* key, std::vector<glm::vec3>& out) {
+void Vec3List(JsonFields& fields, const char* key, std::vector<glm::vec3>& out) {
     const nlohmann::json* list = fields.Array(key);
     if (!list) return;
     std::vector<glm::vec3> read;
@@ -25,7 +25,7 @@ void Vec3List(RoadDetail::JsonFields& fields, const char* key, std::vector<glm::
     out = std::move(read);
 }
 
-void Layers(RoadDetail::JsonFields& fields, const char* key, LayerMask& out) {
+void Layers(JsonFields& fields, const char* key, LayerMask& out) {
     const nlohmann::json* list = fields.Array(key);
     if (!list) return;
     LayerMask mask = LayerMask::Nothing();

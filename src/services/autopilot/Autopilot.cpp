@@ -9,7 +9,7 @@
 #include "busline/OrvTools.h"
 #include "busline/UICash.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
+#include "hubs/GameEvents.h"
 #include "persistence/SingleTruck.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"

@@ -6,6 +6,10 @@
 
 namespace {
 constexpr float kMinVertexSpacingMetres = 0.01f;
+/// Rounding slack of the stretch tests, metres.
+constexpr float kStretchSlackMetres = 0.1f;
+/// A turn sharper than this (cosine) at one vertex leaves a stretch unbounded.
+constexpr float kSharpestBoundedTurnCosine = 0.05f;
 
 float Cross(const glm::vec2& a, const glm::vec2& b) {
     return a.x * b.y - a.y * b.x;
@@ -78,4 +82,58 @@ float DrivePath::Project(const glm::vec2& point, float nearS, float windowMetres
 
 float DrivePath::LateralOffset(const glm::vec2& point, float s) const {
     return glm::dot(point - PointAt(s), RightOf(TangentAt(s)));
+}
+
+DrivePath::Stretch DrivePath::StretchAround(float nearS, float windowMetres) const {
+    Stretch stretch;
+    if (points_.size() < 2) {
+        stretch.bounded_ = false;
+        return stretch;
+    }
+    const int first = SegmentAt(nearS - windowMetres);
+    const int last = SegmentAt(nearS + windowMetres);
+    const int lastVertex = static_cast<int>(points_.size()) - 1;
+    stretch.min_ = stretch.max_ = points_[first];
+    float leastTurnCosine = 1.0f;
+    for (int k = first + 1; k <= last + 1; ++k) {
+        stretch.min_ = glm::min(stretch.min_, points_[k]);
+        stretch.max_ = glm::max(stretch.max_, points_[k]);
+        if (k < lastVertex) {
+            const glm::vec2 before = glm::normalize(points_[k] - points_[k - 1]);
+            const glm::vec2 after = glm::normalize(points_[k + 1] - points_[k]);
+            leastTurnCosine = std::min(leastTurnCosine, glm::dot(before, after));
+        }
+    }
+    stretch.bounded_ = leastTurnCosine > kSharpestBoundedTurnCosine;
+    stretch.reachPerMetre_ = stretch.bounded_ ? 1.0f / leastTurnCosine : 1.0f;
+    const glm::vec2 firstOn = glm::normalize(points_[first + 1] - points_[first]);
+    stretch.first_ = points_[first];
+    stretch.firstBack_ = -firstOn;
+    stretch.firstSide_ = RightOf(firstOn);
+    stretch.last_ = points_[last + 1];
+    stretch.lastOn_ = glm::normalize(points_[last + 1] - points_[last]);
+    stretch.lastSide_ = RightOf(stretch.lastOn_);
+    stretch.afterSide_ = last + 1 < lastVertex
+                             ? RightOf(glm::normalize(points_[last + 2] - points_[last + 1]))
+                             : stretch.lastSide_;
+    return stretch;
+}
+
+bool DrivePath::Stretch::InEndStrip(const glm::vec2& point, const glm::vec2& end,
+                                    const glm::vec2& outward, const glm::vec2& sideA,
+                                    const glm::vec2& sideB, float lateralMetres) {
+    const glm::vec2 offset = point - end;
+    if (glm::dot(offset, outward) < -kStretchSlackMetres) return false;
+    const float reach = lateralMetres + kStretchSlackMetres;
+    return std::fabs(glm::dot(offset, sideA)) <= reach ||
+           std::fabs(glm::dot(offset, sideB)) <= reach;
+}
+
+bool DrivePath::Stretch::MayLieBeside(const glm::vec2& point, float lateralMetres) const {
+    if (!bounded_) return true;
+    const glm::vec2 outside = glm::max(glm::max(min_ - point, point - max_), glm::vec2(0.0f));
+    const float reach = lateralMetres * reachPerMetre_ + kStretchSlackMetres;
+    if (glm::dot(outside, outside) <= reach * reach) return true;
+    return InEndStrip(point, first_, firstBack_, firstSide_, firstSide_, lateralMetres) ||
+           InEndStrip(point, last_, lastOn_, lastSide_, afterSide_, lateralMetres);
 }

@@ -35,6 +35,42 @@ public:
     /// the right of its direction.
     float LateralOffset(const glm::vec2& point, float s) const;
 
+    /// The ground around the stretch a windowed `Project` looks at, for
+    /// sorting out cheaply the many points that cannot project close beside
+    /// the path. A point whose projection `at = Project(point, nearS,
+    /// windowMetres)` has |LateralOffset(point, at)| <= `lateralMetres` is
+    /// always `MayLieBeside`; most others are not.
+    ///
+    /// Why it holds: where the nearest point of the stretch lies inside a
+    /// segment, the point's distance from the path is its lateral offset;
+    /// at a vertex where the path turns by an angle φ, the distance is at
+    /// most the offset / cos φ; at the stretch's two ends the point lies in
+    /// a strip before the first or beyond the last segment. A stretch that
+    /// turns by a right angle or more at one vertex bounds nothing.
+    class Stretch {
+    public:
+        bool MayLieBeside(const glm::vec2& point, float lateralMetres) const;
+
+    private:
+        friend class DrivePath;
+        /// Whether `point` lies in the strip beyond an end of the stretch:
+        /// `outward` points away from the stretch there, `sides` are the
+        /// directions (unit) the offset may be measured along.
+        static bool InEndStrip(const glm::vec2& point, const glm::vec2& end,
+                               const glm::vec2& outward, const glm::vec2& sideA,
+                               const glm::vec2& sideB, float lateralMetres);
+
+        glm::vec2 min_{0.0f};
+        glm::vec2 max_{0.0f};
+        /// Distance from the stretch per metre of lateral offset (1 / cos φ).
+        float reachPerMetre_ = 1.0f;
+        bool bounded_ = true;
+        glm::vec2 first_{0.0f}, firstBack_{0.0f, -1.0f}, firstSide_{1.0f, 0.0f};
+        glm::vec2 last_{0.0f}, lastOn_{0.0f, 1.0f}, lastSide_{1.0f, 0.0f}, afterSide_{1.0f, 0.0f};
+    };
+    /// The stretch `Project(point, nearS, windowMetres)` looks at (windowMetres >= 0).
+    Stretch StretchAround(float nearS, float windowMetres) const;
+
     /// The right-hand side of a ground-plane direction (x right, z forward).
     static glm::vec2 RightOf(const glm::vec2& direction) { return {direction.y, -direction.x}; }
 

@@ -1,21 +1,19 @@
 #include "services/autopilot/DriveScene.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "busline/BusLine.h"
 #include "busline/BusManager.h"
 #include "busline/BusStop.h"
+#include "busline/CashDeskContent.h"
 #include "busline/CashDeskPrefab.h"
 #include "busline/CityLines.h"
 #include "busline/LinesManager.h"
 #include "busline/UICash.h"
-#include "core/CityScene.h"
 #include "core/GameController.h"
-#include "core/GameEvents.h"
-#include "core/GameScenes.h"
+#include "hubs/GameEvents.h"
 #include "persistence/SingleTruck.h"
 #include "persistence/Trucks.h"
 #include "platform/input/Input.h"
@@ -25,15 +23,18 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "roads/BakedCityFile.h"
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
+#include "scenes/BusPrefab.h"
+#include "scenes/CityScene.h"
+#include "scenes/GameScenes.h"
 #include "services/autopilot/RoutePlanner.h"
 #include "vehicle/BusModel.h"
-#include "vehicle/BusPrefab.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
@@ -76,9 +77,15 @@ void BuildStartScene() {
 bool PrepareCity(const std::string& cityPath, const std::string& scratchFolder,
                  std::string& cityBase, std::string& error) {
     cityBase = cityPath.substr(0, cityPath.size() - std::string(kCityExtension).size());
-    if (std::filesystem::exists(BakedCityFile::PathFor(cityPath))) return true;
+    std::error_code missing;
+    if (std::filesystem::exists(BakedCityFile::PathFor(cityPath), missing)) return true;
     CityFile::City city;
     if (!CityFile::Load(cityPath, city, error)) return false;
+    // The loader takes only plain names; a name is never a path here.
+    if (!CityFile::IsPlainName(city.name)) {
+        error = cityPath + ": the city's name \"" + city.name + "\" is not a plain name";
+        return false;
+    }
     std::string text;
     if (!BusManager::GamePipeline().Run(city, text, error)) return false;
     if (Scene* authoring = SceneManager::GetActiveScene()) {
@@ -86,20 +93,23 @@ bool PrepareCity(const std::string& cityPath, const std::string& scratchFolder,
             GameObject::Destroy(authoring->Root(i));
     }
     Engine::Current().Frame(Time::FixedDeltaTime());
+    std::error_code noTemp;
     const std::filesystem::path folder = scratchFolder.empty()
-                                             ? std::filesystem::temp_directory_path()
+                                             ? std::filesystem::temp_directory_path(noTemp)
                                              : std::filesystem::path(scratchFolder);
-    const std::filesystem::path base = folder / city.name;
-    std::error_code copyError;
-    std::filesystem::copy_file(cityPath, base.string() + kCityExtension,
-                               std::filesystem::copy_options::overwrite_existing, copyError);
-    std::ofstream baked(base.string() + ".baked.json", std::ios::binary);
-    baked << text;
-    if (copyError || !baked) {
-        error = "cannot prepare the city in " + folder.string();
-        return false;
+    const std::string base = (folder / city.name).string();
+    const AtomicFile::Text original = AtomicFile::ReadText(cityPath, CityFile::kMostFileBytes);
+    for (const AtomicFile::Result& written :
+         {original.result,
+          AtomicFile::Write(base + kCityExtension, std::string_view(original.text)),
+          AtomicFile::Write(BakedCityFile::PathFor(base + kCityExtension),
+                            std::string_view(text))}) {
+        if (!written) {
+            error = "cannot prepare the city in " + folder.string() + ": " + written.message;
+            return false;
+        }
     }
-    cityBase = base.string();
+    cityBase = base;
     return true;
 }
 
@@ -209,11 +219,20 @@ BusLine* LineNamed(LinesManager& lines, const std::string& name) {
 
 std::string DriveScene::CityPath(const std::string& city) {
     if (city.empty()) return "";
+    const auto regularFile = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error);
+    };
+    const auto absolute = [](const std::string& path) {
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(path, error);
+        return error ? path : full.lexically_normal().string();
+    };
     // A file named on the command line is taken from where the player stands.
-    if (std::filesystem::is_regular_file(city)) return std::filesystem::absolute(city).string();
+    if (regularFile(city)) return absolute(city);
     for (const std::string& candidate : {Resources::PathOf(city + kCityExtension),
                                          Resources::PathOf("cities/" + city + kCityExtension)}) {
-        if (std::filesystem::is_regular_file(candidate)) return candidate;
+        if (regularFile(candidate)) return absolute(candidate);
     }
     return "";
 }
@@ -280,6 +299,11 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
     if (scene->line) StartWhereTheLineLeaves(*parts.bus, *scene->line, *parts.roads);
     scene->camera->target = &parts.bus->transform();
     BuildHud(*scene);
+    if (!scene->desk) {
+        error = "the ticket desk cannot be built (content/" +
+                std::string(CashDeskContent::kDefaultPath) + ".json)";
+        return nullptr;
+    }
     // The garage hands the chosen bus over; the lines panel opens.
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(parts.bus);
     return scene;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kMagic = "citybus-input";
+constexpr const char* kEnd = "end";
 
 // In `KeyCode` order.
 constexpr std::array<const char*, static_cast<std::size_t>(KeyCode::Count)> kKeyNames{
@@ -169,6 +170,7 @@ std::string InputRecording::ToText() const {
         if (!changes.empty()) out << i << changes << "\n";
         before = frames[i];
     }
+    out << kEnd << " " << frames.size() << "\n";
     return out.str();
 }
 
@@ -181,9 +183,11 @@ std::optional<InputRecording> InputRecording::FromText(const std::string& text,
         return std::nullopt;
     };
     InputRecording recording;
-    std::string magic, version, seed, count;
-    if (!HeaderField(in, kMagic, version, lineNumber) || version != std::to_string(kVersion))
+    std::string version, seed, count;
+    if (!HeaderField(in, kMagic, version, lineNumber) || version != std::to_string(kVersion)) {
+        if (version == "1") return fail("a recording of an older version of the game (1)");
         return fail(std::string("not a ") + kMagic + " " + std::to_string(kVersion) + " file");
+    }
     if (!HeaderField(in, "seed", seed, lineNumber) || !ParseInteger(seed, recording.seed))
         return fail("expected \"seed <number>\"");
     if (!HeaderField(in, "city", recording.city, lineNumber)) return fail("expected \"city\"");
@@ -192,31 +196,50 @@ std::optional<InputRecording> InputRecording::FromText(const std::string& text,
     std::size_t frameCount = 0;
     if (!HeaderField(in, "frames", count, lineNumber) || !ParseInteger(count, frameCount))
         return fail("expected \"frames <count>\"");
-    // A count far beyond the text is a damaged file, not a reason to allocate.
-    constexpr std::size_t kMostFramesPerByte = 64;
-    if (frameCount > text.size() * kMostFramesPerByte) return fail("frame count out of range");
-    recording.frames.reserve(frameCount);
+    if (frameCount > kMostFrames) {
+        return fail("a recording holds at most " + std::to_string(kMostFrames) +
+                    " frames (six hours), not " + count);
+    }
+    recording.recordedFrames = frameCount;
     InputFrame current;
     std::string line;
+    bool ended = false;
     while (std::getline(in, line)) {
         ++lineNumber;
+        // A last line without its newline was cut in the middle.
+        if (in.eof()) break;
         if (line.empty()) continue;
+        if (ended) return fail("text after the end line");
         std::istringstream tokens(line);
         std::string indexText, token;
         tokens >> indexText;
+        if (indexText == kEnd) {
+            std::size_t endCount = 0;
+            if (!(tokens >> token) || !ParseInteger(token, endCount) || (tokens >> token) ||
+                endCount != frameCount)
+                return fail("the end line must repeat the frame count " + count);
+            ended = true;
+            continue;
+        }
         std::size_t index = 0;
         if (!ParseInteger(indexText, index) || index >= frameCount ||
             index < recording.frames.size())
             return fail("bad frame number \"" + indexText + "\"");
+        InputFrame next = current;
+        while (tokens >> token) {
+            if (!ApplyToken(token, next)) return fail("bad input \"" + token + "\"");
+        }
         while (recording.frames.size() < index)
             recording.frames.push_back(current);
-        while (tokens >> token) {
-            if (!ApplyToken(token, current)) return fail("bad input \"" + token + "\"");
-        }
+        current = next;
         recording.frames.push_back(current);
     }
-    while (recording.frames.size() < frameCount)
-        recording.frames.push_back(current);
+    // Without its end line, only the frames up to the last whole line are known.
+    recording.complete = ended;
+    if (ended) {
+        while (recording.frames.size() < frameCount)
+            recording.frames.push_back(current);
+    }
     return recording;
 }
 
@@ -227,13 +250,12 @@ bool InputRecording::Write(const std::string& path, std::string& error) const {
 }
 
 std::optional<InputRecording> InputRecording::Read(const std::string& path, std::string& error) {
-    const AtomicFile::Contents contents = AtomicFile::Read(path);
+    const AtomicFile::Text contents = AtomicFile::ReadText(path, kMostFileBytes);
     if (!contents.result) {
         error = contents.result.message;
         return std::nullopt;
     }
-    const std::string text(contents.bytes.begin(), contents.bytes.end());
-    std::optional<InputRecording> recording = FromText(text, error);
+    std::optional<InputRecording> recording = FromText(contents.text, error);
     if (!recording) error = path + ": " + error;
     return recording;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/render/ScreenCapture.h"
 #include "platform/runtime/FindObjects.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/ui/Text.h"
 #include "services/autopilot/InputRecording.h"
 
@@ -147,14 +147,14 @@ std::optional<KeyScript> KeyScript::FromText(const std::string& text, std::strin
 }
 
 std::optional<KeyScript> KeyScript::Read(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read the key script " + path;
+    // A script is a few hundred lines: far less than a megabyte.
+    constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+    const AtomicFile::Text file = AtomicFile::ReadText(path, kMostBytes);
+    if (!file.result) {
+        error = "cannot read the key script " + path + ": " + file.result.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<KeyScript> script = FromText(text.str(), error);
+    std::optional<KeyScript> script = FromText(file.text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -15,6 +15,8 @@ constexpr float kCurveStepMetres = 0.5f;
 constexpr float kKerbStepMetres = 1.0f;
 /// A bus this close to the kerb line of its bay (across) drives straight in.
 constexpr float kOnKerbLineMetres = 1.5f;
+/// Rounding room around the box of a curve's control points, metres.
+constexpr float kCurveBoxSlackMetres = 0.01f;
 
 glm::vec2 Ground(const glm::vec3& v) {
     return {v.x, v.z};
@@ -27,6 +29,19 @@ glm::vec2 Bezier(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, con
 }
 
 }  // namespace
+
+bool RoutePlanner::CurveMayComeWithin(int r, const glm::vec2& position, float metres) const {
+    const OrvRoadManager::NavigationRoute& route = roads_.Route(r);
+    if (route.bezier < 0) return true;
+    // A Bézier curve lies within the box of its control points.
+    const OrvRoadManager::RouteCurve& curve = roads_.Curve(route);
+    const glm::vec2 low = glm::min(glm::min(Ground(curve.startPoint), Ground(curve.endPoint)),
+                                   glm::min(Ground(curve.ctrlPoint1), Ground(curve.ctrlPoint2)));
+    const glm::vec2 high = glm::max(glm::max(Ground(curve.startPoint), Ground(curve.endPoint)),
+                                    glm::max(Ground(curve.ctrlPoint1), Ground(curve.ctrlPoint2)));
+    const glm::vec2 outside = glm::max(glm::max(low - position, position - high), glm::vec2(0.0f));
+    return glm::length(outside) <= metres + kCurveBoxSlackMetres;
+}
 
 RoutePlanner::RoutePlanner(OrvRoadManager& roads) : roads_(roads) {
     routeFrom_.assign(static_cast<std::size_t>(roads.RouteCount()), -1);
@@ -43,7 +58,8 @@ std::vector<RoutePlanner::OnRoute> RoutePlanner::Locate(const glm::vec2& positio
     const float minDot = std::cos(kHeadingToleranceDegrees * kPi / 180.0f);
     std::vector<std::pair<float, OnRoute>> nearest;
     for (int r = 0; r < roads_.RouteCount(); ++r) {
-        const std::span<const glm::vec3> samples = roads_.Samples(roads_.Route(r));
+        if (!CurveMayComeWithin(r, position, mostMetres)) continue;
+        const OrvRoadManager::CurveSamples samples = roads_.Samples(roads_.Route(r));
         float best = std::numeric_limits<float>::max();
         OnRoute at;
         for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
@@ -114,7 +130,7 @@ std::optional<std::vector<int>> RoutePlanner::RoutesBetween(int fromRoute, int t
 
 void RoutePlanner::AddSamples(DrivePath& path, int route, int fromSegment, float fromT,
                               int toSegment, float toT) const {
-    const std::span<const glm::vec3> samples = roads_.Samples(roads_.Route(route));
+    const OrvRoadManager::CurveSamples samples = roads_.Samples(roads_.Route(route));
     if (samples.size() < 2) return;
     auto at = [&](int segment, float t) {
         return glm::mix(Ground(samples[static_cast<std::size_t>(segment)]),
@@ -204,7 +220,7 @@ void RoutePlanner::AddTurn(DrivePath& lanes, int route, int next) const {
     const glm::vec2 from =
         Ground(roads_.Point(routeFrom_[static_cast<std::size_t>(route)]).position);
     const glm::vec2 to = Ground(roads_.Route(route).to);
-    const std::span<const glm::vec3> after = roads_.Samples(roads_.Route(next));
+    const OrvRoadManager::CurveSamples after = roads_.Samples(roads_.Route(next));
     const std::size_t points = lanes.Points().size();
     if (points < 2 || after.size() < 2 || glm::length(to - from) < kCurveStepMetres) {
         const int segments = static_cast<int>(roads_.Samples(roads_.Route(route)).size()) - 2;

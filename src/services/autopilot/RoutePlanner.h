@@ -73,6 +73,9 @@ private:
     /// first: the nearest, and those within `kLaneChoiceMetres` of it.
     std::vector<OnRoute> Locate(const glm::vec2& position, const glm::vec2& forward,
                                 float mostMetres) const;
+    /// Whether `route`'s curve may come within `metres` of `position` (the
+    /// box of its control points does); those that cannot are not measured.
+    bool CurveMayComeWithin(int route, const glm::vec2& position, float metres) const;
     bool LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes, std::string& error);
     std::optional<std::vector<int>> RoutesBetween(int fromRoute, int toRoute, std::string& error);
     int RouteLinking(int fromPoint, int toPoint) const;

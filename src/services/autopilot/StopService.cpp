@@ -1,6 +1,5 @@
 #include "services/autopilot/StopService.h"
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusNPC.h"
 #include "busline/BusStop.h"
 #include "busline/UIBusPanel.h"
@@ -11,6 +10,7 @@
 #include "services/autopilot/BusDriver.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -225,6 +225,16 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
             break;
         case Step::OpenDoors:
             if (!Reacted(inStep)) break;
+            if (bus_->triggersActive < 2) {
+                // Kneeling took a sensor out of the bay, and riders stay put
+                // for doors opened outside it: once the bus has settled, up
+                // again and the platform in, to drive back into the bay.
+                if (bus_->sDir != Vehicle::SuspensionDir::NONE) break;
+                if (bus_->_down) controls.Tap(KeyCode::K);
+                if (PlatformOut()) controls.Tap(KeyCode::P);
+                To(Step::Kneel, now);
+                break;
+            }
             OpenDoors(controls);
             if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down) controls.Tap(KeyCode::K);
             if (quirks_.reverseWithDoorsOpen && !reversed_) {

@@ -113,8 +113,10 @@ void TrafficWatch::Observe(float nowSeconds) {
 TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float speedMps,
                                           float keptRightMetres, bool edgePast) const {
     Advice advice;
-    const float light = StandForLights(path, s, speedMps);
-    AssessCars(path, s, speedMps, keptRightMetres, edgePast, advice);
+    // Only the heads and cars beside the stretch ahead are measured against the path.
+    const DrivePath::Stretch ahead = path.StretchAround(s + kLookMetres * 0.5f, kLookMetres * 0.5f);
+    const float light = StandForLights(path, ahead, s, speedMps);
+    AssessCars(path, ahead, s, speedMps, keptRightMetres, edgePast, advice);
     heldByLight_ = light >= 0.0f && (advice.standS < 0.0f || light <= advice.standS);
     if (heldByLight_) {
         advice.standS = light;
@@ -124,7 +126,8 @@ TrafficWatch::Advice TrafficWatch::Assess(const DrivePath& path, float s, float 
     return advice;
 }
 
-float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMps) const {
+float TrafficWatch::StandForLights(const DrivePath& path, const DrivePath::Stretch& ahead, float s,
+                                   float speedMps) const {
     float nearest = -1.0f;
     for (const ObjectPtr<OrvLights>& handle : heads_) {
         const OrvLights* head = handle.Get();
@@ -132,11 +135,11 @@ float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMp
         if (!box || head->currentColor == OrvLights::RoadLightColor::GREEN) continue;
         const Transform& t = box->transform();
         const glm::vec2 centre = Ground(t.TransformPoint(box->Center()));
+        const float lateralReach = box->Size().x * 0.5f + kLightLateralSlackMetres;
+        if (!ahead.MayLieBeside(centre, lateralReach)) continue;
         const float at = path.Project(centre, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
         if (at <= s || at > s + kLookMetres) continue;
-        if (std::fabs(path.LateralOffset(centre, at)) >
-            box->Size().x * 0.5f + kLightLateralSlackMetres)
-            continue;
+        if (std::fabs(path.LateralOffset(centre, at)) > lateralReach) continue;
         if (glm::dot(path.TangentAt(at), Flat(t.Forward())) > -kAgainstBoxCosine) continue;
         const float line = at - box->Size().z * 0.5f - sensorReachMetres_ - kStopLineMarginMetres;
         // The sensor is at or past the line: the head is passed.
@@ -150,8 +153,9 @@ float TrafficWatch::StandForLights(const DrivePath& path, float s, float speedMp
     return nearest;
 }
 
-void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
-                              bool edgePast, Advice& advice) const {
+void TrafficWatch::AssessCars(const DrivePath& path, const DrivePath::Stretch& ahead, float s,
+                              float speedMps, float keptRightMetres, bool edgePast,
+                              Advice& advice) const {
     const Car* current = nullptr;
     auto standAt = [&advice, &current, s](float stand, const char* kind) {
         stand = std::max(stand, s);
@@ -167,6 +171,13 @@ void TrafficWatch::AssessCars(const DrivePath& path, float s, float speedMps, fl
     for (const Car& car : cars_) {
         if (!car.seen || !car.car) continue;
         current = &car;
+        // However it is turned, the car reaches no further across the path
+        // than its half diagonal, and it comes no nearer within the time
+        // looked ahead than its speed takes it.
+        const float mostRoom = halfWidthMetres_ + std::hypot(car.halfLength, car.halfWidth) +
+                               kPassingRoomMetres +
+                               glm::length(car.velocity) * kCrossingLookSeconds;
+        if (!ahead.MayLieBeside(car.position, mostRoom)) continue;
         const float at = path.Project(car.position, s + kLookMetres * 0.5f, kLookMetres * 0.5f);
         if (at > s + kLookMetres || at < s + backMetres_) continue;
         const glm::vec2 along = path.TangentAt(at);

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/runtime/ObjectPtr.h"
+#include "services/autopilot/DrivePath.h"
 
 class CarDynamics;
-class DrivePath;
 class OrvLights;
 class Vehicle;
 
@@ -115,12 +115,13 @@ private:
         bool seen = false;
     };
 
-    float StandForLights(const DrivePath& path, float s, float speedMps) const;
+    float StandForLights(const DrivePath& path, const DrivePath::Stretch& ahead, float s,
+                         float speedMps) const;
     /// Whether `car`, driving across the path near `at`, comes within
     /// `room` of it within `kCrossingLookSeconds`.
     bool CrossesSoon(const DrivePath& path, const Car& car, float at, float room) const;
-    void AssessCars(const DrivePath& path, float s, float speedMps, float keptRightMetres,
-                    bool edgePast, Advice& advice) const;
+    void AssessCars(const DrivePath& path, const DrivePath::Stretch& ahead, float s, float speedMps,
+                    float keptRightMetres, bool edgePast, Advice& advice) const;
 
     std::vector<ObjectPtr<OrvLights>> heads_;
     std::vector<Car> cars_;

@@ -5,7 +5,7 @@
 
 #include "busline/BusLine.h"
 #include "core/GameController.h"
-#include "menus/OrvPaymentSystem.h"
+#include "persistence/OrvPaymentSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"

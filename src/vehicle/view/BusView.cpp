@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "busline/BusDoorPoint.h"
-#include "busline/BusLine.h"
+#include "core/ControlledLine.h"
 #include "core/GameController.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
@@ -21,6 +20,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/BusLivery.h"
@@ -260,10 +260,10 @@ void BusView::FollowDestination() {
         return;
     }
     const GameController* game = GameController::GetInstance();
-    const BusLine* line = game ? game->currentLine.Get() : nullptr;
+    const ControlledLine* line = game ? game->currentLine.As<ControlledLine>() : nullptr;
     const bool driven = line && game->currentVehicle.Get() == bus_.Get();
     if (driven)
-        PaintDestination(line->busName, line->GetLastBusStopName());
+        PaintDestination(line->LineName(), line->LastStopName());
     else
         PaintDestination({}, {});
 }

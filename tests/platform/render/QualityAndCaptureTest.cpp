@@ -1,9 +1,8 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenCapture.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -50,6 +49,13 @@ TEST(ScreenCaptureTest, NamesGoToTheScreenshotFolderAsPng) {
     EXPECT_EQ(ScreenCapture::ResolvePath("screenshot1"),
               "/tmp/citybus-data/screenshots/screenshot1.png");
     unsetenv("CITYBUS_DATA_DIR");
+    {
+        // The same data folder as the saves: a relative XDG_DATA_HOME is ignored.
+        ScopedEnv home("HOME", "/tmp/citybus-home");
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(ScreenCapture::ResolvePath("shot"),
+                  "/tmp/citybus-home/.local/share/citybus/screenshots/shot.png");
+    }
     ScreenCapture::CaptureScreenshot("a", 9);
     const auto pending = ScreenCapture::TakePending();
     ASSERT_EQ(pending.size(), 1u);

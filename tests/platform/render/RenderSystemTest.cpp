@@ -49,6 +49,46 @@ TEST_F(RenderSystemTest, CullingByMaskDistanceAndView) {
     EXPECT_EQ(frame.stats.culledRenderers, 5);
 }
 
+TEST_F(RenderSystemTest, MeshesTooSmallToSeeAreNotDrawn) {
+    // A 10 cm cube spans 0.173 m corner to corner; at 60 degrees of view on
+    // 720 rows that is 108 / distance pixels. The quality levels draw
+    // nothing smaller than 3, 2, 1.5 and 1 pixels.
+    Camera* camera = AddCamera({0, 2, 0}, {0, 2, 10});
+    MeshRenderer* cube = AddCube({0, 2, 10});
+    struct Case {
+        int quality;
+        float scale;
+        float distance;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0, 0.1f, 30, true},   {0, 0.1f, 40, false}, {1, 0.1f, 50, true},  {1, 0.1f, 60, false},
+        {2, 0.1f, 70, true},   {2, 0.1f, 80, false}, {3, 0.1f, 100, true}, {3, 0.1f, 120, false},
+        {0, 10.0f, 900, true},  // a building down the road: 12 pixels
+    };
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.quality);
+        cube->transform().SetLocalScale(glm::vec3(c.scale));
+        cube->transform().SetPosition({0, 2, c.distance});
+        Draw();
+        EXPECT_EQ(cube->isVisible(), c.drawn)
+            << "quality " << c.quality << ", " << c.scale << " m at " << c.distance << " m";
+    }
+    cube->transform().SetLocalScale(glm::vec3(0.1f));
+    // Seen from above on a map 1 km across, the cube is a tenth of a pixel.
+    QualitySettings::SetQualityLevel(2);
+    camera->orthographic = true;
+    camera->orthographicSize = 500.0f;
+    camera->transform().SetPosition({0, 100, 40});
+    camera->transform().LookAt({0, 2, 40.01f});
+    cube->transform().SetPosition({0, 2, 40});
+    Draw();
+    EXPECT_FALSE(cube->isVisible());
+    cube->transform().SetLocalScale(glm::vec3(2.0f));
+    Draw();
+    EXPECT_TRUE(cube->isVisible()) << "a 2 m cube spans two and a half";
+}
+
 TEST_F(RenderSystemTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
     AddCamera({0, 2, 0}, {0, 2, 10});
     MeshRenderer* off = AddCube({0, 2, 10});

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPtr.h"
@@ -155,6 +158,118 @@ TEST_F(LifecycleTest, HandlesNeverMatchALaterObjectInTheSameSlot) {
     GameObject* second = GameObject::Create("Second");
     EXPECT_FALSE(stale);
     EXPECT_TRUE(ObjectPtr<GameObject>(second));
+}
+
+/// Logs only the per-frame hooks it has: Update here, the others in the
+/// classes below (one inherits its hooks, one has none).
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(CallLog& log, std::string who) : log_(log), who_(std::move(who)) {}
+    void Update() override { log_.Add(who_, "Update"); }
+
+protected:
+    CallLog& log_;
+    std::string who_;
+};
+class InheritsUpdateAddsLateUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+    void LateUpdate() override { log_.Add(who_, "LateUpdate"); }
+};
+class InheritsEverything : public InheritsUpdateAddsLateUpdate {
+public:
+    using InheritsUpdateAddsLateUpdate::InheritsUpdateAddsLateUpdate;
+};
+class FixedOnly : public Component {
+public:
+    FixedOnly(CallLog& log, std::string who) : log_(log), who_(std::move(who)) {}
+    void FixedUpdate() override { log_.Add(who_, "FixedUpdate"); }
+
+private:
+    CallLog& log_;
+    std::string who_;
+};
+class NoHooks : public Component {};
+
+TEST_F(LifecycleTest, EachHookReachesTheComponentsThatHaveItInCreationOrder) {
+    EXPECT_EQ(Component::HooksOf<NoHooks>(), 0);
+    EXPECT_EQ(Component::HooksOf<InheritsEverything>(),
+              Component::kUpdateHook | Component::kLateUpdateHook);
+    GameObject* object = GameObject::Create("Object");
+    object->AddComponent<InheritsEverything>(log, "a");
+    object->AddComponent<NoHooks>();
+    auto* b = object->AddComponent<FixedOnly>(log, "b");
+    GameObject::Create("Other")->AddComponent<UpdateOnly>(log, "c");
+    auto* d = object->AddComponent<InheritsUpdateAddsLateUpdate>(log, "d");
+    engine.Frame(0.02f);
+    EXPECT_THAT(log.entries, ElementsAre("b:FixedUpdate", "a:Update", "c:Update", "d:Update",
+                                         "a:LateUpdate", "d:LateUpdate"));
+
+    // Removed components leave every list; later ones keep their order.
+    GameObject::Destroy(b);
+    d->SetEnabled(false);
+    engine.Frame(0.02f);
+    object->AddComponent<FixedOnly>(log, "e");
+    object->AddComponent<UpdateOnly>(log, "f");
+    d->SetEnabled(true);
+    log.Clear();
+    engine.Frame(0.02f);
+    EXPECT_THAT(log.entries, ElementsAre("e:FixedUpdate", "a:Update", "c:Update", "d:Update",
+                                         "f:Update", "a:LateUpdate", "d:LateUpdate"));
+    EXPECT_EQ(engine.ComponentCount(), 6u);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestor) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool middleActive;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"root off", [&] { root->SetActive(false); }, false, false},
+        {"leaf off under an inactive root", [&] { leaf->SetActive(false); }, false, false},
+        {"root on, leaf still off", [&] { root->SetActive(true); }, true, false},
+        {"leaf on", [&] { leaf->SetActive(true); }, true, true},
+        {"middle moved under an inactive object",
+         [&] {
+             elsewhere->SetActive(false);
+             middle->transform().SetParent(&elsewhere->transform());
+         },
+         false, false},
+        {"that object on", [&] { elsewhere->SetActive(true); }, true, true},
+        {"middle back under the root, root off",
+         [&] {
+             middle->transform().SetParent(&root->transform());
+             root->SetActive(false);
+         },
+         false, false},
+        {"leaf made a root", [&] { leaf->transform().SetParent(nullptr); }, false, true},
+        {"a new child of the inactive middle",
+         [&] { leaf = GameObject::Create("New", middle->transform()); }, false, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(middle->ActiveInHierarchy(), step.middleActive) << step.what;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), step.leafActive) << step.what;
+    }
+}
+
+TEST_F(LifecycleTest, ActivationDuringADeferredBuildShowsAtOnce) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    {
+        AwakeDeferral deferral;
+        parent->SetActive(false);
+        EXPECT_FALSE(child->ActiveInHierarchy());
+        parent->SetActive(true);
+        EXPECT_TRUE(child->ActiveInHierarchy());
+    }
+    EXPECT_TRUE(child->ActiveInHierarchy());
 }
 
 TEST_F(LifecycleTest, UnloadingEverythingDisablesAndDestroys) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/NamedInstance.h"
-#include "core/Singleton.h"
+#include "hubs/NamedInstance.h"
+#include "hubs/Singleton.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"

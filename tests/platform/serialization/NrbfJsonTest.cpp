@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -57,6 +59,11 @@ TEST(NrbfJson, PrimitivesReadBackAsTheSameBits) {
         NrbfPrimitive::Single(std::numeric_limits<float>::max()),
         NrbfPrimitive::Single(std::numeric_limits<float>::infinity()),
         NrbfPrimitive::Single(std::numeric_limits<float>::quiet_NaN()),
+        // .NET's own NaN is negative; a signalling NaN and a payload keep their bits too.
+        NrbfPrimitive::Single(std::bit_cast<float>(0xffc00000u)),
+        NrbfPrimitive::Single(std::bit_cast<float>(0x7f800001u)),
+        NrbfPrimitive::Double(std::bit_cast<double>(0xfff8000000000000ull)),
+        NrbfPrimitive::Double(std::bit_cast<double>(0x7ff0000000000abcull)),
         NrbfPrimitive::Double(0.1),
         NrbfPrimitive::Double(-std::numeric_limits<double>::infinity()),
         NrbfPrimitive::Int32(std::numeric_limits<std::int32_t>::min()),
@@ -79,15 +86,24 @@ TEST(NrbfJson, PrimitivesReadBackAsTheSameBits) {
     }
     EXPECT_EQ(NrbfJson::PrimitiveToJson(NrbfPrimitive::Single(0.1f)).dump(), "0.1");
     EXPECT_EQ(NrbfJson::PrimitiveToJson(NrbfPrimitive::Single(std::nanf(""))).dump(), "\"NaN\"");
+    EXPECT_EQ(
+        NrbfJson::PrimitiveToJson(NrbfPrimitive::Single(std::bit_cast<float>(0xffc00000u))).dump(),
+        "\"NaN:0xffc00000\"");
 }
 
 TEST(NrbfJson, RefusesPrimitivesOutOfRange) {
     const std::pair<NrbfPrimitiveType, const char*> cases[] = {
-        {NrbfPrimitiveType::Int32, "2147483648"}, {NrbfPrimitiveType::Byte, "256"},
-        {NrbfPrimitiveType::UInt32, "-1"},        {NrbfPrimitiveType::Int32, "1.5"},
-        {NrbfPrimitiveType::Single, "1e39"},      {NrbfPrimitiveType::Boolean, "1"},
-        {NrbfPrimitiveType::Char, "\"ab\""},      {NrbfPrimitiveType::Decimal, "\"1e3\""},
+        {NrbfPrimitiveType::Int32, "2147483648"},
+        {NrbfPrimitiveType::Byte, "256"},
+        {NrbfPrimitiveType::UInt32, "-1"},
+        {NrbfPrimitiveType::Int32, "1.5"},
+        {NrbfPrimitiveType::Single, "1e39"},
+        {NrbfPrimitiveType::Boolean, "1"},
+        {NrbfPrimitiveType::Char, "\"ab\""},
+        {NrbfPrimitiveType::Decimal, "\"1e3\""},
         {NrbfPrimitiveType::Single, "\"fast\""},
+        {NrbfPrimitiveType::Single, "\"NaN:0x3f800000\""},
+        {NrbfPrimitiveType::Double, "\"NaN:0x7ff8\""},
     };
     for (const auto& [type, text] : cases) {
         EXPECT_FALSE(NrbfJson::PrimitiveFromJson(type, Json::parse(text)).Ok()) << text;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,45 @@ TEST_F(AtomicFileTest, FailuresSayWhatWentWrong) {
         EXPECT_NE(result.message.find(c.path), std::string::npos) << result.message;
     }
     EXPECT_TRUE(std::filesystem::is_directory(root_ / "folder"));
+}
+
+TEST_F(AtomicFileTest, OnlyRegularFilesAreReadOrReplaced) {
+    const std::string fifo = FileIn("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Read without a writer: refused at once, never waited on.
+    const AtomicFile::Result read = AtomicFile::Read(fifo).result;
+    EXPECT_EQ(read.error, AtomicFile::Error::NotARegularFile) << read.message;
+    const AtomicFile::Result written = AtomicFile::Write(fifo, std::string_view("x"));
+    EXPECT_EQ(written.error, AtomicFile::Error::NotARegularFile) << written.message;
+    EXPECT_NE(written.message.find("refused to replace " + fifo), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(lstat(fifo.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the FIFO is still a FIFO";
+    EXPECT_EQ(AtomicFile::Read("/dev/zero").result.error, AtomicFile::Error::NotARegularFile);
+    EXPECT_EQ(TemporaryCount(root_), 0);
+}
+
+TEST_F(AtomicFileTest, AWriteThroughALinkReplacesTheFileItNames) {
+    const std::string target = FileIn("vehicles_1.orv");
+    const std::string link = FileIn("link.orv");
+    ASSERT_TRUE(AtomicFile::Write(target, std::string_view("old")));
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(AtomicFile::Write(link, std::string_view("new")));
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(Text(AtomicFile::Read(target)), "new");
+    std::filesystem::create_symlink(FileIn("nowhere"), FileIn("dangling"));
+    EXPECT_EQ(AtomicFile::Write(FileIn("dangling"), std::string_view("x")).error,
+              AtomicFile::Error::NotARegularFile);
+    EXPECT_FALSE(std::filesystem::exists(FileIn("nowhere")));
+}
+
+TEST_F(AtomicFileTest, AFileLargerThanItsReaderTakesIsRefused) {
+    const std::string path = FileIn("big.json");
+    ASSERT_TRUE(AtomicFile::Write(path, std::string_view(std::string(1000, 'x'))));
+    const AtomicFile::Contents refused = AtomicFile::Read(path, 999);
+    EXPECT_EQ(refused.result.error, AtomicFile::Error::TooLarge) << refused.result.message;
+    EXPECT_TRUE(refused.bytes.empty());
+    EXPECT_EQ(AtomicFile::Read(path, 1000).bytes.size(), 1000u);
 }
 
 TEST_F(AtomicFileTest, AWriteThatFailsHalfwayKeepsTheOldContent) {

@@ -205,6 +205,44 @@ TEST_F(SettingsStoreTest, AKilledProcessLeavesTheLastFlushedState) {
     EXPECT_TRUE(SettingsStore::IsPersistent());
 }
 
+TEST_F(SettingsStoreTest, AJournalOfAnotherDatabaseIsSetAsideAndTheStoreKept) {
+    SettingsStore::SetString("profiles", R"({"1":"Alice"})");
+    SettingsStore::SetInt("1_coins", 4200);
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Close();
+    // Another player's store, left with its journal by a game killed right
+    // after a flush.
+    const std::filesystem::path other = root_ / "other";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("CITYBUS_DATA_DIR", other.c_str(), 1);
+        SettingsStore::SetString("profiles", R"({"1":"Mallory"})");
+        SettingsStore::SetInt("1_coins", 1);
+        SettingsStore::Save();
+        raise(SIGKILL);
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string foreignJournal = ReadFile(other / "settings.db-wal");
+    ASSERT_FALSE(foreignJournal.empty());
+    WriteFile(StoreFile() + "-wal", foreignJournal);
+
+    LogRecorder log;
+    EXPECT_EQ(SettingsStore::GetString("profiles"), R"({"1":"Alice"})");
+    EXPECT_EQ(SettingsStore::GetInt("1_coins"), 4200);
+    EXPECT_TRUE(log.Has(LogType::Warning, "belongs to another database")) << log.Entries().size();
+    EXPECT_EQ(ReadFile(StoreFile() + "-wal.foreign"), foreignJournal) << "set aside, not deleted";
+    // The store goes on as the player's own.
+    SettingsStore::SetInt("2_coins", 10);
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Close();
+    LogRecorder reopened;
+    EXPECT_EQ(SettingsStore::GetString("profiles"), R"({"1":"Alice"})");
+    EXPECT_EQ(SettingsStore::GetInt("2_coins"), 10);
+    EXPECT_FALSE(reopened.Has(LogType::Warning, "journal"));
+}
+
 TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarted) {
     std::filesystem::create_directories(dataDir_);
     const std::string garbage(4096, 'x');

@@ -39,6 +39,22 @@ TEST(Drivetrain, ControllerModeDecidesWhoDrives) {
     EXPECT_GT(dynamics->ForwardSpeed(), 3.0f);
     driver.SetEnabled(false);
     EXPECT_EQ(dynamics->ActiveController(), nullptr) << "a disabled controller does not drive";
+
+    // Controllers that come, go and move below the car later are followed.
+    GameObject* seat = GameObject::Create("Seat", car->transform());
+    auto* later = seat->AddComponent<ScriptedController>();
+    EXPECT_EQ(dynamics->ActiveController(), later) << "added on a child";
+    seat->SetActive(false);
+    EXPECT_EQ(dynamics->ActiveController(), nullptr) << "its object inactive";
+    seat->SetActive(true);
+    seat->transform().SetParent(nullptr);
+    EXPECT_EQ(dynamics->ActiveController(), nullptr) << "moved off the car";
+    seat->transform().SetParent(&car->transform());
+    EXPECT_EQ(dynamics->ActiveController(), later) << "moved back";
+    later->mode = CarDynamics::ControllerMode::External;
+    EXPECT_EQ(dynamics->ActiveController(), nullptr) << "serving another mode";
+    driver.SetEnabled(true);
+    EXPECT_EQ(dynamics->ActiveController(), &driver);
 }
 
 TEST(Drivetrain, StoppedEngineGivesNoDriveUntilStarted) {

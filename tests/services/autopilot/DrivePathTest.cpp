@@ -1,6 +1,7 @@
 #include "services/autopilot/DrivePath.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,57 @@ TEST(DrivePathTest, ProjectsOntoTheNearestPlaceWithinTheWindow) {
     loop.Add({1.0f, 0.0f});
     EXPECT_NEAR(loop.Project({0.9f, 10.0f}), 91.0f, 1e-3f);
     EXPECT_NEAR(loop.Project({0.4f, 10.0f}, 10.0f, 5.0f), 10.0f, 1e-3f);
+}
+
+/// A drive through a city: straights, bends of every sharpness (a hairpin
+/// among them), a kink, and a dead end into which the path runs.
+DrivePath CityDrive() {
+    DrivePath path;
+    glm::vec2 at(0.0f);
+    float heading = 0.0f;
+    const struct {
+        float metres;
+        float turnPerMetre;
+    } legs[] = {{40, 0.0f}, {16, 0.098f}, {30, 0.0f}, {8, -0.39f}, {25, 0.0f},
+                {1, 1.2f},  {20, 0.0f},   {6, 0.52f}, {60, 0.0f}};
+    path.Add(at);
+    for (const auto& leg : legs) {
+        for (int m = 0; m < static_cast<int>(leg.metres); ++m) {
+            heading += leg.turnPerMetre;
+            at += glm::vec2(std::sin(heading), std::cos(heading));
+            path.Add(at);
+        }
+    }
+    return path;
+}
+
+TEST(DrivePathTest, AStretchKeepsEveryPointThatProjectsBesideIt) {
+    const DrivePath path = CityDrive();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> spread(-60.0f, 260.0f);
+    std::uniform_real_distribution<float> along(-10.0f, path.Length() + 10.0f);
+    int kept = 0, dropped = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const float nearS = along(random);
+        const float window = trial % 3 == 0 ? 5.0f : 45.0f;
+        const float lateral = trial % 2 == 0 ? 2.0f : 6.0f;
+        const DrivePath::Stretch stretch = path.StretchAround(nearS, window);
+        // Points near the path (where the bound matters) and far from it.
+        const glm::vec2 point =
+            trial % 4 == 0
+                ? glm::vec2(spread(random), spread(random))
+                : path.PointAt(along(random)) + glm::vec2(spread(random), spread(random)) * 0.05f;
+        const float at = path.Project(point, nearS, window);
+        const bool beside = std::fabs(path.LateralOffset(point, at)) <= lateral;
+        const bool mayLie = stretch.MayLieBeside(point, lateral);
+        if (beside) {
+            ASSERT_TRUE(mayLie) << "point (" << point.x << ", " << point.y << ") projects to " << at
+                                << " within " << lateral << " m, window " << nearS << " ± "
+                                << window;
+        }
+        (mayLie ? kept : dropped) += 1;
+    }
+    EXPECT_GT(dropped, kept) << "most points are sorted out";
 }
 
 TEST(DrivePathTest, VerticesCloserThanACentimetreAreDropped) {

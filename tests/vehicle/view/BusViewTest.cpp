@@ -4,9 +4,9 @@
 // cameras and the overlay that follow it.
 #include <cmath>
 
-#include "busline/BusDoorPoint.h"
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
+#include "busline/view/DrivingOverlay.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotations.h"
 #include "platform/render/Camera.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
 #include "vehicle/CabCamera.h"
 #include "vehicle/ChaseCamera.h"
@@ -28,7 +29,6 @@
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/view/BusGeometry.h"
 #include "vehicle/view/BusView.h"
-#include "vehicle/view/DrivingOverlay.h"
 
 namespace {
 

@@ -31,9 +31,27 @@ void VehicleAction::Relayout(RaycastVehicle& vehicle) {
         const RaycastVehicle::WheelSettings& s = vehicle.wheels_[i].settings;
         if (!s.enabled) continue;
         bulletIndex_[i] = getNumWheels();
-        addWheel(ToBt(s.mountPoint), kWheelDown, kWheelAxle, s.restLength, s.radius, tuning, false);
+        SetAtRest(addWheel(ToBt(s.mountPoint), kWheelDown, kWheelAxle, s.restLength, s.radius,
+                           tuning, false));
     }
     vehicle.layoutChanged_ = false;
+}
+
+void VehicleAction::SetAtRest(btWheelInfo& wheel) {
+    // Bullet leaves a new wheel's ray results unset until its first cast,
+    // which a kinematic chassis never makes: the wheel hangs at its rest
+    // length, touching nothing, until then. (Read unset, they differ from
+    // run to run and so did the wheels' poses.)
+    btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
+    ray.m_suspensionLength = wheel.m_suspensionRestLength1;
+    ray.m_contactPointWS = ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
+    ray.m_contactNormalWS = -ray.m_wheelDirectionWS;
+    ray.m_isInContact = false;
+    ray.m_groundObject = nullptr;
+    wheel.m_wheelsSuspensionForce = 0;
+    wheel.m_suspensionRelativeVelocity = 0;
+    wheel.m_clippedInvContactDotSuspension = 1;
+    wheel.m_skidInfo = 1;
 }
 
 void VehicleAction::PushInputs(RaycastVehicle& vehicle, const BodyProxy& body, float stepSeconds) {

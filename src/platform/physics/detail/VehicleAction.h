@@ -31,6 +31,7 @@ public:
 
 private:
     void Relayout(RaycastVehicle& vehicle);
+    static void SetAtRest(btWheelInfo& wheel);
 
     /// Bullet wheel index of each component wheel, −1 when disabled.
     std::vector<int> bulletIndex_;

@@ -40,6 +40,17 @@ bool BeyondCullDistance(const Camera& camera, int layer, const glm::vec3& camera
     return limit > 0.0f && glm::distance(cameraPos, b.Center()) > limit;
 }
 
+/// Whether `b` would span fewer than `pixels` pixels across the view: its
+/// bounding sphere's diameter as projected at its distance.
+bool TooSmallToSee(const CameraFrame& view, const Bounds& b, float pixels) {
+    if (pixels <= 0.0f) return false;
+    const float diameter = glm::length(b.Size());
+    const float pixelsPerMetre = view.projection[1][1] * static_cast<float>(view.viewport.w) * 0.5f;
+    if (view.camera->orthographic) return diameter * pixelsPerMetre < pixels;
+    const float distance = glm::distance(view.position, b.Center());
+    return distance > diameter && diameter * pixelsPerMetre < pixels * distance;
+}
+
 bool SortOpaque(const DrawItem& a, const DrawItem& b) {
     const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
     if (qa != qb) return qa < qb;
@@ -167,7 +178,8 @@ void FrameBuilder::CollectMeshes(FrameData& frame, CameraFrame& view) {
         const Bounds bounds = renderer->WorldBounds();
         if (!InMask(camera.cullingMask, layer) ||
             BeyondCullDistance(camera, layer, view.position, bounds) ||
-            !frustum.Intersects(bounds)) {
+            !frustum.Intersects(bounds) ||
+            TooSmallToSee(view, bounds, frame.quality.smallestDrawnPixels)) {
             ++frame.stats.culledRenderers;
             continue;
         }
@@ -239,7 +251,8 @@ void FrameBuilder::CollectShadowCasters(FrameData& frame, CameraFrame& view) {
         const int layer = renderer->gameObject()->layer;
         const Bounds bounds = renderer->WorldBounds();
         if (!InMask(camera.cullingMask, layer) ||
-            BeyondCullDistance(camera, layer, view.position, bounds) || !box.Intersects(bounds)) {
+            BeyondCullDistance(camera, layer, view.position, bounds) || !box.Intersects(bounds) ||
+            TooSmallToSee(view, bounds, frame.quality.smallestDrawnPixels)) {
             continue;
         }
         const Mesh& mesh = *meshRenderer.mesh();

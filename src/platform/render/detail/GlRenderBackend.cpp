@@ -12,6 +12,7 @@
 #include "platform/render/detail/GlScenePass.h"
 #include "platform/render/detail/ImGuiLayer.h"
 #include "platform/runtime/Debug.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/window/Device.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -170,14 +171,27 @@ void GlRenderBackend::WriteScreenshots(std::span<const ScreenCapture::Request> c
     for (std::size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     stbi_flip_vertically_on_write(1);
+    // Encoded in memory and saved as the game saves its files: only over a
+    // regular file, never half a picture.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* out, void* data, int bytes) {
+        auto* to = static_cast<std::vector<std::uint8_t>*>(out);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        to->insert(to->end(), from, from + bytes);
+    };
+    const bool encoded =
+        stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), size.x * 4) != 0;
     for (const ScreenCapture::Request& request : captures) {
         std::error_code error;
         const std::filesystem::path path(request.path);
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-        const bool written =
-            stbi_write_png(request.path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4) != 0;
-        if (!written) Debug::LogError("ScreenCapture: could not write " + request.path);
-        ScreenCapture::screenshotTaken.Invoke(request.path, written);
+        const AtomicFile::Result saved =
+            encoded ? AtomicFile::Write(request.path, png)
+                    : AtomicFile::Result{AtomicFile::Error::Io, "the picture was not encoded", ""};
+        if (!saved)
+            Debug::LogError("ScreenCapture: could not write " + request.path + ": " +
+                            saved.message);
+        ScreenCapture::screenshotTaken.Invoke(request.path, saved.Ok());
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -15,12 +15,13 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/detail/FrameData.h"
 #include "platform/render/detail/GlResources.h"
+#include "platform/render/detail/SystemFonts.h"
 #include "platform/runtime/Debug.h"
 #include "platform/window/Window.h"
 
 namespace {
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+/// The UI's typeface; fontconfig finds its files (or a family in its place).
+constexpr const char* kFontFamily = "DejaVu Sans";
 /// Font sizes on the 1280×720 canvas that the UI picks from.
 constexpr float kFontSizes[] = {14.0f, 18.0f, 24.0f, 32.0f, 44.0f};
 constexpr float kReferenceHeight = 720.0f;
@@ -82,19 +83,24 @@ void ImGuiLayer::EnsureFonts(float uiScale) {
     fontScale_ = uiScale;
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    const bool haveFonts =
-        std::filesystem::exists(kFontRegular) && std::filesystem::exists(kFontBold);
-    if (!haveFonts)
-        Debug::LogWarning(
-            "UI: DejaVu Sans not found (install fonts-dejavu-core); using ImGui's font");
+    if (!fontsLooked_) {
+        fontsLooked_ = true;
+        fontRegular_ = SystemFonts::Find(kFontFamily, false);
+        fontBold_ = SystemFonts::Find(kFontFamily, true);
+        if (fontBold_.empty()) fontBold_ = fontRegular_;
+        if (fontRegular_.empty())
+            Debug::LogWarning("UI: fontconfig finds no " + std::string(kFontFamily) +
+                              " (install fonts-dejavu-core); using ImGui's font");
+    }
+    const bool haveFonts = !fontRegular_.empty();
     for (std::size_t i = 0; i < std::size(kFontSizes); ++i) {
         const float pixels = std::round(kFontSizes[i] * uiScale);
         ImFontConfig config;
         config.SizePixels = pixels;
-        gFonts.regular[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(kFontRegular, pixels)
+        gFonts.regular[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontRegular_.c_str(), pixels)
                                       : io.Fonts->AddFontDefault(&config);
         gFonts.bold[i] =
-            haveFonts ? io.Fonts->AddFontFromFileTTF(kFontBold, pixels) : gFonts.regular[i];
+            haveFonts ? io.Fonts->AddFontFromFileTTF(fontBold_.c_str(), pixels) : gFonts.regular[i];
     }
     io.FontDefault = gFonts.regular[1];
     // Before the first frame the back end makes the font texture itself.

@@ -45,5 +45,9 @@ private:
     Window& window_;
     bool ready_ = false;
     float fontScale_ = 0.0f;
+    /// The font files, looked up once (empty: ImGui's built-in font).
+    bool fontsLooked_ = false;
+    std::string fontRegular_;
+    std::string fontBold_;
     std::uint64_t framesDrawn_ = 0;
 };

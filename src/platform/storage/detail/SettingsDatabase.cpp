@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/storage/detail/SettingsJournal.h"
+
 namespace {
 
 /// Layout version written to the file's user_version; a newer game may
@@ -95,10 +97,11 @@ SettingsDatabase::~SettingsDatabase() {
 }
 
 void SettingsDatabase::CloseConnection() {
-    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, deleteOne_, deleteAll_}) {
+    for (sqlite3_stmt* statement :
+         {begin_, commit_, rollback_, upsert_, deleteOne_, deleteAll_, stampIdentity_}) {
         sqlite3_finalize(statement);
     }
-    begin_ = commit_ = rollback_ = upsert_ = deleteOne_ = deleteAll_ = nullptr;
+    begin_ = commit_ = rollback_ = upsert_ = deleteOne_ = deleteAll_ = stampIdentity_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -109,6 +112,28 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
                                                          std::string& error) {
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(path));
     OpenOutcome outcome = database->TryOpen(busyTimeoutMs, values, notes, error);
+    const bool journalAtFault = outcome == OpenOutcome::ForeignJournal ||
+                                (outcome == OpenOutcome::Corrupt && database->hadJournal_);
+    if (journalAtFault) {
+        // The journal goes, the file stays: open it as it is on its own.
+        database->CloseConnection();
+        values.clear();
+        const bool foreign = outcome == OpenOutcome::ForeignJournal;
+        std::string destination;
+        std::string moveError;
+        if (!SettingsJournal::SetJournalAside(path, foreign ? "foreign" : "damaged", destination,
+                                              moveError)) {
+            error = error + "; " + moveError;
+            return nullptr;
+        }
+        notes.push_back("the journal " + path + "-wal " +
+                        (foreign ? "belongs to another database"
+                                 : "made the settings store unreadable (" + error + ")") +
+                        "; it was moved to " + destination +
+                        " and the store opened as its file holds it");
+        error.clear();
+        outcome = database->TryOpen(busyTimeoutMs, values, notes, error);
+    }
     if (outcome == OpenOutcome::Corrupt) {
         database->CloseConnection();
         values.clear();
@@ -130,23 +155,32 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
 SettingsDatabase::OpenOutcome SettingsDatabase::TryOpen(int busyTimeoutMs, SettingsValues& values,
                                                         std::vector<std::string>& notes,
                                                         std::string& error) {
+    identityInFile_ = SettingsJournal::IdentityInFile(path_);
+    hadJournal_ = SettingsJournal::HasJournal(path_);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) return Classify(code, "cannot open", error);
+    // Until the journal is known to be the store's own, closing must not
+    // copy it into the file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         error = "the file can only be read";
         return OpenOutcome::Failed;
     }
-    for (auto step : {&SettingsDatabase::CheckVersion, &SettingsDatabase::CheckIntegrity,
-                      &SettingsDatabase::Configure, &SettingsDatabase::CreateSchema,
+    for (auto step : {&SettingsDatabase::CheckVersion, &SettingsDatabase::CheckJournal,
+                      &SettingsDatabase::CheckIntegrity, &SettingsDatabase::Configure,
+                      &SettingsDatabase::CreateSchema, &SettingsDatabase::StampIdentity,
                       &SettingsDatabase::PrepareStatements}) {
         if (OpenOutcome outcome = (this->*step)(error); outcome != OpenOutcome::Opened) {
             return outcome;
         }
     }
-    return LoadValues(values, notes, error);
+    const OpenOutcome loaded = LoadValues(values, notes, error);
+    if (loaded == OpenOutcome::Opened)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return loaded;
 }
 
 SettingsDatabase::OpenOutcome SettingsDatabase::Classify(int code, const char* what,
@@ -199,6 +233,50 @@ SettingsDatabase::OpenOutcome SettingsDatabase::CheckVersion(std::string& error)
     error = "the file was written by a newer version of the game (layout " +
             std::to_string(schemaVersion_) + ")";
     return OpenOutcome::Failed;
+}
+
+std::int32_t SettingsDatabase::ReadIdentity(int& code) {
+    sqlite3_stmt* read = nullptr;
+    code = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &read, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(read);
+    const std::int32_t identity = code == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+    sqlite3_finalize(read);
+    return identity;
+}
+
+SettingsDatabase::OpenOutcome SettingsDatabase::CheckJournal(std::string& error) {
+    if (identityInFile_ == 0 || !hadJournal_) return OpenOutcome::Opened;
+    int code = SQLITE_OK;
+    const auto seen = static_cast<std::uint32_t>(ReadIdentity(code));
+    if (code != SQLITE_ROW) return Classify(code, "cannot read the file", error);
+    if (seen == identityInFile_) return OpenOutcome::Opened;
+    error = "the journal carries the identity " + std::to_string(seen) + ", the file " +
+            std::to_string(identityInFile_);
+    return OpenOutcome::ForeignJournal;
+}
+
+SettingsDatabase::OpenOutcome SettingsDatabase::StampIdentity(std::string& error) {
+    int code = SQLITE_OK;
+    identity_ = ReadIdentity(code);
+    if (code != SQLITE_ROW) return Classify(code, "cannot read the file", error);
+    if (identity_ == 0) {
+        // A new store, or one of an earlier game: it gets its identity now,
+        // unless another process gives it one first.
+        const std::string stamp = "BEGIN IMMEDIATE; PRAGMA application_id=" +
+                                  std::to_string(SettingsJournal::NewIdentity()) + ";";
+        if (sqlite3_exec(db_, stamp.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (ReadIdentity(code) != 0) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        identity_ = ReadIdentity(code);
+    }
+    // Without an identity (the file was locked all along) flushes stamp none.
+    if (identity_ == 0) return OpenOutcome::Opened;
+    const std::string sql = "PRAGMA application_id=" + std::to_string(identity_);
+    code = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stampIdentity_,
+                              nullptr);
+    if (code != SQLITE_OK) return Classify(code, "cannot prepare the statements", error);
+    return OpenOutcome::Opened;
 }
 
 SettingsDatabase::OpenOutcome SettingsDatabase::CreateSchema(std::string& error) {
@@ -301,7 +379,8 @@ SettingsDatabase::WriteOutcome SettingsDatabase::Write(bool clearAll,
         error = sqlite3_errmsg(db_);
         return IsBusyCode(beginCode) ? WriteOutcome::Locked : WriteOutcome::Failed;
     }
-    bool written = !clearAll || StepDone(deleteAll_);
+    bool written =
+        (!stampIdentity_ || StepDone(stampIdentity_)) && (!clearAll || StepDone(deleteAll_));
     for (auto it = changes.begin(); written && it != changes.end(); ++it) {
         written = WriteChange(it->first, it->second);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ public:
     };
 
     /// Opens (creating when missing) the store at `path` and reads every row
-    /// into `values`. A file that is not a valid settings database is renamed
-    /// to "<path>.corrupt" (or ".corrupt.1", ".corrupt.2"… when taken), with
-    /// its journal files, and a fresh store is started; what happened is added
-    /// to `notes`. Returns null with the reason in `error` when no store could
+    /// into `values`. A journal beside the file that belongs to another
+    /// database (SettingsJournal), or that makes a good file unreadable, is
+    /// moved aside to "<path>-wal.foreign" / "-wal.damaged" and the file is
+    /// opened without it. A file that is not a valid settings database is
+    /// renamed to "<path>.corrupt" (or ".corrupt.1", ".corrupt.2"… when
+    /// taken), with its journal files, and a fresh store is started. What
+    /// happened is added to `notes`. Returns null with the reason in `error` when no store could
     /// be opened for writing.
     static std::unique_ptr<SettingsDatabase> Open(const std::string& path, int busyTimeoutMs,
                                                   SettingsValues& values,
@@ -47,12 +51,20 @@ public:
     void SetBusyTimeout(int milliseconds);
 
 private:
-    enum class OpenOutcome { Opened, Corrupt, Failed };
+    enum class OpenOutcome {
+        Opened,
+        Corrupt,
+        /// The journal beside the file belongs to another database.
+        ForeignJournal,
+        Failed,
+    };
 
     explicit SettingsDatabase(std::string path);
     OpenOutcome TryOpen(int busyTimeoutMs, SettingsValues& values, std::vector<std::string>& notes,
                         std::string& error);
     OpenOutcome CheckVersion(std::string& error);
+    OpenOutcome CheckJournal(std::string& error);
+    OpenOutcome StampIdentity(std::string& error);
     OpenOutcome Configure(std::string& error);
     OpenOutcome CheckIntegrity(std::string& error);
     OpenOutcome CreateSchema(std::string& error);
@@ -61,12 +73,19 @@ private:
                            std::string& error);
     OpenOutcome Classify(int code, const char* what, std::string& error) const;
     bool Exec(const char* sql);
+    /// The application id as SQLite reads it (through the journal).
+    std::int32_t ReadIdentity(int& code);
     bool StepDone(sqlite3_stmt* statement);
     bool WriteChange(const std::string& key, const std::optional<SettingsValue>& change);
     void CloseConnection();
 
     std::string path_;
     int schemaVersion_ = 0;
+    /// The identity in the file itself, read before SQLite opens it, and
+    /// whether a journal lay beside it then.
+    std::uint32_t identityInFile_ = 0;
+    bool hadJournal_ = false;
+    std::int32_t identity_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
@@ -74,4 +93,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    /// Rewrites the identity in every flush, so every commit of the journal
+    /// carries the header page.
+    sqlite3_stmt* stampIdentity_ = nullptr;
 };

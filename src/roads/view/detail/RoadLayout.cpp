@@ -167,6 +167,12 @@ float Yaw(const glm::vec3& direction) {
     return std::atan2(direction.x, direction.z);
 }
 
+glm::vec2 Xz(const glm::vec3& v) {
+    return glm::vec2(v.x, v.z);
+}
+
+}  // namespace
+
 float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
     const glm::vec2 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
@@ -174,12 +180,6 @@ float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b
         lengthSquared > 0.0f ? glm::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return glm::distance(p, a + ab * t);
 }
-
-glm::vec2 Xz(const glm::vec3& v) {
-    return glm::vec2(v.x, v.z);
-}
-
-}  // namespace
 
 float RoadLayout::DistanceToAsphalt(const glm::vec3& p) const {
     const glm::vec2 q = Xz(p);

@@ -73,6 +73,9 @@ struct RoadLayout {
     float DistanceToAsphalt(const glm::vec3& p) const;
 };
 
+/// Distance from `p` to the segment a–b on the ground plane, metres.
+float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b);
+
 /// Streets from the lanes of the baked network: each street's lanes are the
 /// routes from a node's OUT exits to a neighbour's IN exits; its reference
 /// line is the innermost lane shifted by its lane offset (a one-way street

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/render/Polyline.h"
+#include "roads/view/detail/AreaGrid.h"
+#include "roads/view/detail/AsphaltIndex.h"
 #include "roads/view/detail/RoadLayout.h"
 
 namespace RoadViewDetail {
@@ -20,8 +22,18 @@ constexpr float kBuildingGapMetres = 0.6f;
 /// Buildings keep this far from a bus stop: the bay of the longest bus and
 /// room to swing into it, metres.
 constexpr float kStopClearanceMetres = 16.0f;
-/// Open ground is sampled for trees on a grid this fine, metres.
+/// Open ground is sampled for trees on a grid this fine, metres; only
+/// ground near the streets gets trees (AsphaltIndex::kTownReachMetres).
 constexpr float kTreeGridMetres = 22.0f;
+/// The widest margin asked of the road lookup: the pavement and the trees'
+/// keep-off distance, metres.
+constexpr float kMostRoadClearanceMetres = kPavementWidthMetres + 2.5f;
+/// Cells of the house and stop lookups, metres.
+constexpr float kLookupCellMetres = 32.0f;
+/// Houses are filed under a circle this much wider than their half
+/// diagonal (times 1.5, then plus this), which holds every point a margin
+/// of up to 2.5 m or a neighbour's overlap test can reach, metres.
+constexpr float kFootprintFilingMetres = 4.0f;
 
 /// The planner's own generator, so planning never moves the game's.
 struct Dice {
@@ -75,6 +87,11 @@ float YawOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
+/// Where a house of half size `half` centred on `centre` is filed.
+glm::vec2 FilingRadius(const glm::vec2& half) {
+    return glm::vec2(1.5f * glm::length(half) + kFootprintFilingMetres);
+}
+
 struct Planner {
     const RoadLayout& layout;
     const std::vector<glm::vec3>& stops;
@@ -83,18 +100,32 @@ struct Planner {
     std::vector<Footprint> footprints;
     glm::vec2 middle;
     float radius;
+    AsphaltIndex asphalt{layout, kMostRoadClearanceMetres};
+    AreaGrid houses{kLookupCellMetres};
+    AreaGrid stopAreas{kLookupCellMetres};
+
+    void FileStops() {
+        const glm::vec2 reach(kStopClearanceMetres + 1.0f);
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            stopAreas.Insert(static_cast<int>(i), Xz(stops[i]) - reach, Xz(stops[i]) + reach);
+    }
+    void FileHouse(const Footprint& f) {
+        footprints.push_back(f);
+        const glm::vec2 reach = FilingRadius(f.half);
+        houses.Insert(static_cast<int>(footprints.size() - 1), f.centre - reach, f.centre + reach);
+    }
 
     bool ClearOfRoads(const glm::vec2& p, float margin) const {
-        return layout.DistanceToAsphalt(At(p, 0.0f)) > kPavementWidthMetres + margin;
+        return asphalt.Clear(At(p, 0.0f), kPavementWidthMetres + margin);
     }
     bool ClearOfStops(const glm::vec2& p) const {
-        return std::none_of(stops.begin(), stops.end(), [&](const glm::vec3& stop) {
-            return glm::distance(p, Xz(stop)) < kStopClearanceMetres;
+        return !stopAreas.Any(p, [&](int i) {
+            return glm::distance(p, Xz(stops[static_cast<std::size_t>(i)])) < kStopClearanceMetres;
         });
     }
     bool ClearOfBuildings(const glm::vec2& p, float margin) const {
-        return std::none_of(footprints.begin(), footprints.end(),
-                            [&](const Footprint& f) { return f.Contains(p, margin); });
+        return !houses.Any(
+            p, [&](int i) { return footprints[static_cast<std::size_t>(i)].Contains(p, margin); });
     }
 
     bool Fits(const Footprint& f) const {
@@ -113,8 +144,10 @@ struct Planner {
                     return false;
             }
         }
-        return std::none_of(footprints.begin(), footprints.end(),
-                            [&](const Footprint& o) { return Overlap(f, o, kBuildingGapMetres); });
+        const glm::vec2 reach = FilingRadius(f.half);
+        return !houses.Any(f.centre - reach, f.centre + reach, [&](int i) {
+            return Overlap(f, footprints[static_cast<std::size_t>(i)], kBuildingGapMetres);
+        });
     }
 
     /// Taller buildings towards the middle of the town.
@@ -162,7 +195,7 @@ struct Planner {
                 at += 4.0f;
                 continue;
             }
-            footprints.push_back(f);
+            FileHouse(f);
             CityPlan::Building b;
             b.groundCenter = At(f.centre, 0.0f);
             b.yawDegrees = YawOf(-right);
@@ -177,15 +210,14 @@ struct Planner {
             const glm::vec3 right =
                 glm::normalize(glm::cross(glm::vec3(0, 1, 0), line.DirectionAt(at))) * side;
             const glm::vec3 lamp = line.PointAt(at) + right * (half + 0.5f);
-            if (layout.DistanceToAsphalt(lamp) > 0.3f) {
+            if (asphalt.Clear(lamp, 0.3f)) {
                 plan.lamps.push_back({lamp + glm::vec3(0, kKerbHeightMetres, 0), YawOf(-right)});
             }
             const float treeAt = at + kLampSpacingMetres * 0.5f;
             if (treeAt >= line.Length() - 4.0f) continue;
             const glm::vec3 tree =
                 line.PointAt(treeAt) + right * (half + kPavementWidthMetres - 1.0f);
-            if (layout.DistanceToAsphalt(tree) > 1.0f)
-                AddTree(tree + glm::vec3(0, kKerbHeightMetres, 0));
+            if (asphalt.Clear(tree, 1.0f)) AddTree(tree + glm::vec3(0, kKerbHeightMetres, 0));
         }
     }
 
@@ -206,6 +238,7 @@ struct Planner {
             for (float z = from.y; z < to.y; z += kTreeGridMetres) {
                 const glm::vec2 p(x + dice.Between(-8.0f, 8.0f), z + dice.Between(-8.0f, 8.0f));
                 if (dice.Unit() > 0.55f) continue;
+                if (!asphalt.NearStreets(p)) continue;
                 if (!ClearOfRoads(p, 2.5f) || !ClearOfBuildings(p, 2.5f)) continue;
                 AddTree(At(p, 0.0f));
             }
@@ -224,6 +257,7 @@ CityPlan TownPlanner::Plan(const RoadLayout& layout, std::uint32_t seed,
               {},
               (layout.min + layout.max) * 0.5f,
               std::max(glm::length(layout.max - layout.min) * 0.5f, 50.0f)};
+    p.FileStops();
     p.plan.grounds.push_back({layout.min - kCountryMetres, layout.max + kCountryMetres,
                               CityPlan::Surface::Grass, kGrassHeight});
     for (const StreetShape& s : layout.streets) {

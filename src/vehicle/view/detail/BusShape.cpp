@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "busline/BusDoorPoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BusDoorPoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace BusViewDetail {

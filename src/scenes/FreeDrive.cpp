@@ -1,0 +1,195 @@
+#include "scenes/FreeDrive.h"
+
+#include <memory>
+
+#include "busline/CashDeskPrefab.h"
+#include "busline/HudTheme.h"
+#include "busline/LinePanels.h"
+#include "busline/view/DrivingOverlay.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "menus/TutorialManager.h"
+#include "menus/UITutorialPopup.h"
+#include "persistence/GameProfiles.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/GameSounds.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/services/MachineServices.h"
+#include "platform/ui/Canvas.h"
+#include "roads/view/CityLighting.h"
+#include "scenes/GameScenes.h"
+#include "scenes/detail/FreeDriveKeys.h"
+#include "services/GameSoundSetup.h"
+#include "vehicle/AmbientAudioManager.h"
+#include "vehicle/CabCamera.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/CollisionRumble.h"
+#include "vehicle/DayNight.h"
+#include "vehicle/DesktopControls.h"
+#include "vehicle/DrivingCameraSwitch.h"
+#include "vehicle/GamePadNotice.h"
+#include "vehicle/KeyboardInput.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+/// Frames of the first frame the bus wakes in, seconds.
+constexpr float kFirstFrameSeconds = 0.02f;
+/// Above the HUD's canvases.
+constexpr int kPadNoticeSortingOrder = 100;
+/// Above the HUD, below the pads' notice.
+constexpr int kTutorialSortingOrder = 90;
+/// The UI layer.
+constexpr int kUiLayer = 5;
+
+/// The game's sound groups, on the engine's audio.
+void DefineSounds() {
+    if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
+}
+
+/// The main camera with both driving views, the listener and the switch.
+void AddCameras(FreeDrive::Parts& d) {
+    GameObject* main = GameObject::Create("MainCamera");
+    main->tag = "MainCamera";
+    Camera* camera = main->AddComponent<Camera>();
+    camera->farClipPlane = 900.0f;
+    main->AddComponent<AudioListener>();
+    d.chase = main->AddComponent<ChaseCamera>();
+    d.chase->target = d.city.bus;
+    main->AddComponent<CabCamera>()->target = d.city.bus;
+    d.cameras = main->AddComponent<DrivingCameraSwitch>();
+    d.main = main;
+}
+
+void AddOverlay(FreeDrive::Parts& d) {
+    GameObject* canvas = GameObject::Create("FreeDriveOverlay");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<DrivingOverlay>()->target = d.city.bus;
+    d.overlay = canvas;
+    // Game pads coming and going, over everything else.
+    GameObject* pads = GameObject::Create("GamePadNotice");
+    pads->layer = kUiLayer;
+    pads->AddComponent<Canvas>()->sortingOrder = kPadNoticeSortingOrder;
+    pads->AddComponent<GamePadNotice>();
+}
+
+/// The driving HUD of the bus lines: the lines panel (it opens when the bus
+/// is selected), the line's stops and clock, the stop panel with the door
+/// buttons, the result screen, and the ticket desk, with the game's own
+/// pictures.
+GameObject* AddLineHud(FreeDrive::Parts& d) {
+    d.sprites = GameSprites::Install();
+    LinePanels::RegisterPrefabs();
+    CashDeskPrefab::Register();
+    GameObject* hud = GameObject::Create("GameHUD");
+    hud->layer = kUiLayer;
+    hud->AddComponent<Canvas>();
+    LinePanels::BuildHud(hud->transform());
+    Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
+    hud->AddComponent<HudTheme>();
+    return hud;
+}
+
+/// The tutorial's hints over everything but the pads' notice, shown at the
+/// game's first moments (the first stop, the desk's first change, the first
+/// line) once each.
+void AddTutorial() {
+    GameObject* manager = GameObject::Create("TutorialManager");
+    manager->AddComponent<TutorialManager>();
+    GameObject* canvas = GameObject::Create("TutorialCanvas");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
+    UITutorialPopup::Build(*canvas);
+}
+
+/// The player's profile: the first one stored, else a new "Player" (until
+/// the profile screens exist the game opens straight into the city). Coins,
+/// experience and the tasks met are kept with it from one game to the next.
+void ChooseProfile() {
+    GameController* game = GameController::GetInstance();
+    if (!game || !game->gameProfiles) return;
+    GameProfiles& profiles = *game->gameProfiles;
+    std::shared_ptr<GameProfiles::GameProfile> profile = profiles.GetProfiles().empty()
+                                                             ? profiles.CreateSlot("Player", "", "")
+                                                             : profiles.GetProfiles().front();
+    if (!profile) {
+        Debug::LogError("no profile could be stored; progress is not kept");
+        return;
+    }
+    game->SetSlot(profile, false);
+}
+
+}  // namespace
+
+bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::string& error) {
+    GameScenes::RegisterAll();
+    if (!SceneManager::LoadSceneNow(GameScenes::kStartScene)) {
+        error = "the start scene cannot be built";
+        return false;
+    }
+    ChooseProfile();
+    // The sound of the run: the manager's sources, the music, the options' levels.
+    GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
+    Scene& scene = SceneManager::CreateScene("FreeDrive");
+    SceneManager::SetActiveScene(&scene);
+    CityScene::Options city;
+    city.city = options.city;
+    city.bus = options.bus;
+    if (!CityScene::Build(scene, city, d.city, error)) return false;
+    d.lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
+    DefineSounds();
+    GameObject* controls = GameObject::Create("DesktopInput");
+    controls->AddComponent<KeyboardInput>();
+    controls->AddComponent<DesktopControls>();
+    controls->AddComponent<ScenesDetail::FreeDriveKeys>();
+    controls->AddComponent<CollisionRumble>();
+    AddCameras(d);
+    AddOverlay(d);
+    d.hud = AddLineHud(d);
+    AddTutorial();
+    // The bus wakes in the first frame; then it is the player's.
+    engine.Frame(kFirstFrameSeconds);
+    if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
+    d.city.bus->Activate();
+    if (options.night) {
+        if (DayNight* sky = FindObjectOfType<DayNight>()) sky->SetNight();
+        if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
+        d.city.bus->SwitchLights();
+    }
+    d.chase->Snap();
+    return true;
+}
+
+const std::vector<std::string>& FreeDrive::RequiredObjects() {
+    static const std::vector<std::string> objects{
+        // The start scene: the hubs, the game in progress, the player's buses,
+        // the game's own services.
+        "GameEvents", "HudEvents", "TruckEvents", "GameController", "VehiclesManager",
+        "OrvAnalytics", "Rate", "SocialManager", "AchievementsManager",
+        // The city and its bus service.
+        "RoadManager", "Lines", "BusNPCManager",
+        // What the player sees and drives with.
+        "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        // The run's sound and the tutorial's hints.
+        "GameSound", "TutorialManager", "TutorialCanvas"};
+    return objects;
+}
+
+std::vector<std::string> FreeDrive::Missing() {
+    std::vector<std::string> missing;
+    for (const std::string& service : MachineServices::Missing())
+        missing.push_back("service " + service);
+    for (const std::string& object : RequiredObjects()) {
+        if (!GameObject::Find(object)) missing.push_back("scene object " + object);
+    }
+    return missing;
+}
