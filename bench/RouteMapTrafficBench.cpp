@@ -114,9 +114,9 @@ void Run(benchmark::State& state, bool allPhysics) {
     state.counters["cars"] = world.cars;
     state.counters["physics"] = physics;
     state.counters["within400m"] = near;
-    state.counters["us_per_car_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * world.cars,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_car_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * world.cars,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Tiers(benchmark::State& state) {

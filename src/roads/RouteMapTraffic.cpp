@@ -10,7 +10,7 @@
 #include "platform/runtime/Waits.h"
 #include "roads/BakedCityFile.h"
 #include "roads/BakedJsonWriter.h"
-#include "roads/JsonFields.h"
+#include "roads/CityNumbers.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/TrafficCarFactory.h"
@@ -82,7 +82,7 @@ std::vector<RouteMapTraffic::PlacedCar> RouteMapTraffic::GenerateCarsOnRoad(OrvR
         if (out < 0) continue;
         const OrvRoadManager::NavigationRoute& route = roads.Next(out).front();
         if (route.navigationType != NavigationType::STREIGHT) continue;
-        const std::span<const glm::vec3> samples = roads.Samples(route);
+        const OrvRoadManager::CurveSamples samples = roads.Samples(route);
         const int count = static_cast<int>(samples.size());
         if (count < 2) continue;
         const int third = count / 3;
@@ -169,18 +169,19 @@ void RouteMapTraffic::Write(const std::vector<PlacedCar>& cars, BakedJsonWriter&
 
 bool RouteMapTraffic::Read(const BakedJson& section, const std::string& where,
                            std::vector<PlacedCar>& cars, std::string& error) {
-    RoadDetail::BakedFields top(section, where, error);
-    const BakedJson* list = top.Array("cars");
+    FloatJsonFields top(section, where, error);
+    CityNumbers::Limit(top);
+    const BakedJson* list = top.Array("cars", JsonNeed::Required);
     top.Finish();
     if (!top.Ok()) return false;
     std::vector<PlacedCar> read;
     for (std::size_t i = 0; list && i < list->size(); ++i) {
         PlacedCar car;
-        RoadDetail::BakedFields f((*list)[i], where + ": cars[" + std::to_string(i) + "]", error);
-        f.RequiredString("name", car.name);
-        f.RequiredString("template", car.carTemplate);
+        FloatJsonFields f = top.Nested((*list)[i], where + ": cars[" + std::to_string(i) + "]");
+        f.String("name", car.name, JsonNeed::NonEmpty);
+        f.String("template", car.carTemplate, JsonNeed::NonEmpty);
         f.Int("variant", car.variant, 0, 1 << 20);
-        f.RequiredVec3("position", car.position);
+        f.Vec3("position", car.position, JsonNeed::Required);
         f.Float("yaw", car.yaw);
         f.Finish();
         if (!f.Ok()) return false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 
+#include "persistence/GameSettings.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -24,7 +25,6 @@
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/RouteMapRays.h"
 #include "roads/detail/TrafficHooks.h"
-#include "services/SoundManager.h"
 
 namespace {
 
@@ -110,16 +110,21 @@ void VehicleAIControl::Start() {
 }
 
 void VehicleAIControl::OnEnable() {
+    if (settings_.Empty())
+        settings_.Connect(GameSettings::OnGameSettingsChanged, this,
+                          &VehicleAIControl::GameSettingsChanged);
     // A car driving from its creation, or shown again, runs its routine.
     if (isActive && !IsRoutineRunning("Move")) StartRoutine("Move", Move());
 }
 
 void VehicleAIControl::OnDisable() {
     isCheckingFront = false;
+    settings_.DisconnectAll();
 }
 
 void VehicleAIControl::GameSettingsChanged() {
-    engineVolume = volumeStartLevel * SoundManager::getInstance().GetSoundValue();
+    // The player's effects volume, which the sound manager plays at too.
+    engineVolume = volumeStartLevel * GameSettings::GetInstance().GetSoundValue();
 }
 
 void VehicleAIControl::SetActive(bool activate) {
@@ -311,7 +316,7 @@ bool VehicleAIControl::MoveStep() {
             ReleaseToPool();
             return false;
         }
-        const std::span<const glm::vec3> samples = roads->Samples(roads->Route(route));
+        const OrvRoadManager::CurveSamples samples = roads->Samples(roads->Route(route));
         if (currentIndex >= 0 && currentIndex < static_cast<int>(samples.size()))
             pos = samples[static_cast<std::size_t>(currentIndex)];
     } else {
@@ -639,7 +644,7 @@ void VehicleAIControl::Drive(bool physics) {
         if (deltaTime > 1.0f && lastPoint >= 0) {
             const int route = RouteToPoint(*roads);
             if (route >= 0) {
-                const std::span<const glm::vec3> samples = roads->Samples(roads->Route(route));
+                const OrvRoadManager::CurveSamples samples = roads->Samples(roads->Route(route));
                 const int last = static_cast<int>(samples.size()) - 1;
                 currentIndex = std::min(currentIndex + static_cast<int>(step), last);
                 if (currentIndex >= 0) pos = samples[static_cast<std::size_t>(currentIndex)];
@@ -668,7 +673,7 @@ void VehicleAIControl::ReachSample(OrvRoadManager& roads, bool /*physics*/) {
     canChangeLine = true;
     if (isChanging || turnLeft || turnRight || changeLineForSomeone)
         StartRoutine("StopChangingLines", StopChangingLines());
-    const std::span<const glm::vec3> samples = roads.Samples(roads.Route(route));
+    const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
     points.assign(samples.begin(), samples.end());
     const int count = static_cast<int>(samples.size());
     if (currentIndex + moveUpdate < count) {

@@ -7,6 +7,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class AILights;
@@ -147,7 +148,8 @@ public:
     /// Back to the starting pose and `firstPoint`; hidden instead when a
     /// vehicle stands there.
     void ResetPosition();
-    /// The engine volume follows the sound manager's effects volume.
+    /// The engine volume follows the player's effects volume (raised again
+    /// whenever the settings change).
     void GameSettingsChanged();
     /// Whether the side (left when `turningLeft`) is blocked for a lane change.
     bool CheckSides(bool turningLeft) const;
@@ -186,6 +188,7 @@ private:
     bool Dynamic() const;
     void SetEngineHeard(bool heard);
 
+    EventConnections settings_;
     bool braking_ = false;
     bool sideBlocked_ = false;
     bool reportedBlocked_ = false;

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CityScene.h"
 #include "core/ProjectSettings.h"
 #include "platform/math/Rotations.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,6 +22,7 @@
 #include "roads/RouteMapMonitor.h"
 #include "roads/VehicleAIControl.h"
 #include "roads/detail/RoadMath.h"
+#include "scenes/CityScene.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
