@@ -22,6 +22,7 @@
 #include "roads/detail/RoadManagerTraffic.h"
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/RouteGraph.h"
+#include "roads/detail/TrafficLanes.h"
 
 namespace {
 /// Yellow lasts this long in the city cycle, seconds.
@@ -95,7 +96,8 @@ void OrvRoadManager::OrvRoadCrossing::RemoveVehicle(VehicleAIControlHigh& veh) {
 OrvRoadManager::OrvRoadManager()
     : pointGrid_(std::make_unique<RoadDetail::PointGrid>()),
       routeGraph_(std::make_unique<RoadDetail::RouteGraph>()),
-      availableNodes_(std::make_unique<RoadDetail::OpenList>()) {}
+      availableNodes_(std::make_unique<RoadDetail::OpenList>()),
+      routeMapLanes_(std::make_unique<TrafficDetail::RouteMapLanes>()) {}
 
 OrvRoadManager::~OrvRoadManager() = default;
 
@@ -528,6 +530,11 @@ int OrvRoadManager::GetNextHighwayPoint(int cp) const {
         }
     }
     return -1;
+}
+
+TrafficDetail::RouteMapLanes& OrvRoadManager::RouteMapCarLanes() {
+    routeMapLanes_->Prepare(*this);
+    return *routeMapLanes_;
 }
 
 int OrvRoadManager::GetPoint(const glm::vec3& point) const {

@@ -11,29 +11,31 @@
 
 namespace {
 
-constexpr glm::vec2 kHalf{0.9f, 2.1f};
 /// Cars farther apart than this cannot overlap, metres.
-constexpr float kReach = 5.0f;
+constexpr float kReach = 7.0f;
 constexpr float kStandingMetres = 1.0f;
 
 struct Box {
     glm::vec2 centre;
     glm::vec2 x;
     glm::vec2 z;
+    glm::vec2 half;
 };
 
+/// The car's own footprint, where it stands.
 Box BoxOf(const VehicleAIControl& car) {
     const glm::vec3 p = car.transform().Position();
     const glm::vec3 f = car.transform().Forward();
     glm::vec2 z(f.x, f.z);
     z = glm::length(z) > 0.0f ? glm::normalize(z) : glm::vec2(0, 1);
-    return {glm::vec2(p.x, p.z), glm::vec2(z.y, -z.x), z};
+    return {glm::vec2(p.x, p.z) + z * car.footprintOffset, glm::vec2(z.y, -z.x), z,
+            glm::vec2(car.halfWidth, car.halfLength)};
 }
 
 bool Separated(const Box& a, const Box& b, const glm::vec2& axis) {
     auto radius = [&axis](const Box& box) {
-        return kHalf.x * std::abs(glm::dot(box.x, axis)) +
-               kHalf.y * std::abs(glm::dot(box.z, axis));
+        return box.half.x * std::abs(glm::dot(box.x, axis)) +
+               box.half.y * std::abs(glm::dot(box.z, axis));
     };
     return std::abs(glm::dot(b.centre - a.centre, axis)) > radius(a) + radius(b);
 }

@@ -12,10 +12,10 @@ class VehicleAIControl;
 
 /// Watches a route map's cars (VehicleAIControl) every physics step and
 /// counts what should not happen: two cars overlapping (footprints seen
-/// from above, 4.2 × 1.8 m boxes) where the player could see it, within
+/// from above, each car's own) where the player could see it, within
 /// 400 m of the bus, and a driving car standing still for `stuckSeconds`.
-/// Far cars take coarse steps without looking ahead and may pass through
-/// each other unseen; those overlaps are counted apart. It also counts the
+/// Overlaps of two cars far from the bus, which no player sees, are counted
+/// apart (they keep their distances by their lanes all the same). It also counts the
 /// car-steps in each distance tier. Headless route-map runs print its report.
 class RouteMapMonitor : public Component {
 public:

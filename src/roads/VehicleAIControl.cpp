@@ -22,7 +22,9 @@
 #include "roads/AILights.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/detail/CarFootprint.h"
 #include "roads/detail/RoadMath.h"
+#include "roads/detail/RouteMapLane.h"
 #include "roads/detail/RouteMapRays.h"
 #include "roads/detail/TrafficHooks.h"
 
@@ -40,6 +42,8 @@ constexpr float kFarStepSeconds = 1.0f;
 constexpr float kKinematicMetresPerSecond = 20.0f;
 /// The aim leads the current sample towards the point by this much per move update, metres.
 constexpr float kAimLeadMetres = 5.0f;
+/// A kinematic car faces its sample when it is farther than this, else its point, metres.
+constexpr float kFacingSampleMetres = 0.5f;
 /// A car that passed its sample within this distance has reached it, metres.
 constexpr float kPassedSampleMetres = 4.0f;
 /// Squared speeds (m²/s²) the driver's rules are written in.
@@ -99,6 +103,11 @@ void VehicleAIControl::Awake() {
     pitchDiff = highestEngiePitch - lowestEngiePitch;
     GameSettingsChanged();
     lights = GetComponentInChildren<AILights>(true);
+    if (const auto footprint = TrafficDetail::CarFootprint::Of(*gameObject())) {
+        halfLength = footprint->halfLength;
+        halfWidth = footprint->halfWidth;
+        footprintOffset = footprint->offset;
+    }
     targetVector = glm::vec3(0.0f);
     prevPosition = transform().Position();
 }
@@ -120,6 +129,10 @@ void VehicleAIControl::OnEnable() {
 void VehicleAIControl::OnDisable() {
     isCheckingFront = false;
     settings_.DisconnectAll();
+}
+
+void VehicleAIControl::OnDestroy() {
+    RouteMapLane::Leave(*this);
 }
 
 void VehicleAIControl::GameSettingsChanged() {
@@ -144,6 +157,7 @@ void VehicleAIControl::SetActive(bool activate) {
         if (gameObject()->ActiveInHierarchy()) StartRoutine("Move", Move());
     } else {
         pos = glm::vec3(0.0f);
+        RouteMapLane::Leave(*this);
         StopRoutine("CheckFront");
         StopRoutine("Move");
         isCheckingFront = false;
@@ -178,6 +192,12 @@ void VehicleAIControl::ReleaseToPool() {
         // A car waiting in the pool is not on the road.
         gameObject()->SetActive(false);
     }
+}
+
+float VehicleAIControl::SpeedMps() const {
+    if (!Dynamic()) return kinematicMps;
+    const glm::vec3 v = rigidbody->Velocity();
+    return glm::length(glm::vec2(v.x, v.z));
 }
 
 float VehicleAIControl::PlayerDistance() const {
@@ -322,6 +342,7 @@ bool VehicleAIControl::MoveStep() {
     } else {
         pos = roads->Point(point).position;
     }
+    RouteMapLane::Update(*this, *roads);
     // 5. Distances and steering.
     const glm::vec3 here = transform().Position();
     const glm::vec3 pointPosition = roads->Point(point).position;
@@ -344,6 +365,12 @@ bool VehicleAIControl::MoveStep() {
     if (fHit) FrontReactions(physics);
     if (rHit) SideReaction(true, rightHit);
     if (lHit) SideReaction(false, leftHit);
+    // The car ahead in the lanes, seen or not: never faster than lets it
+    // stop behind it.
+    if (physics && SpeedMps() > RouteMapLane::SafeSpeed(*this, *roads)) {
+        speed = 0.0f;
+        brake = 1.0f;
+    }
     // 9. Slopes.
     if (physics) {
         const float rise = target.y - here.y;
@@ -367,6 +394,7 @@ bool VehicleAIControl::MoveStep() {
     // 14. The sample reached.
     ReachSample(*roads, physics);
     if (!isActive) return false;
+    RouteMapLane::Update(*this, *roads);
     // 15. Book-keeping.
     if (maxSpeed < constMaxSpeed) maxSpeed += 0.05f;
     deltaDist = glm::length(transform().Position() - prevPosition);
@@ -634,12 +662,22 @@ void VehicleAIControl::Drive(bool physics) {
         return;
     }
     OrvRoadManager* roads = OrvRoadManager::GetInstance();
-    transform().SetRotation(
-        LookFlat(transform().Position(), roads->Point(point).position, transform().Rotation()));
+    // It faces along its lane, towards the sample it moves to (facing the
+    // point itself, a car turning through a node would stand across it).
+    const glm::vec3 here = transform().Position();
+    const glm::vec3 toSample(pos.x - here.x, 0.0f, pos.z - here.z);
+    const glm::vec3 facing =
+        glm::dot(toSample, toSample) > kFacingSampleMetres * kFacingSampleMetres
+            ? pos
+            : roads->Point(point).position;
+    transform().SetRotation(LookFlat(here, facing, transform().Rotation()));
     if (handbrake == 0.0f && !lHit && !rHit) {
         step = std::clamp(speed - brake, 0.0f, 1.0f) * deltaTime * kKinematicMetresPerSecond *
                stepMultiplier;
         stepMultiplier = std::min(stepMultiplier + 0.01f, 1.0f);
+        // Moved, not driven: it keeps its distance to the car ahead itself.
+        step = RouteMapLane::AllowedStep(*this, *roads, step, deltaTime);
+        kinematicMps = deltaTime > 0.0f ? step / deltaTime : 0.0f;
         transform().SetPosition(RoadMath::MoveTowards(transform().Position(), pos, step));
         if (deltaTime > 1.0f && lastPoint >= 0) {
             const int route = RouteToPoint(*roads);
@@ -652,6 +690,7 @@ void VehicleAIControl::Drive(bool physics) {
         }
     } else {
         step = 0.0f;
+        kinematicMps = 0.0f;
     }
 }
 
@@ -663,6 +702,7 @@ void VehicleAIControl::ReachSample(OrvRoadManager& roads, bool /*physics*/) {
     if (checkPointDistance >= checkpointMaxDistance && !passed) return;
     const bool routed = lastPoint >= 0 && roads.Point(lastPoint).routeCount > 0;
     if (!routed) {
+        previousRoute = laneRoute;
         lastPoint = point;
         point = roads.GetNextHighwayPoint(point);
         currentIndex = 0;
@@ -690,6 +730,7 @@ void VehicleAIControl::ReachSample(OrvRoadManager& roads, bool /*physics*/) {
         ReleaseToPool();
         return;
     }
+    previousRoute = route;
     lastPoint = point;
     point = next;
     currentIndex = 0;

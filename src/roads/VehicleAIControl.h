@@ -131,6 +131,26 @@ public:
     ObjectPtr<AiCarController> m_Car;
     ObjectPtr<Rigidbody> rigidbody;
 
+    // --- lanes (RouteMapLane) -------------------------------------------------
+    /// The route the car is entered on in the route map's lanes (-1: none),
+    /// the route it takes after it, and, during a lane change, the route of
+    /// the lane it leaves; the lanes' generation it entered under.
+    int laneRoute = -1;
+    int nextRoute = -1;
+    int leavingRoute = -1;
+    int laneGeneration = -1;
+    /// The route it drove before the one from `lastPoint` to `point` (-1: none).
+    int previousRoute = -1;
+    /// Metres of its footprint's centre along `laneRoute`.
+    float laneMetres = 0.0f;
+    /// Half its footprint's length and width, and how far ahead of its
+    /// origin the footprint's centre lies, metres (from its body at creation).
+    float halfLength = 2.2f;
+    float halfWidth = 0.9f;
+    float footprintOffset = 0.0f;
+    /// The speed of its last kinematic move, m/s.
+    float kinematicMps = 0.0f;
+
     // --- events -------------------------------------------------------------
     Event<> OnBrakeStart;
     Event<> OnBrakeEnd;
@@ -161,11 +181,18 @@ public:
 
     /// The distance to the bus, +inf without one.
     float PlayerDistance() const;
+    /// How fast the car goes, m/s: its body's speed in physics, else its
+    /// last kinematic move's.
+    float SpeedMps() const;
+    float LaneMetres() const { return laneMetres; }
+    /// The route from `lastPoint` to `point`, or -1.
+    int DrivenRoute(const OrvRoadManager& roads) const { return RouteToPoint(roads); }
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     /// One step of `Move`; false when the car left the road.

@@ -1,12 +1,11 @@
 // Ten simulated minutes of the Kingsway's intercity traffic (the route map's
 // cars as the bake stored them) around a stand-in bus touring the road on
-// the cars' own lanes at a bus's speed: out to Eastby, round its loop and
-// back. No car may stand for good and most must still drive at the end.
-// Overlaps are printed for a person to follow up, not held at zero: far
-// cars take 1-2 s steps that look nowhere and drive through slower ones,
-// and a pair still overlapping when the bus comes within 400 m counts as a
-// collision near the bus.
+// the cars' own lanes at a bus's speed, from a few places and seeds: no two
+// route-map cars may overlap, near the bus or far from it (far cars take
+// 1-2 s steps, kinematic ones are moved, so only their lanes keep them
+// apart), no car may stand for good and most must still drive at the end.
 #include <cstdio>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -93,8 +92,22 @@ private:
 
 }  // namespace
 
-TEST(RouteMapTrafficScenario, TenMinutesOfTheKingswayNearATouringBus) {
-    Engine engine(EngineOptions{1});
+struct KingswayRun {
+    std::uint64_t seed;
+    /// Where the bus starts its tour (the nearest lane's start).
+    glm::vec3 busStart;
+    const char* name;
+};
+
+void PrintTo(const KingswayRun& run, std::ostream* out) {
+    *out << run.name << ", seed " << run.seed;
+}
+
+class RouteMapTrafficScenario : public ::testing::TestWithParam<KingswayRun> {};
+
+TEST_P(RouteMapTrafficScenario, TenMinutesOfTheKingswayWithoutCollisionsOrStuckCars) {
+    const KingswayRun& run = GetParam();
+    Engine engine(EngineOptions{run.seed});
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     ProjectSettings::Apply();
     Scene& scene = SceneManager::CreateScene("Kingsway");
@@ -109,7 +122,7 @@ TEST(RouteMapTrafficScenario, TenMinutesOfTheKingswayNearATouringBus) {
         GameObject::Create("RouteMapMonitor")->AddComponent<RouteMapMonitor>();
     Transform& bus = parts.bus->transform();
     if (auto* body = parts.bus->GetComponent<Rigidbody>()) body->SetKinematic(true);
-    Tour tour(*parts.roads, glm::vec3(-200, 0, 0));
+    Tour tour(*parts.roads, run.busStart);
     glm::vec3 forward(1, 0, 0), position(0.0f);
     for (int i = 0; i < static_cast<int>(600.0f / kStep); ++i) {
         tour.Advance(kBusSpeed * kStep, position, forward);
@@ -117,9 +130,20 @@ TEST(RouteMapTrafficScenario, TenMinutesOfTheKingswayNearATouringBus) {
         engine.RunFrames(1, kStep);
     }
     const RouteMapMonitor::Report& report = monitor->GetReport();
-    std::printf("Kingsway, 10 minutes, %d route-map cars, bus at (%.0f, %.0f):\n%s",
-                parts.trafficCars, position.x, position.z, monitor->Summary().c_str());
+    std::printf("Kingsway, seed %llu, 10 minutes, %d route-map cars, bus at (%.0f, %.0f):\n%s",
+                static_cast<unsigned long long>(run.seed), parts.trafficCars, position.x,
+                position.z, monitor->Summary().c_str());
+    EXPECT_EQ(report.collisions, 0);
+    EXPECT_EQ(report.farOverlaps, 0);
     EXPECT_EQ(report.stuckCars, 0);
     EXPECT_GT(report.drivingAtEnd, parts.trafficCars / 2);
     EXPECT_GT(report.physicsCarSteps, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RouteMapTrafficScenario,
+                         ::testing::Values(KingswayRun{1, {-200, 0, 0}, "westby"},
+                                           KingswayRun{2, {5600, 0, 100}, "services"},
+                                           KingswayRun{3, {10700, 0, 0}, "eastby"}),
+                         [](const ::testing::TestParamInfo<KingswayRun>& info) {
+                             return std::string(info.param.name);
+                         });
