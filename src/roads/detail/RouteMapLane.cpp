@@ -62,7 +62,7 @@ int WayOn(const OrvRoadManager& roads, int point) {
 /// Moves `car`'s entries from the routes `was` to the routes `now` (-1: none).
 void Reenter(RouteMapLanes& lanes, VehicleAIControl& car, const int (&was)[2],
              const int (&now)[2]) {
-    const auto has = [](const int (&routes)[2], int route) {
+    const auto has = [](const int(&routes)[2], int route) {
         return route >= 0 && (routes[0] == route || routes[1] == route);
     };
     for (const int route : was)
@@ -147,8 +147,8 @@ void Update(VehicleAIControl& car, OrvRoadManager& roads) {
         // Straight at its point: on the lane's route that ends there.
         route = RouteEndingAt(geometry, roads, car.point, centre);
         if (route >= 0) {
-            metres = geometry.Info(route).length -
-                     FlatDistance(centre, roads.Point(car.point).position);
+            metres =
+                geometry.Info(route).length - FlatDistance(centre, roads.Point(car.point).position);
             next = WayOn(roads, car.point);
         }
         const bool changing = car.turnLeft || car.turnRight;
@@ -203,13 +203,11 @@ Leader Ahead(const VehicleAIControl& car, OrvRoadManager& roads, float lookMetre
     return ahead;
 }
 
-float AllowedStep(const VehicleAIControl& car, OrvRoadManager& roads, float metres,
-                  float seconds) {
+float AllowedStep(const VehicleAIControl& car, OrvRoadManager& roads, float metres, float seconds) {
     if (metres <= 0.0f) return 0.0f;
-    const float look =
-        std::max(FollowingLaw::LookAheadMetres(car.SpeedMps()),
-                 metres + FollowingLaw::kStandingGapMetres + 2.0f * car.halfLength +
-                     kLookSpareMetres);
+    const float look = std::max(
+        FollowingLaw::LookAheadMetres(car.SpeedMps()),
+        metres + FollowingLaw::kStandingGapMetres + 2.0f * car.halfLength + kLookSpareMetres);
     const Leader leader = Ahead(car, roads, look);
     if (!std::isfinite(leader.gapMetres)) return metres;
     const float room = leader.gapMetres - FollowingLaw::kStandingGapMetres;

@@ -40,8 +40,7 @@ Leader Ahead(const VehicleAIControl& car, OrvRoadManager& roads, float lookMetre
 /// The most of `metres` that `car` may move in `seconds` without closing
 /// on the car ahead faster than it could stop, or nearer than the standing
 /// gap.
-float AllowedStep(const VehicleAIControl& car, OrvRoadManager& roads, float metres,
-                  float seconds);
+float AllowedStep(const VehicleAIControl& car, OrvRoadManager& roads, float metres, float seconds);
 
 /// The highest speed `car` may drive now behind the car ahead, m/s
 /// (infinite with nobody ahead).
