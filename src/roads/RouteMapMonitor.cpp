@@ -1,5 +1,6 @@
 #include "roads/RouteMapMonitor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -11,8 +12,6 @@
 
 namespace {
 
-/// Cars farther apart than this cannot overlap, metres.
-constexpr float kReach = 7.0f;
 constexpr float kStandingMetres = 1.0f;
 
 struct Box {
@@ -40,6 +39,11 @@ bool Separated(const Box& a, const Box& b, const glm::vec2& axis) {
     return std::abs(glm::dot(b.centre - a.centre, axis)) > radius(a) + radius(b);
 }
 
+/// How far from the car's origin its footprint reaches, metres.
+float ReachOf(const VehicleAIControl& car) {
+    return std::abs(car.footprintOffset) + glm::length(glm::vec2(car.halfWidth, car.halfLength));
+}
+
 bool Overlap(const Box& a, const Box& b) {
     for (const glm::vec2& axis : {a.x, a.z, b.x, b.z})
         if (Separated(a, b, axis)) return false;
@@ -52,9 +56,12 @@ void RouteMapMonitor::FixedUpdate() {
     const float step = Time::FixedDeltaTime();
     ++report_.steps;
     std::vector<VehicleAIControl*> cars;
+    // Cars whose origins are farther apart than twice the longest reach cannot overlap.
+    float reach = 0.0f;
     for (VehicleAIControl* car : FindObjectsOfType<VehicleAIControl>()) {
         if (!car->isActive) continue;
         cars.push_back(car);
+        reach = std::max(reach, 2.0f * ReachOf(*car));
         if (car->isVisible) {
             report_.physicsCarSteps += 1.0;
         } else if (car->areMeshesVisible) {
@@ -84,7 +91,7 @@ void RouteMapMonitor::FixedUpdate() {
         const glm::vec3 pi = cars[i]->transform().Position();
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
             const glm::vec3 pj = cars[j]->transform().Position();
-            if (std::abs(pi.x - pj.x) > kReach || std::abs(pi.z - pj.z) > kReach) continue;
+            if (std::abs(pi.x - pj.x) > reach || std::abs(pi.z - pj.z) > reach) continue;
             if (!Overlap(BoxOf(*cars[i]), BoxOf(*cars[j]))) continue;
             const auto key = std::make_pair(cars[i], cars[j]);
             auto [entry, fresh] = touching_.try_emplace(key, report_.steps);

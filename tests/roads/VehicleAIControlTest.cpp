@@ -3,6 +3,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AiCarController.h"
 #include "roads/AILights.h"
+#include "roads/RouteMapMonitor.h"
 #include "roads/TrafficTestSupport.h"
 #include "roads/VehicleAIControl.h"
 #include "vehicle/Vehicle.h"
@@ -203,8 +204,18 @@ TEST_F(RouteMapDriverTest, AFastCarFollowsASlowOneOrAwayFromTheBusSwapsSpeedsWit
         GameObject* beside = ParkedCar({-kLaneX, 0, 30});
         GameObject& bus = Bus({c.busOffset, 0, 45});
         float closest = 1e9f, last = 0.0f;
-        int brakeStarts = 0;
-        fast.OnBrakeStart.AddListener([&] { ++brakeStarts; });
+        // Each braking is raised once at its start and once at its end.
+        int brakeStarts = 0, unpaired = 0;
+        bool braking = false;
+        fast.OnBrakeStart.AddListener([&] {
+            ++brakeStarts;
+            unpaired += braking ? 1 : 0;
+            braking = true;
+        });
+        fast.OnBrakeEnd.AddListener([&] {
+            unpaired += braking ? 0 : 1;
+            braking = false;
+        });
         for (int i = 0; i < 1500; ++i) {
             const glm::vec3 middle =
                 (slow.transform().Position() + fast.transform().Position()) * 0.5f;
@@ -225,6 +236,7 @@ TEST_F(RouteMapDriverTest, AFastCarFollowsASlowOneOrAwayFromTheBusSwapsSpeedsWit
         } else {
             EXPECT_LT(last, 25.0f);
             EXPECT_GE(brakeStarts, 1);
+            EXPECT_EQ(unpaired, 0);
             EXPECT_FLOAT_EQ(fast.constMaxSpeed, 0.9f);
         }
         for (GameObject* object : {slow.gameObject(), fast.gameObject(), beside, &bus})
@@ -277,4 +289,45 @@ TEST_F(RouteMapDriverTest, TheBlinkersFlashOnceASecond) {
     EXPECT_FALSE(lights.yellowRR->activeSelf());
     Seconds(1.0f);
     EXPECT_FALSE(lights.yellowRR->activeSelf());
+}
+
+TEST_F(RouteMapDriverTest, TheMonitorCountsEachTouchOnceAndEachCarThatStands) {
+    struct Case {
+        const char* where;
+        bool bus;
+    };
+    for (const Case c : {Case{"near the bus", true}, Case{"far from the bus", false}}) {
+        SCOPED_TRACE(c.where);
+        auto* monitor = GameObject::Create("Monitor")->AddComponent<RouteMapMonitor>();
+        // Longer than a far car's coarse step.
+        monitor->stuckSeconds = 4.0f;
+        VehicleAIControl& a = Car({kLaneX, 0, 100});
+        VehicleAIControl& b = Car({-kLaneX, 0, 100});
+        GameObject* bus = c.bus ? &Bus({200, 0, 100}) : nullptr;
+        // `b` is held where it is put relative to `a`, which drives on
+        // (or, with `still`, stands where it is).
+        const auto hold = [&](const glm::vec3& offset, float seconds, bool still = false) {
+            const glm::vec3 at = a.transform().Position();
+            for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+                if (still) a.transform().SetPosition(at);
+                b.transform().SetPosition(a.transform().Position() + offset);
+                if (bus)
+                    bus->transform().SetPosition(a.transform().Position() + glm::vec3(200, 0, 0));
+                Steps(1);
+            }
+        };
+        hold({-2 * kLaneX, 0, 0}, 1.0f);  // side by side, a lane apart
+        hold({0, 0, -2}, 1.0f);           // nose in its back: one touch, however long
+        hold({30, 0, 0}, 2.0f);
+        hold({0, 0, -2}, 1.0f);  // a second touch
+        const RouteMapMonitor::Report& report = monitor->GetReport();
+        EXPECT_EQ(report.collisions, c.bus ? 2 : 0);
+        EXPECT_EQ(report.farOverlaps, c.bus ? 0 : 2);
+        EXPECT_EQ(report.stuckCars, 0);
+        hold({30, 0, 0}, 5.0f, true);
+        EXPECT_EQ(report.stuckCars, 2) << monitor->Summary();
+        for (GameObject* object : {a.gameObject(), b.gameObject(), bus, monitor->gameObject()})
+            if (object) GameObject::Destroy(object);
+        Steps(1);
+    }
 }
