@@ -11,6 +11,7 @@
 #include "LookShots.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
+#include "RoadShots.h"
 #include "ScratchDataFolder.h"
 #include "WindowServices.h"
 #include "busline/CashDeskPrefab.h"
@@ -283,6 +284,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (Build(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
+            else if (options.road)
+                result = RunRoadShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

@@ -22,6 +22,9 @@ struct FreeDriveOptions {
     /// camera of the bus, the mini-map, the big map, the in-cab map and the
     /// line preview.
     bool cameras = false;
+    /// With `screenshotDir` on a route map: the road run instead
+    /// (`RunRoadShots`): the road with its traffic beside the bus and from above.
+    bool road = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

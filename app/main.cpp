@@ -60,6 +60,9 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --screenshot: write a picture of every camera of the bus (and the garage "
                  "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
                  "map and the line preview in the lines panel");
+    app.add_flag("--road", play.road,
+                 "With --screenshot on a route map (--city cities/highway): write pictures of the "
+                 "road with its traffic, from beside the bus and from above");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad
