@@ -94,7 +94,8 @@ int RunRoadShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
                  const std::string& folder) {
     const OrvRoadManager* roads = OrvRoadManager::GetInstance();
     if (!roads || !roads->isRouteMap) {
-        std::fprintf(stderr, "citybus road: the city is not a route map (no road of its own traffic)\n");
+        std::fprintf(stderr,
+                     "citybus road: the city is not a route map (no road of its own traffic)\n");
         return 1;
     }
     std::error_code made;

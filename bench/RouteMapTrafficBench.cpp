@@ -3,7 +3,7 @@
 // (VehicleAIControl) placed as the bake places them, and a bus standing
 // beside the road half way along. One engine frame (0.02 s: the cars'
 // routines, their rays and the physics world) is timed, after 5 s of
-// driving so every car is in its tier.
+// driving so every car is in its tier, for one simulated minute.
 //
 //   Tiers:       the game's distances (physics within 90 m of the bus,
 //                kinematic to 400 m, coarse steps beyond).
@@ -23,11 +23,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/services/MachineServices.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/RouteMapSpawner.h"
 #include "roads/RouteMapTraffic.h"
 #include "roads/VehicleAIControl.h"
 #include "roads/detail/TrafficHooks.h"
@@ -38,6 +40,10 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kCars = 500;
 constexpr int kJunctions = 301;
+/// Frames timed, the same for both ways: one simulated minute. (Timed for
+/// as long as the library likes, the cheap way would run on for a quarter
+/// of an hour of road and time cars gone off it.)
+constexpr int kTimedFrames = 3000;
 constexpr float kSpacing = 100.0f;
 
 CityFile::City Road() {
@@ -74,6 +80,8 @@ struct World {
 
 World Build(bool allPhysics) {
     World world;
+    // The cars read the player's settings (their engines' volume).
+    MachineServices::UseHeadless();
     world.engine = std::make_unique<Engine>();
     world.engine->AddSystem(std::make_unique<PhysicsWorld>());
     TrafficDetail::EnsureProjectLayers();
@@ -93,6 +101,8 @@ World Build(bool allPhysics) {
     bus->AddComponent<Rigidbody>()->SetKinematic(true);
     bus->transform().SetPosition({kJunctions * kSpacing / 2, 0, 20});
     world.cars = static_cast<int>(RouteMapTraffic::GenerateCarsOnRoad(roads, true).size());
+    // As in the game: cars that reach the road's end come back at its entries.
+    GameObject::Create("RouteMapSpawner")->AddComponent<RouteMapSpawner>();
     if (allPhysics) {
         for (VehicleAIControl* car : FindObjectsOfType<VehicleAIControl>())
             car->physicsDistance = car->nearDistance = 1e9f;
@@ -106,12 +116,15 @@ void Run(benchmark::State& state, bool allPhysics) {
     World world = Build(allPhysics);
     for (auto _ : state)
         world.engine->RunFrames(1, kStep);
-    int physics = 0, near = 0;
+    int physics = 0, near = 0, driving = 0;
     for (VehicleAIControl* car : FindObjectsOfType<VehicleAIControl>()) {
+        if (!car->isActive) continue;
+        ++driving;
         physics += car->isVisible ? 1 : 0;
         near += car->areMeshesVisible ? 1 : 0;
     }
     state.counters["cars"] = world.cars;
+    state.counters["driving"] = driving;
     state.counters["physics"] = physics;
     state.counters["within400m"] = near;
     state.counters["us_per_car_step"] =
@@ -128,7 +141,7 @@ void AllPhysics(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Tiers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(AllPhysics)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Tiers)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+BENCHMARK(AllPhysics)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 
 BENCHMARK_MAIN();
