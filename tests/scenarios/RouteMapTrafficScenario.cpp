@@ -1,9 +1,11 @@
 // Ten simulated minutes of the Kingsway's intercity traffic (the route map's
 // cars as the bake stored them) around a stand-in bus touring the road on
-// the cars' own lanes at a bus's speed, from a few places and seeds: no two
-// route-map cars may overlap, near the bus or far from it (far cars take
-// 1-2 s steps, kinematic ones are moved, so only their lanes keep them
-// apart), no car may stand for good and most must still drive at the end.
+// the cars' own lanes at a bus's speed (waiting behind a car close ahead),
+// from a few places and seeds: no two route-map cars may overlap, near the
+// bus or far from it (far cars take 1-2 s steps, kinematic ones are moved,
+// so only their lanes keep them apart), no car may stand for good and most
+// must still drive at the end.
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -29,6 +31,9 @@ namespace {
 constexpr float kStep = 0.02f;
 /// The stand-in keeps to a bus's cruising speed, m/s.
 constexpr float kBusSpeed = 12.5f;
+/// Half the bus (6 m), a car's half (2.5 m) and a gap, metres.
+constexpr float kBusKeepsBackMetres = 12.0f;
+constexpr float kLaneHalfMetres = 2.0f;
 
 /// Moves the bus along the route map's own succession of points.
 class Tour {
@@ -90,6 +95,19 @@ private:
     glm::vec3 at_{0.0f};
 };
 
+/// Whether a route-map car stands in the stand-in bus's way, close ahead in
+/// its lane: the bus waits behind it, as a driver would, rather than push
+/// it on into the car ahead of it.
+bool CarAhead(const Transform& bus, const std::vector<VehicleAIControl*>& cars) {
+    for (const VehicleAIControl* car : cars) {
+        if (!car->isActive) continue;
+        const glm::vec3 local = bus.InverseTransformPoint(car->transform().Position());
+        if (local.z > 0.0f && local.z < kBusKeepsBackMetres && std::abs(local.x) < kLaneHalfMetres)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct KingswayRun {
@@ -123,9 +141,11 @@ TEST_P(RouteMapTrafficScenario, TenMinutesOfTheKingswayWithoutCollisionsOrStuckC
     Transform& bus = parts.bus->transform();
     if (auto* body = parts.bus->GetComponent<Rigidbody>()) body->SetKinematic(true);
     Tour tour(*parts.roads, run.busStart);
+    // The baked cars, the same all along (a car at a road's end waits in the pool).
+    const std::vector<VehicleAIControl*> cars = FindObjectsOfType<VehicleAIControl>(true);
     glm::vec3 forward(1, 0, 0), position(0.0f);
     for (int i = 0; i < static_cast<int>(600.0f / kStep); ++i) {
-        tour.Advance(kBusSpeed * kStep, position, forward);
+        if (!CarAhead(bus, cars)) tour.Advance(kBusSpeed * kStep, position, forward);
         bus.SetPositionAndRotation(position, Rotations::LookRotation(forward));
         engine.RunFrames(1, kStep);
     }
@@ -143,7 +163,9 @@ TEST_P(RouteMapTrafficScenario, TenMinutesOfTheKingswayWithoutCollisionsOrStuckC
 INSTANTIATE_TEST_SUITE_P(Seeds, RouteMapTrafficScenario,
                          ::testing::Values(KingswayRun{1, {-200, 0, 0}, "westby"},
                                            KingswayRun{2, {5600, 0, 100}, "services"},
-                                           KingswayRun{3, {10700, 0, 0}, "eastby"}),
+                                           KingswayRun{3, {10700, 0, 0}, "eastby"},
+                                           KingswayRun{7, {7000, 0, 0}, "bramley"},
+                                           KingswayRun{11, {6000, 0, 0}, "past_the_services"}),
                          [](const ::testing::TestParamInfo<KingswayRun>& info) {
                              return std::string(info.param.name);
                          });

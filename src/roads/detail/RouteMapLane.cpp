@@ -19,6 +19,10 @@ namespace FollowingLaw = TrafficDetail::FollowingLaw;
 
 /// A car always looks this much farther than it may move, metres.
 constexpr float kLookSpareMetres = 10.0f;
+/// How many samples short of its current one a car is looked for on its curve.
+constexpr int kMeasuredSamples = 64;
+/// Nearer its sample than this a car's lane and its move are taken alike, metres.
+constexpr float kMinChordMetres = 0.1f;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -30,6 +34,37 @@ glm::vec3 Centre(const VehicleAIControl& car) {
     const float length = glm::length(forward);
     return car.transform().Position() +
            (length > 0.0f ? forward / length : forward) * car.footprintOffset;
+}
+
+/// Metres along `route` of the point of its samples up to `at` nearest
+/// `centre`; negative short of its first sample. (A far car moves straight
+/// towards a sample far along its curve: its arc less the chord to it would
+/// put a car cutting a bend metres ahead of where it stands.)
+float MetresAlong(const LaneGeometry& geometry, int route,
+                  const OrvRoadManager::CurveSamples& samples, int at, const glm::vec3& centre) {
+    const glm::vec2 c(centre.x, centre.z);
+    const glm::vec2 first(samples[0].x, samples[0].z);
+    float metres = geometry.ArcAt(route, 0) - glm::length(c - first);
+    float nearest = std::numeric_limits<float>::infinity();
+    // Never more than a far step's samples behind the one it moves to.
+    for (int i = std::max(0, at - kMeasuredSamples); i < at; ++i) {
+        const glm::vec2 a(samples[static_cast<std::size_t>(i)].x,
+                          samples[static_cast<std::size_t>(i)].z);
+        const glm::vec2 b(samples[static_cast<std::size_t>(i + 1)].x,
+                          samples[static_cast<std::size_t>(i + 1)].z);
+        const glm::vec2 ab = b - a;
+        const float squared = glm::dot(ab, ab);
+        float t = squared > 0.0f ? glm::dot(c - a, ab) / squared : 0.0f;
+        // Before the first segment the car is short of the route.
+        t = i == 0 ? std::min(t, 1.0f) : std::clamp(t, 0.0f, 1.0f);
+        const float distance = glm::length(c - (a + ab * t));
+        if (distance < nearest) {
+            nearest = distance;
+            const float from = geometry.ArcAt(route, i);
+            metres = from + t * (geometry.ArcAt(route, i + 1) - from);
+        }
+    }
+    return metres;
 }
 
 /// The lane's own street route ending at `point` (no lane change), or the
@@ -125,14 +160,13 @@ void Update(VehicleAIControl& car, OrvRoadManager& roads) {
     if (routed) {
         route = car.DrivenRoute(roads);
         if (route >= 0) {
-            // Measured to the sample at `currentIndex`: `pos` may still be
-            // the one before it.
+            // Measured along the samples up to the one at `currentIndex`:
+            // `pos` may still be the one before it.
             const OrvRoadManager::CurveSamples samples = roads.Samples(roads.Route(route));
             const int last = static_cast<int>(samples.size()) - 1;
             const int at = std::clamp(car.currentIndex, 0, std::max(0, last));
-            const glm::vec3 sample =
-                last >= 0 ? samples[static_cast<std::size_t>(at)] : roads.Route(route).to;
-            metres = geometry.ArcAt(route, at) - FlatDistance(centre, sample);
+            metres = last >= 0 ? MetresAlong(geometry, route, samples, at, centre)
+                               : -FlatDistance(centre, roads.Route(route).to);
             next = WayOn(roads, car.point);
             const int behind = car.previousRoute;
             if (metres < 0.0f && behind >= 0 && behind < geometry.RouteCount() &&
@@ -205,14 +239,28 @@ Leader Ahead(const VehicleAIControl& car, OrvRoadManager& roads, float lookMetre
 
 float AllowedStep(const VehicleAIControl& car, OrvRoadManager& roads, float metres, float seconds) {
     if (metres <= 0.0f) return 0.0f;
-    const float look = std::max(
-        FollowingLaw::LookAheadMetres(car.SpeedMps()),
-        metres + FollowingLaw::kStandingGapMetres + 2.0f * car.halfLength + kLookSpareMetres);
+    // A far car moves straight at a sample far along its curve: through a
+    // bend it gains more metres of its lane than it moves.
+    float lanePerMetre = 1.0f;
+    const int route = car.laneRoute;
+    if (route >= 0 && route == car.DrivenRoute(roads)) {
+        const TrafficDetail::LaneGeometry& geometry = roads.RouteMapCarLanes().Geometry();
+        const int samples = geometry.Info(route).sampleCount;
+        if (samples > 0) {
+            const int at = std::clamp(car.currentIndex, 0, samples - 1);
+            const float chord = FlatDistance(Centre(car), car.pos);
+            const float along = geometry.ArcAt(route, at) - car.laneMetres;
+            if (chord > kMinChordMetres && along > chord) lanePerMetre = along / chord;
+        }
+    }
+    const float look = std::max(FollowingLaw::LookAheadMetres(car.SpeedMps()),
+                                metres * lanePerMetre + FollowingLaw::kStandingGapMetres +
+                                    2.0f * car.halfLength + kLookSpareMetres);
     const Leader leader = Ahead(car, roads, look);
     if (!std::isfinite(leader.gapMetres)) return metres;
     const float room = leader.gapMetres - FollowingLaw::kStandingGapMetres;
     const float safe = FollowingLaw::SafeSpeed(leader.gapMetres, leader.speedMps) * seconds;
-    return std::clamp(std::min(room, safe), 0.0f, metres);
+    return std::clamp(std::min(room, safe) / lanePerMetre, 0.0f, metres);
 }
 
 float SafeSpeed(const VehicleAIControl& car, OrvRoadManager& roads) {
