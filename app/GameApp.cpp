@@ -13,6 +13,7 @@
 #include "OnlineShots.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
+#include "RoadShots.h"
 #include "ScratchDataFolder.h"
 #include "WindowEngine.h"
 #include "WindowServices.h"
@@ -275,6 +276,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
                     RunOnlineShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
             else if (!options.level.empty())
                 result = RunLevelShots(engine, drive, *renderSystem, options.screenshotDir);
+            else if (options.road)
+                result = RunRoadShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

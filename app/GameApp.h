@@ -25,6 +25,9 @@ struct FreeDriveOptions {
     /// With `screenshotDir`: the online run instead (`RunOnlineShots`): the
     /// online services' screens against a server started for the run.
     bool online = false;
+    /// With `screenshotDir` on a route map: the road run instead
+    /// (`RunRoadShots`): the road with its traffic beside the bus and from above.
+    bool road = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

@@ -72,6 +72,9 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --screenshot: write the online screens (menu, cloud saves, achievements, "
                  "leaderboard, rating popup, unlock notice) against a services server started "
                  "for the run, and fail on a missing picture or overlapping texts");
+    app.add_flag("--road", play.road,
+                 "With --screenshot on a route map (--city cities/highway): write pictures of the "
+                 "road with its traffic, from beside the bus and from above");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad

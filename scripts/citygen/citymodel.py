@@ -374,6 +374,8 @@ class CityModel:
                 parts.append('"%s": %s' % (key, "true" if value else "false"))
             elif isinstance(value, str):
                 parts.append('"%s": "%s"' % (key, value))
+            elif isinstance(value, list):
+                parts.append('"%s": [%s]' % (key, ", ".join('"%s"' % v for v in value)))
             else:
                 parts.append('"%s": %s' % (key, fmt(value)))
         return "{" + ", ".join(parts) + "}"

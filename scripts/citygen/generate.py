@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's city files: content/cities/maplewood.json and
-content/cities/harborcity.json. Run from anywhere; then bake them with
+"""Writes the game's city files: content/cities/maplewood.json,
+content/cities/harborcity.json and content/cities/highway.json (a route map). Run from anywhere; then bake them with
 `citybus bake content/cities/<city>.json`.
 
     scripts/citygen/generate.py [--check]
@@ -19,10 +19,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harborcity  # noqa: E402
+import highway  # noqa: E402
 import traffic  # noqa: E402
 import maplewood  # noqa: E402
 
-CITIES = [maplewood, harborcity]
+CITIES = [maplewood, harborcity, highway]
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 

@@ -8,6 +8,7 @@
 #include "busline/CityLines.h"
 #include "roads/BakedJsonWriter.h"
 #include "roads/OrvRoadManager.h"
+#include "roads/RouteMapTraffic.h"
 
 namespace {
 
@@ -143,5 +144,6 @@ CityBakePipeline::Step BusManager::BakeStep() {
 CityBakePipeline BusManager::GamePipeline() {
     CityBakePipeline pipeline;
     pipeline.AddStep(BakeStep());
+    pipeline.AddStep(RouteMapTraffic::BakeStep());
     return pipeline;
 }

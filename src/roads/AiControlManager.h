@@ -4,12 +4,12 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectPtr.h"
+#include "roads/detail/TrafficLanesFwd.h"
 
 class OrvRoadManager;
 class VehicleAIControlHigh;
 namespace TrafficDetail {
 class LaneGeometry;
-class TrafficLanes;
 }  // namespace TrafficDetail
 
 /// The scheduler of the AI cars' decisions.

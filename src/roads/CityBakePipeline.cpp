@@ -84,8 +84,9 @@ bool CityBakePipeline::Run(const CityFile::City& city, std::string& text, std::s
     Scene& scene = SceneManager::CreateScene("Bake " + city.name);
     OrvRoadManager& roads = RoadSceneBuilder::CreateRoadManager(scene, city);
     Context context{city, scene, roads};
+    auto belongs = [&city](const Step& step) { return !step.applies || step.applies(city); };
     for (const Step& step : steps_) {
-        if (!step.run(context, error)) return false;
+        if (belongs(step) && !step.run(context, error)) return false;
     }
     BakedJsonWriter writer;
     writer.BeginObject(true);
@@ -96,6 +97,7 @@ bool CityBakePipeline::Run(const CityFile::City& city, std::string& text, std::s
     writer.Key("city");
     writer.String(city.name);
     for (const Step& step : steps_) {
+        if (!belongs(step)) continue;
         writer.Key(step.section);
         step.write(context, writer);
     }

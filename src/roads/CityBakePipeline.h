@@ -36,6 +36,9 @@ public:
         std::function<bool(Context& context, std::string& error)> run;
         /// Writes the section's value.
         std::function<void(const Context& context, BakedJsonWriter& writer)> write;
+        /// Whether the step belongs to the bake of `city` (unset: always);
+        /// a step that does not neither runs nor writes its section.
+        std::function<bool(const CityFile::City& city)> applies;
     };
 
     /// What a bake made, for the command's summary.

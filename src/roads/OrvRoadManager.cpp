@@ -10,6 +10,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Waits.h"
 #include "roads/BakeLookups.h"
+#include "roads/RouteMapTraffic.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/GameHooks.h"
 #include "roads/detail/NavigationQueries.h"
@@ -21,6 +22,7 @@
 #include "roads/detail/RoadManagerTraffic.h"
 #include "roads/detail/RoadMath.h"
 #include "roads/detail/RouteGraph.h"
+#include "roads/detail/TrafficLanes.h"
 
 namespace {
 /// Yellow lasts this long in the city cycle, seconds.
@@ -94,7 +96,8 @@ void OrvRoadManager::OrvRoadCrossing::RemoveVehicle(VehicleAIControlHigh& veh) {
 OrvRoadManager::OrvRoadManager()
     : pointGrid_(std::make_unique<RoadDetail::PointGrid>()),
       routeGraph_(std::make_unique<RoadDetail::RouteGraph>()),
-      availableNodes_(std::make_unique<RoadDetail::OpenList>()) {}
+      availableNodes_(std::make_unique<RoadDetail::OpenList>()),
+      routeMapLanes_(std::make_unique<TrafficDetail::RouteMapLanes>()) {}
 
 OrvRoadManager::~OrvRoadManager() = default;
 
@@ -529,6 +532,11 @@ int OrvRoadManager::GetNextHighwayPoint(int cp) const {
     return -1;
 }
 
+TrafficDetail::RouteMapLanes& OrvRoadManager::RouteMapCarLanes() {
+    routeMapLanes_->Prepare(*this);
+    return *routeMapLanes_;
+}
+
 int OrvRoadManager::GetPoint(const glm::vec3& point) const {
     int found = -1;
     pointGrid_->VisitNearest(point, [&](int index, float) {
@@ -588,10 +596,15 @@ OrvRoadManager::OrvRoadCrossing* OrvRoadManager::LogVehicleToCrossing(VehicleAIC
 // --- traffic ------------------------------------------------------------------------------
 
 void OrvRoadManager::GenerateCarsOnRoad() {
-    TrafficDetail::GenerateCarsOnRoad(*this);
+    if (isRouteMap) {
+        RouteMapTraffic::GenerateCarsOnRoad(*this, true);
+    } else {
+        TrafficDetail::GenerateCarsOnRoad(*this);
+    }
 }
 
 GameObject* OrvRoadManager::SpawnCar(const CarPlace& place) {
+    if (isRouteMap) return RouteMapTraffic::SpawnCar(*this, place.position, place.forward);
     return TrafficDetail::SpawnCar(*this, place.position, place.forward);
 }
 
@@ -600,5 +613,6 @@ void OrvRoadManager::ResetCars() {
 }
 
 Routine OrvRoadManager::ResetCarsCoroutine() {
+    if (isRouteMap) return RouteMapTraffic::ResetCarsCoroutine(*this);
     return TrafficDetail::ResetCarsCoroutine(*this);
 }

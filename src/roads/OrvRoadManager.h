@@ -16,6 +16,7 @@
 #include "platform/runtime/ObjectPtr.h"
 #include "roads/OrvNode.h"
 #include "roads/OrvStreet.h"
+#include "roads/detail/TrafficLanesFwd.h"
 
 class BakeLookups;
 class GameObject;
@@ -370,6 +371,10 @@ public:
     int GetNextCrossingPoint(int cp, const Transform* t = nullptr);
     /// The next point of route-map traffic from `cp`, or -1.
     int GetNextHighwayPoint(int cp) const;
+    /// Which route-map car (VehicleAIControl) is on which route of this
+    /// network, made ready for it on use: what route-map cars keep their
+    /// distance by, whatever their tier.
+    TrafficDetail::RouteMapLanes& RouteMapCarLanes();
     /// The nearest IN point that is not AI-enabled, or -1.
     int GetPoint(const glm::vec3& point) const;
     /// Distance from `pos` to the polyline `route`; -1 for a missing or empty one.
@@ -459,6 +464,7 @@ private:
     std::unique_ptr<RoadDetail::RouteGraph> routeGraph_;
     /// `availableNodes`: the open list, shared by both forms of the search.
     std::unique_ptr<RoadDetail::OpenList> availableNodes_;
+    std::unique_ptr<TrafficDetail::RouteMapLanes> routeMapLanes_;
     /// `list`: scratch of the route choosers (route indices).
     std::vector<int> list_;
     bool isCalculating_ = false;

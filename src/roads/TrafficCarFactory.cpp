@@ -6,10 +6,12 @@
 #include "platform/runtime/Scene.h"
 #include "platform/vehicle/AiCarController.h"
 #include "platform/vehicle/VehicleFactory.h"
+#include "roads/AILights.h"
 #include "roads/AITrafficCar.h"
 #include "roads/LightLamp.h"
 #include "roads/TrafficCarLook.h"
 #include "roads/TrafficCarTemplate.h"
+#include "roads/VehicleAIControl.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/TrafficHooks.h"
 
@@ -48,10 +50,35 @@ void SetUpDriver(VehicleAIControlHigh& driver, const TrafficCarTemplate::Driver&
     driver.mMaxTurnRadius = d.mMaxTurnRadius;
 }
 
+/// The lamp of `at` farthest to the side `sign` (−1 left, +1 right), or
+/// the car's corner when it has no lamps.
+glm::vec3 Corner(const std::vector<glm::vec3>& at, float sign, const glm::vec3& otherwise) {
+    if (at.empty()) return otherwise;
+    glm::vec3 best = at.front();
+    for (const glm::vec3& lamp : at)
+        if (lamp.x * sign > best.x * sign) best = lamp;
+    return best + glm::vec3(0.1f * sign, 0.0f, 0.0f);
+}
+
+void AddBlinkers(GameObject& car, Transform& lamps, const TrafficCarTemplate& t) {
+    auto* lights = car.AddComponent<AILights>();
+    auto blinker = [&lamps](const char* name, const glm::vec3& at) {
+        GameObject* lamp = GameObject::Create(name, lamps);
+        lamp->transform().SetLocalPosition(at);
+        lamp->AddComponent<LightLamp>();
+        lamp->SetActive(false);
+        return lamp;
+    };
+    lights->yellowFL = blinker("BlinkerFL", Corner(t.headLamps, -1.0f, {-0.75f, 0.7f, 2.0f}));
+    lights->yellowFR = blinker("BlinkerFR", Corner(t.headLamps, 1.0f, {0.75f, 0.7f, 2.0f}));
+    lights->yellowRL = blinker("BlinkerRL", Corner(t.tailLamps, -1.0f, {-0.75f, 0.8f, -2.0f}));
+    lights->yellowRR = blinker("BlinkerRR", Corner(t.tailLamps, 1.0f, {0.75f, 0.8f, -2.0f}));
+}
+
 }  // namespace
 
 GameObject* TrafficCarFactory::Build(const TrafficCarTemplate& t, Scene& scene, Transform* parent,
-                                     int variant, std::string name) {
+                                     int variant, std::string name, DriverKind driver) {
     TrafficDetail::EnsureProjectLayers();
     GameObject* car = VehicleFactory::BuildFromContent(t.tuning, scene);
     if (!car) {
@@ -61,7 +88,8 @@ GameObject* TrafficCarFactory::Build(const TrafficCarTemplate& t, Scene& scene, 
     }
     car->name = std::move(name);
     car->AddComponent<AiCarController>()->topSpeed = t.topSpeed;
-    SetUpDriver(*car->AddComponent<VehicleAIControlHigh>(), t.driver);
+    if (driver == DriverKind::City)
+        SetUpDriver(*car->AddComponent<VehicleAIControlHigh>(), t.driver);
     car->AddComponent<AITrafficCar>();
     auto* look = car->AddComponent<TrafficCarLook>();
     look->model = t.name;
@@ -72,6 +100,10 @@ GameObject* TrafficCarFactory::Build(const TrafficCarTemplate& t, Scene& scene, 
     Transform& lamps = GameObject::Create("Lamps", car->transform())->transform();
     AddLamps(lamps, t.headLamps, "Head");
     AddLamps(lamps, t.tailLamps, "Tail");
+    if (driver == DriverKind::RouteMap) {
+        AddBlinkers(*car, lamps, t);
+        car->AddComponent<VehicleAIControl>();
+    }
     SetLayerAndTag(*car, Layers::NameToLayer("NPC"));
     car->SetActive(false);
     if (parent) {
@@ -82,12 +114,13 @@ GameObject* TrafficCarFactory::Build(const TrafficCarTemplate& t, Scene& scene, 
 }
 
 GameObject* TrafficCarFactory::BuildFromContent(std::string_view templatePath, Scene& scene,
-                                                Transform* parent, int variant, std::string name) {
+                                                Transform* parent, int variant, std::string name,
+                                                DriverKind driver) {
     std::string error;
     const std::optional<TrafficCarTemplate> t = TrafficCarTemplate::Load(templatePath, error);
     if (!t) {
         Debug::LogError("Traffic car not built: " + error);
         return nullptr;
     }
-    return Build(*t, scene, parent, variant, std::move(name));
+    return Build(*t, scene, parent, variant, std::move(name), driver);
 }

@@ -18,11 +18,17 @@ struct TrafficCarTemplate;
 /// waiting in the pool) under `parent`, at the parent's origin.
 class TrafficCarFactory {
 public:
+    /// Which driver a car gets: the city traffic's (VehicleAIControlHigh) or,
+    /// on a route map, VehicleAIControl with its turn signals (AILights,
+    /// yellow lamps "BlinkerFL"… under "Lamps", dark until they blink).
+    enum class DriverKind { City, RouteMap };
+
     /// Builds a car of `carTemplate` in `scene`; `variant` picks its colour
     /// (colours in turn). Null with a logged error when the tuning is bad.
     static GameObject* Build(const TrafficCarTemplate& carTemplate, Scene& scene, Transform* parent,
-                             int variant, std::string name);
+                             int variant, std::string name, DriverKind driver = DriverKind::City);
     /// The same for content/<templatePath>.json.
     static GameObject* BuildFromContent(std::string_view templatePath, Scene& scene,
-                                        Transform* parent, int variant, std::string name);
+                                        Transform* parent, int variant, std::string name,
+                                        DriverKind driver = DriverKind::City);
 };

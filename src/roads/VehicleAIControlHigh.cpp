@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/math/Rotations.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +18,7 @@
 #include "roads/OrvAIPoolManager.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/detail/BusAhead.h"
+#include "roads/detail/CarFootprint.h"
 #include "roads/detail/CrossingAdmission.h"
 #include "roads/detail/DriverLimits.h"
 #include "roads/detail/DriverRays.h"
@@ -121,22 +121,12 @@ bool VehicleAIControlHigh::LookUpParts() {
 }
 
 void VehicleAIControlHigh::MeasureFootprint() {
-    glm::vec2 low(0.0f), high(0.0f);
-    bool any = false;
-    for (BoxCollider* box : gameObject()->GetComponentsInChildren<BoxCollider>(true)) {
-        if (box->IsTrigger()) continue;
-        const glm::vec3 centre =
-            transform().InverseTransformPoint(box->transform().TransformPoint(box->Center()));
-        const glm::vec2 half(box->Size().x * 0.5f, box->Size().z * 0.5f);
-        const glm::vec2 c(centre.x, centre.z);
-        low = any ? glm::min(low, c - half) : c - half;
-        high = any ? glm::max(high, c + half) : c + half;
-        any = true;
-    }
-    if (!any) return;
-    halfWidth = (high.x - low.x) * 0.5f;
-    halfLength = (high.y - low.y) * 0.5f;
-    footprintOffset = (high.y + low.y) * 0.5f;
+    const std::optional<TrafficDetail::CarFootprint> footprint =
+        TrafficDetail::CarFootprint::Of(*gameObject());
+    if (!footprint) return;
+    halfWidth = footprint->halfWidth;
+    halfLength = footprint->halfLength;
+    footprintOffset = footprint->offset;
 }
 
 void VehicleAIControlHigh::SetActive(bool active) {

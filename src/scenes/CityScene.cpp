@@ -26,6 +26,8 @@
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/SoundController.h"
 #include "roads/AICar.h"
+#include "roads/AILights.h"
+#include "roads/BakedCityFile.h"
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
 #include "roads/KerbColliders.h"
@@ -34,9 +36,12 @@
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
+#include "roads/RouteMapSpawner.h"
+#include "roads/RouteMapTraffic.h"
 #include "roads/SceneryColliders.h"
 #include "roads/TrafficCarLook.h"
 #include "roads/TrafficSceneBuilder.h"
+#include "roads/view/AILightsView.h"
 #include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
 #include "roads/view/MapIconGeometry.h"
@@ -210,6 +215,20 @@ void AddStopMurmur(GameObject& stop) {
     murmur->playOnAwake = true;
 }
 
+/// A route map's cars, stored with its bake, and the spawner that puts the
+/// cars which reached the end of their road back on it.
+bool AddRouteMapTraffic(OrvRoadManager& roads, const std::string& bakedPath,
+                        CityScene::Parts& parts, std::string& error) {
+    if (!roads.isRouteMap) return true;
+    BakedCityFile baked;
+    if (!baked.Load(bakedPath, error)) return false;
+    int built = 0;
+    if (!RouteMapTraffic::CreateCarsForPlay(roads, baked, error, &built)) return false;
+    parts.trafficCars += built;
+    GameObject::Create("RouteMapSpawner")->AddComponent<RouteMapSpawner>();
+    return true;
+}
+
 void AddTrafficViews(Scene& scene) {
     for (TrafficCarLook* car : AllInScene<TrafficCarLook>(scene)) {
         car->gameObject()->AddComponent<CarView>();
@@ -220,6 +239,8 @@ void AddTrafficViews(Scene& scene) {
             engine->volume = kTrafficEngineVolume;
         }
     }
+    for (AILights* lights : AllInScene<AILights>(scene))
+        lights->gameObject()->AddComponent<AILightsView>();
     for (AICar* mover : AllInScene<AICar>(scene)) {
         if (!mover->GetComponent<CarView>()) mover->gameObject()->AddComponent<CarView>();
     }
@@ -355,7 +376,10 @@ std::vector<SceneBuildStep> CityScene::Steps(const Options& options, std::shared
                  return false;
              b->parts->trafficCars = traffic.cars;
              b->parts->pedestrians = traffic.pedestrians;
-             return true;
+             return !b->options.traffic ||
+                    AddRouteMapTraffic(*b->parts->roads,
+                                       Resources::PathOf(b->cityPath + ".baked.json"), *b->parts,
+                                       error);
          }}};
     if (options.views) {
         steps.push_back({"buildings", 8.0f, [b](Scene& scene, std::string&) {

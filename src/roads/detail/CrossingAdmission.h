@@ -1,11 +1,10 @@
 #pragma once
+#include "roads/detail/TrafficLanesFwd.h"
 
 class OrvRoadManager;
 class VehicleAIControlHigh;
 
 namespace TrafficDetail {
-
-class TrafficLanes;
 
 /// Whether an AI car at the head of its lane may drive into a crossroad's
 /// box along its next route, and if not, why.

@@ -1,12 +1,11 @@
 #pragma once
 #include "roads/detail/CrossingAdmission.h"
+#include "roads/detail/TrafficLanesFwd.h"
 
 class OrvRoadManager;
 class VehicleAIControlHigh;
 
 namespace TrafficDetail {
-
-class TrafficLanes;
 
 /// The steps of an AI car's decision that set how fast it may go, each
 /// taking the lowest of the limit so far and its own (m/s); the driver runs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "roads/VehicleAIControl.h"
 #include "roads/VehicleAIControlHigh.h"
 #include "roads/detail/FollowingLaw.h"
 #include "roads/detail/TrafficLanes.h"
@@ -19,12 +20,13 @@ constexpr float kNearStartMetres = 10.0f;
 constexpr float kChangeAlongsideMetres = 4.0f;
 constexpr float kChangeBehindSeconds = 2.5f;
 
+template <class Car>
 struct Search {
-    const VehicleAIControlHigh& car;
-    Leader best;
+    const Car& car;
+    LeaderOf<Car> best;
 
     /// Another car whose centre is `metres` ahead of this car's centre.
-    void Consider(const VehicleAIControlHigh& other, float metres) {
+    void Consider(const Car& other, float metres) {
         const float gap = metres - other.halfLength - car.halfLength;
         if (gap >= best.gapMetres) return;
         best.gapMetres = gap;
@@ -35,21 +37,21 @@ struct Search {
 
 /// Calls `visit(car, metres to the end)` for every car on a street route
 /// that ends where the street route `route` does (the lanes merge there).
-template <class Visit>
-void ForEachMerging(const TrafficLanes& lanes, int route, Visit visit) {
+template <class Car, class Visit>
+void ForEachMerging(const TrafficLanesOf<Car>& lanes, int route, Visit visit) {
     const LaneGeometry& geometry = lanes.Geometry();
     const LaneGeometry::RouteInfo& info = geometry.Info(route);
     if (info.throughNode || info.to < 0) return;
     for (const int merging : geometry.RoutesInto(info.to)) {
         if (merging == route || geometry.Info(merging).throughNode) continue;
-        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(merging)) {
-            if (const VehicleAIControlHigh* other = entry.Get())
+        for (const ObjectPtr<Car>& entry : lanes.CarsOn(merging)) {
+            if (const Car* other = entry.Get())
                 visit(*other, geometry.Info(merging).length - other->LaneMetres());
         }
     }
 }
 
-bool Before(const VehicleAIControlHigh& a, const VehicleAIControlHigh& b) {
+bool Before(const Component& a, const Component& b) {
     return a.GetInstanceID().index < b.GetInstanceID().index;
 }
 
@@ -86,15 +88,16 @@ bool ComingUpBehind(const VehicleAIControlHigh& car, int point, const TrafficLan
 
 }  // namespace
 
-Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres) {
-    Search search{car, {}};
+template <class Car>
+LeaderOf<Car> FindLeader(const Car& car, const TrafficLanesOf<Car>& lanes, float lookMetres) {
+    Search<Car> search{car, {}};
     const int route = car.laneRoute;
     if (route < 0 || route >= lanes.Geometry().RouteCount()) return search.best;
     const LaneGeometry& geometry = lanes.Geometry();
     const LaneGeometry::RouteInfo& info = geometry.Info(route);
     const float s = car.LaneMetres();
-    for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(route)) {
-        const VehicleAIControlHigh* other = entry.Get();
+    for (const ObjectPtr<Car>& entry : lanes.CarsOn(route)) {
+        const Car* other = entry.Get();
         if (!other || other == &car) continue;
         const float o = other->LaneMetres();
         if (o > s || (o == s && Before(*other, car))) search.Consider(*other, o - s);
@@ -104,8 +107,8 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
         for (const int sibling : geometry.RoutesFrom(info.from)) {
             if (sibling == route) continue;
             const float parting = geometry.PartingMetres(sibling, route);
-            for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(sibling)) {
-                const VehicleAIControlHigh* other = entry.Get();
+            for (const ObjectPtr<Car>& entry : lanes.CarsOn(sibling)) {
+                const Car* other = entry.Get();
                 if (!other || other == &car) continue;
                 const float o = other->LaneMetres();
                 if (o - other->halfLength >= parting || s - car.halfLength >= parting) continue;
@@ -114,7 +117,7 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
         }
     }
     const float toEnd = info.length - s;
-    ForEachMerging(lanes, route, [&](const VehicleAIControlHigh& other, float theirs) {
+    ForEachMerging(lanes, route, [&](const Car& other, float theirs) {
         if (theirs < toEnd || (theirs == toEnd && Before(other, car)))
             search.Consider(other, toEnd - theirs);
     });
@@ -123,8 +126,8 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
     for (const int ahead : geometry.RoutesFrom(info.to)) {
         const float parting = next >= 0 && ahead != next ? geometry.PartingMetres(ahead, next)
                                                          : geometry.Info(ahead).length + 1.0f;
-        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(ahead)) {
-            const VehicleAIControlHigh* other = entry.Get();
+        for (const ObjectPtr<Car>& entry : lanes.CarsOn(ahead)) {
+            const Car* other = entry.Get();
             if (!other || other == &car) continue;
             const float o = other->LaneMetres();
             if (o - other->halfLength < parting) search.Consider(*other, toEnd + o);
@@ -135,8 +138,8 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
     const float toNextEnd = toEnd + nextInfo.length;
     if (toNextEnd >= lookMetres || nextInfo.to < 0) return search.best;
     for (const int after : geometry.RoutesFrom(nextInfo.to)) {
-        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(after)) {
-            const VehicleAIControlHigh* other = entry.Get();
+        for (const ObjectPtr<Car>& entry : lanes.CarsOn(after)) {
+            const Car* other = entry.Get();
             if (!other || other == &car) continue;
             const float o = other->LaneMetres();
             if (o - other->halfLength < kNearStartMetres) search.Consider(*other, toNextEnd + o);
@@ -145,36 +148,43 @@ Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, fl
     return search.best;
 }
 
-float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres) {
+template <class Car>
+float RoomBehind(const Car& car, const TrafficLanesOf<Car>& lanes, float lookMetres) {
     const int route = car.laneRoute;
     if (route < 0 || route >= lanes.Geometry().RouteCount()) return 0.0f;
     const LaneGeometry& geometry = lanes.Geometry();
     const float s = car.LaneMetres();
     float room = lookMetres;
-    const auto consider = [&](const VehicleAIControlHigh& other, float metres) {
+    const auto consider = [&](const Car& other, float metres) {
         room = std::min(room, metres - other.halfLength - car.halfLength);
     };
-    for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(route)) {
-        const VehicleAIControlHigh* other = entry.Get();
+    for (const ObjectPtr<Car>& entry : lanes.CarsOn(route)) {
+        const Car* other = entry.Get();
         if (other && other != &car && other->LaneMetres() <= s)
             consider(*other, s - other->LaneMetres());
     }
     // A lane merging into this one, its car nearer the end farther back.
     const LaneGeometry::RouteInfo& info = geometry.Info(route);
     const float toEnd = info.length - s;
-    ForEachMerging(lanes, route, [&](const VehicleAIControlHigh& other, float theirs) {
+    ForEachMerging(lanes, route, [&](const Car& other, float theirs) {
         if (theirs >= toEnd) consider(other, theirs - toEnd);
     });
     const int from = info.from;
     for (const int behind : geometry.RoutesInto(from)) {
-        for (const ObjectPtr<VehicleAIControlHigh>& entry : lanes.CarsOn(behind)) {
-            const VehicleAIControlHigh* other = entry.Get();
+        for (const ObjectPtr<Car>& entry : lanes.CarsOn(behind)) {
+            const Car* other = entry.Get();
             if (other && other != &car)
                 consider(*other, s + geometry.Info(behind).length - other->LaneMetres());
         }
     }
     return std::max(0.0f, room);
 }
+
+template LeaderOf<VehicleAIControlHigh> FindLeader(const VehicleAIControlHigh&, const TrafficLanes&,
+                                                   float);
+template LeaderOf<VehicleAIControl> FindLeader(const VehicleAIControl&, const RouteMapLanes&,
+                                               float);
+template float RoomBehind(const VehicleAIControlHigh&, const TrafficLanes&, float);
 
 bool LaneChangeClear(const VehicleAIControlHigh& car, int change, const TrafficLanes& lanes) {
     const LaneGeometry& geometry = lanes.Geometry();

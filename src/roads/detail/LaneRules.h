@@ -1,11 +1,9 @@
 #pragma once
 #include <limits>
 
-class VehicleAIControlHigh;
+#include "roads/detail/TrafficLanesFwd.h"
 
 namespace TrafficDetail {
-
-class TrafficLanes;
 
 /// The car an AI car follows, found from the lanes' occupancy rather than
 /// by looking: the nearest car ahead of it
@@ -16,20 +14,26 @@ class TrafficLanes;
 /// - on its next route, or on another route from the same point whose
 ///   curve has not yet parted from that one;
 /// - near the start of the routes after its next one.
-struct Leader {
+/// The city's cars (VehicleAIControlHigh) and a route map's
+/// (VehicleAIControl) find theirs alike, each in their own lanes.
+template <class Car>
+struct LeaderOf {
     /// Bumper to bumper, metres; infinite when there is none.
     float gapMetres = std::numeric_limits<float>::infinity();
     float speedMps = 0.0f;
-    const VehicleAIControlHigh* car = nullptr;
+    const Car* car = nullptr;
 };
+using Leader = LeaderOf<VehicleAIControlHigh>;
 
 /// The nearest leader within `lookMetres` of `car` (measured from its centre).
-Leader FindLeader(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres);
+template <class Car>
+LeaderOf<Car> FindLeader(const Car& car, const TrafficLanesOf<Car>& lanes, float lookMetres);
 
 /// Room behind `car` in its lane, bumper to bumper, metres: to the nearest
 /// car behind it on its route or on the routes leading into it, within
 /// `lookMetres` (then `lookMetres`).
-float RoomBehind(const VehicleAIControlHigh& car, const TrafficLanes& lanes, float lookMetres);
+template <class Car>
+float RoomBehind(const Car& car, const TrafficLanesOf<Car>& lanes, float lookMetres);
 
 /// Whether `car`, standing at the start of the lane change `change` (the
 /// start of its street), may take it: no car beside it or close behind in the lane it goes
