@@ -25,6 +25,7 @@
 #include "platform/services/MachineServices.h"
 #include "platform/ui/Canvas.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
@@ -155,6 +156,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud(d);
+    DrivingControls::Build(d.hud->transform());
     AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
@@ -179,6 +181,7 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        DrivingControls::kObjectName,
         // The run's sound and the tutorial's hints.
         "GameSound", "TutorialManager", "TutorialCanvas"};
     return objects;

@@ -103,15 +103,23 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->garageBuses, Trucks::getObjects());
     EXPECT_TRUE(drive.city.bus->garageSpawnPoint);
+    // The on-screen controls show the player's scheme under the HUD's panels.
+    const Controllers* controls = Controllers::getInstance();
+    ASSERT_NE(controls, nullptr);
+    const auto scheme = static_cast<std::size_t>(Controllers::getActiveController());
+    ASSERT_LT(scheme, controls->controllersUI.size());
+    EXPECT_TRUE(controls->controllersUI[scheme]->ActiveInHierarchy());
+    EXPECT_EQ(controls->transform().Parent(), &drive.hud->transform());
 
-    // A service left unset and a required object gone are each named.
+    // A service left unset and a required object gone are each named (the
+    // controls go with the HUD they are part of).
     MachineServices::SetRating(nullptr);
     GameObject::Destroy(GameObject::Find("GameHUD"));
     GameObject::Destroy(GameObject::Find("Lines"));
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
     EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameHUD"}))
+                                             "scene object GameHUD", "scene object Controlls"}))
         << Listed(now);
 }
 

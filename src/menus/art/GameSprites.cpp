@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "menus/art/ControlsArt.h"
 #include "menus/art/IconArt.h"
 #include "menus/art/MoneyArt.h"
 #include "menus/art/PanelArt.h"
@@ -57,6 +58,8 @@ std::vector<SpriteSheet::Picture> GameSprites::Paint() {
     std::vector<SpriteSheet::Picture> pictures = PanelArt::All();
     for (SpriteSheet::Picture& icon : IconArt::All())
         pictures.push_back(std::move(icon));
+    for (SpriteSheet::Picture& control : ControlsArt::All())
+        pictures.push_back(std::move(control));
     for (const float value : kCoins)
         pictures.push_back(MoneyArt::Coin(value));
     for (const float value : kNotes)

@@ -6,14 +6,14 @@
 #include "platform/render/SpriteSheet.h"
 
 /// The game's own picture set, painted in code (`MoneyArt`, `IconArt`,
-/// `PanelArt`) and packed into one atlas ("ui") whose sprites every panel
+/// `PanelArt`, `ControlsArt`) and packed into one atlas ("ui") whose sprites every panel
 /// names. `Install` registers them with the UI; the first run paints them
 /// and keeps the packed atlas in the data folder's cache
 /// ("cache/ui-sprites-<version>.bin"), later runs read it back.
 class GameSprites {
 public:
     /// Bumped whenever a picture changes, so an old cache is not read.
-    static constexpr int kArtVersion = 1;
+    static constexpr int kArtVersion = 2;
 
     struct Installed {
         bool fromCache = false;

@@ -32,6 +32,7 @@
 #include "roads/OrvRoadManager.h"
 #include "scenes/BusPrefab.h"
 #include "scenes/CityScene.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/GameScenes.h"
 #include "services/autopilot/RoutePlanner.h"
 #include "vehicle/BusModel.h"
@@ -176,6 +177,8 @@ void BuildHud(DriveScene& scene) {
     scene.hud = LinePanels::BuildHud(hud->transform());
     GameObject* desk = Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
     scene.desk = desk ? desk->GetComponent<UICash>() : nullptr;
+    // The on-screen controls under the panels, as the player has them.
+    DrivingControls::Build(hud->transform());
     GameObject* controls = GameObject::Create("DesktopControls");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
