@@ -9,6 +9,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 
+class SingleTruck;
+
 /// Event hub of the on-screen controls and HUD-level notices. Lives on the
 /// scene object "HudEvents", kept across scene loads. Subscribe to the static
 /// events; raise through `HudEvents::GetInstance()`.
@@ -49,6 +51,11 @@ public:
     static inline Event<const std::string&> OnShowTutorialAction;
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
+    /// The lines panel's Buy and Change-bus buttons: the garage opens with
+    /// this bus of the catalogue shown (to buy it, or to drive it when it is
+    /// owned). The garage answers it and, as it opens, raises
+    /// `GameEvents.VehicleSelectStart`, which closes the lines panel.
+    static inline Event<SingleTruck*> OnOpenGarageAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -101,6 +108,7 @@ public:
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
     void StartLine() { OnStartLineAction.Invoke(); }
+    void OpenGarage(SingleTruck* bus) { OnOpenGarageAction.Invoke(bus); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

@@ -89,8 +89,8 @@ void AddPedals(Transform& layout, bool onTheRight) {
 }
 
 void AddSteeringButtons(Transform& layout, bool onTheRight) {
-    const std::pair<TurnDirections, const char*> sides[] = {
-        {TurnDirections::LEFT, "SteerLeft"}, {TurnDirections::RIGHT, "SteerRight"}};
+    const std::pair<TurnDirections, const char*> sides[] = {{TurnDirections::LEFT, "SteerLeft"},
+                                                            {TurnDirections::RIGHT, "SteerRight"}};
     for (const auto& [direction, name] : sides) {
         const bool left = direction == TurnDirections::LEFT;
         const glm::vec2 centre =
@@ -110,8 +110,8 @@ SteeringWheelUI* AddWheel(GameObject& layout) {
     auto* steering = layout.AddComponent<SteeringWheelUI>();
     steering->UI_Element = wheel;
     // The hub: inside the wheel's dead zone, it is where the horn goes.
-    Image* hub = Kit::Picture(wheel->transform(), "Hub", glm::vec2(kWheelSize * 0.5f),
-                              glm::vec2(kHubSize));
+    Image* hub =
+        Kit::Picture(wheel->transform(), "Hub", glm::vec2(kWheelSize * 0.5f), glm::vec2(kHubSize));
     Layer(hub->gameObject());
     hub->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     return steering;

@@ -85,7 +85,8 @@ TEST_F(DrivingControlsTest, EachSchemeShowsItsOwnWidgets) {
         Controllers::setController(scheme);
         EXPECT_EQ(Shown(), widgets) << static_cast<int>(scheme);
         for (std::size_t i = 0; i < controls.layouts.size(); ++i)
-            EXPECT_EQ(controls.layouts[i]->activeSelf(), static_cast<int>(i) == static_cast<int>(scheme));
+            EXPECT_EQ(controls.layouts[i]->activeSelf(),
+                      static_cast<int>(i) == static_cast<int>(scheme));
     }
     // Left-handed is right-handed mirrored: the pedals come to the left.
     Controllers::setController(Scheme::LEFT);
@@ -136,8 +137,10 @@ TEST_F(DrivingControlsTest, EverySteeringWidgetSteersAndLetsGo) {
         float steerSign;
     };
     const Case cases[] = {
-        {Scheme::RIGHT, "SteerLeft", [](DrivingControlsTest& t) { t.ui->Press(t.Widget("SteerLeft")); }, -1.0f},
-        {Scheme::LEFT, "SteerRight", [](DrivingControlsTest& t) { t.ui->Press(t.Widget("SteerRight")); }, 1.0f},
+        {Scheme::RIGHT, "SteerLeft",
+         [](DrivingControlsTest& t) { t.ui->Press(t.Widget("SteerLeft")); }, -1.0f},
+        {Scheme::LEFT, "SteerRight",
+         [](DrivingControlsTest& t) { t.ui->Press(t.Widget("SteerRight")); }, 1.0f},
         {Scheme::TILE, "TiltTrack",
          [](DrivingControlsTest& t) {
              // Near the left end of the level: tilted to the left.
@@ -194,7 +197,7 @@ TEST_F(DrivingControlsTest, TheLeversSwitchTheGearAndTheIndicators) {
     ASSERT_TRUE(ui->Drag(Widget("IndicatorStalk"), {0.0f, -40.0f}));
     HudEvents::OnTurnLightClickAction.RemoveListener(token);
     EXPECT_EQ(clicked, (std::vector<TurnDirections>{TurnDirections::RIGHT, TurnDirections::RIGHT,
-                                                     TurnDirections::LEFT}))
+                                                    TurnDirections::LEFT}))
         << "up sets the right, down back to the middle, down again the left";
 }
 

@@ -44,8 +44,8 @@ SpriteSheet::Picture Icon(const std::string& name, const std::function<void(Canv
 glm::vec2 Turned(glm::vec2 p, glm::vec2 about, float degrees) {
     const float a = degrees * kPi / 180.0f;
     const glm::vec2 d = p - about;
-    return about + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a),
-                             d.x * std::sin(a) + d.y * std::cos(a));
+    return about +
+           glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
 }
 
 /// A round glassy button face the glyph sits on.
@@ -141,11 +141,13 @@ void Wheel(Canvas& c) {
     for (const float a : {-90.0f, 90.0f, 180.0f}) {
         const float r = a * kPi / 180.0f;
         const glm::vec2 d(std::sin(r), -std::cos(r));
-        c.StrokeLine(centre + d * 30.0f, centre + d * 96.0f, 22.0f, Fill({0.24f, 0.26f, 0.3f, 1.0f}));
+        c.StrokeLine(centre + d * 30.0f, centre + d * 96.0f, 22.0f,
+                     Fill({0.24f, 0.26f, 0.3f, 1.0f}));
     }
     // The hub is the horn pad.
-    c.FillCircle(centre, 46.0f, Canvas::Gradient({128, 82}, {128, 174}, {0.32f, 0.35f, 0.4f, 1.0f},
-                                                 {0.14f, 0.15f, 0.18f, 1.0f}));
+    c.FillCircle(centre, 46.0f,
+                 Canvas::Gradient({128, 82}, {128, 174}, {0.32f, 0.35f, 0.4f, 1.0f},
+                                  {0.14f, 0.15f, 0.18f, 1.0f}));
     c.StrokeCircle(centre, 44.0f, 3.0f, Fill({1.0f, 1.0f, 1.0f, 0.2f}));
     c.FillPolygon({{104, 118}, {120, 118}, {146, 102}, {146, 154}, {120, 138}, {104, 138}},
                   Fill(kWhite));
@@ -194,20 +196,18 @@ SpriteSheet::Picture Outline() {
     c.StrokeRoundRect({3, 3}, {s - 3, s - 3}, 14.0f, 5.0f, Fill(kAmber));
     c.StrokeRoundRect({6.5f, 6.5f}, {s - 6.5f, s - 6.5f}, 11.0f, 1.5f,
                       Fill({1.0f, 0.95f, 0.7f, 0.6f}));
-    return {"control_outline", kOutlineSize, kOutlineSize, c.Bytes(), kOutlineBorder,
-            kOutlineUnits};
+    return {"control_outline", kOutlineSize,   kOutlineSize,
+            c.Bytes(),         kOutlineBorder, kOutlineUnits};
 }
 
 }  // namespace
 
 std::vector<SpriteSheet::Picture> ControlsArt::All() {
     std::vector<SpriteSheet::Picture> all;
-    all.push_back(Picture("control_throttle", 128, 192, [](Canvas& c) {
-        Pedal(c, Shade(kGreen, 0.9f), 7);
-    }));
-    all.push_back(Picture("control_brake", 128, 192, [](Canvas& c) {
-        Pedal(c, Shade(kRed, 0.9f), 4);
-    }));
+    all.push_back(
+        Picture("control_throttle", 128, 192, [](Canvas& c) { Pedal(c, Shade(kGreen, 0.9f), 7); }));
+    all.push_back(
+        Picture("control_brake", 128, 192, [](Canvas& c) { Pedal(c, Shade(kRed, 0.9f), 4); }));
     all.push_back(Icon("control_steer_left", [](Canvas& c) { SteerButton(c, false); }));
     all.push_back(Icon("control_steer_right", [](Canvas& c) { SteerButton(c, true); }));
     all.push_back(Picture("control_wheel", 256, 256, Wheel));
