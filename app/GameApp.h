@@ -18,6 +18,10 @@ struct FreeDriveOptions {
     /// The look run's panels only, over an undrawn city (for the larger
     /// window sizes: their texts are what may differ).
     bool lookPanelsOnly = false;
+    /// With `screenshotDir`: the camera run instead (`RunCameraShots`): every
+    /// camera of the bus, the mini-map, the big map, the in-cab map and the
+    /// line preview.
+    bool cameras = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

@@ -56,6 +56,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
                  "With --look: only the panels, the city left undrawn behind them");
+    app.add_flag("--cameras", play.cameras,
+                 "With --screenshot: write a picture of every camera of the bus (and the garage "
+                 "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
+                 "map and the line preview in the lines panel");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad
@@ -113,6 +117,9 @@ int Run(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_flag("--route-line", headless.routeLine,
+                 "With --autopilot: drive to each stop by the map's route line, re-planned "
+                 "by the map when the bus leaves it, instead of the autopilot's own way");
     app.add_option("--driver", headless.driver,
                    "With --autopilot: careful (the default) or human, a driver with a person's "
                    "imperfections drawn from --seed (late braking, overshooting and correcting, "

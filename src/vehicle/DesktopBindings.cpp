@@ -47,6 +47,7 @@ const ActionBinding kActions[] = {
     {A::Platform, {KeyCode::P}, "PadDpadDown", "P / d-pad down: wheelchair platform out or in"},
     {A::Wipers, {KeyCode::V}, "PadDpadLeft", "V / d-pad left: wipers on or off"},
     {A::Camera, {KeyCode::C}, "PadRightStick", "C / right stick press: next camera view"},
+    {A::Map, {KeyCode::M}, "PadBack", "M / pad Back: the big map, and back"},
     {A::Pause, {KeyCode::Escape}, "PadStart", "Esc / Start: pause or resume"},
     {A::StartLine,
      {KeyCode::Return},

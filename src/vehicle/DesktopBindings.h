@@ -34,6 +34,7 @@ public:
         Platform,
         Wipers,
         Camera,
+        Map,
         Pause,
         StartLine,
         Count
