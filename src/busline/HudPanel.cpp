@@ -40,10 +40,11 @@ void HudPanel::ToggleList() {
 }
 
 void HudPanel::RefreshLineInfo() {
-    Show(lineButton, false);
-    Show(lineInfo, true);
-    Show(busStopsList, false);
     const BusLine* line = GameController::CurrentLine();
+    // Before the first line the Lines button is how the lines panel opens.
+    Show(lineButton, !line);
+    Show(lineInfo, line != nullptr);
+    Show(busStopsList, false);
     if (!line) return;
     if (Text* number = lineNumber.Get()) number->SetText(line->busName);
     if (Text* last = lastBusStop.Get()) last->SetText(line->GetLastBusStopName());

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "services/Honk.h"
 #include "vehicle/Controllers.h"
 #include "vehicle/GearShift.h"
 #include "vehicle/Pedal.h"
@@ -114,6 +115,7 @@ SteeringWheelUI* AddWheel(GameObject& layout) {
         Kit::Picture(wheel->transform(), "Hub", glm::vec2(kWheelSize * 0.5f), glm::vec2(kHubSize));
     Layer(hub->gameObject());
     hub->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    hub->gameObject()->AddComponent<Honk>();
     return steering;
 }
 

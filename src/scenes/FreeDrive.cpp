@@ -25,6 +25,7 @@
 #include "platform/services/MachineServices.h"
 #include "platform/ui/Canvas.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/BusButtons.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
@@ -175,6 +176,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     d.hud = AddLineHud(d);
     AddMapAndCameraHud(d);
     DrivingControls::Build(d.hud->transform());
+    BusButtons::Build(d.hud->transform());
     AddTutorial();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
@@ -198,7 +200,7 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
-        DrivingControls::kObjectName,
+        DrivingControls::kObjectName, BusButtons::kObjectName,
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound and the tutorial's hints.

@@ -27,6 +27,7 @@
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UIEventSystem.h"
+#include "scenes/BusButtons.h"
 #include "scenes/FreeDrive.h"
 #include "services/OrvServices.h"
 #include "vehicle/BusTestSupport.h"
@@ -110,6 +111,11 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_LT(scheme, controls->controllersUI.size());
     EXPECT_TRUE(controls->controllersUI[scheme]->ActiveInHierarchy());
     EXPECT_EQ(controls->transform().Parent(), &drive.hud->transform());
+    // The bus's own buttons (indicators, lights, wipers, horn) are on the HUD.
+    const GameObject* buttons = GameObject::Find(BusButtons::kObjectName);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->ActiveInHierarchy());
+    EXPECT_EQ(buttons->transform().Parent(), &drive.hud->transform());
 
     // A service left unset and a required object gone are each named (the
     // controls go with the HUD they are part of).
@@ -119,7 +125,8 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
     EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameHUD", "scene object Controlls"}))
+                                             "scene object GameHUD", "scene object Controlls",
+                                             "scene object BusButtons"}))
         << Listed(now);
 }
 

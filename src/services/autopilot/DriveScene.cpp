@@ -32,6 +32,7 @@
 #include "roads/BakedCityFile.h"
 #include "roads/CityFile.h"
 #include "roads/OrvRoadManager.h"
+#include "scenes/BusButtons.h"
 #include "scenes/BusPrefab.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingControls.h"
@@ -181,6 +182,7 @@ void BuildHud(DriveScene& scene) {
     scene.desk = desk ? desk->GetComponent<UICash>() : nullptr;
     // The on-screen controls under the panels, as the player has them.
     DrivingControls::Build(hud->transform());
+    BusButtons::Build(hud->transform());
     GameObject* controls = GameObject::Create("DesktopControls");
     controls->AddComponent<KeyboardInput>();
     controls->AddComponent<DesktopControls>();
