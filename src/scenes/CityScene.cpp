@@ -42,6 +42,7 @@
 #include "roads/view/MapView.h"
 #include "roads/view/PedestrianView.h"
 #include "scenes/BusPrefab.h"
+#include "services/BusSounds.h"
 #include "vehicle/AtmosphereSceneBuilder.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/PlayerIcon.h"
@@ -249,6 +250,7 @@ void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options
     parts.bus->gameObject()->AddComponent<BusView>();
     parts.bus->gameObject()->AddComponent<MirrorView>();
     parts.bus->gameObject()->AddComponent<EngineSound>();
+    parts.bus->gameObject()->AddComponent<BusSounds>();
     AddMap(city, options, parts);
     if (parts.lines) {
         GameObject& lines = *parts.lines->gameObject();

@@ -34,7 +34,7 @@ void LightsSwitch::SwitchLights(Vehicle*, LightsTypes type) {
     show(highBeam, type == LightsTypes::HIGH_BEAM);
     show(lowBeam, type == LightsTypes::LOW_BEAM);
     show(lightsOff, type == LightsTypes::NONE);
-    const float angle = type == LightsTypes::HIGH_BEAM ? -75.0f
+    const float angle = type == LightsTypes::HIGH_BEAM  ? -75.0f
                         : type == LightsTypes::LOW_BEAM ? 0.0f
                                                         : 75.0f;
     if (RectTransform* knob = handle.Get())

@@ -158,8 +158,8 @@ TEST_F(BusButtonsTest, TheLightSwitchStepsThroughTheSettingsAndShowsEach) {
     for (const Step& s : steps) {
         ASSERT_TRUE(ui->Click(*lights.gameObject()));
         EXPECT_EQ(bus->lightsType, s.type);
-        for (GameObject* icon : {lights.lightsOff.Get(), lights.lowBeam.Get(),
-                                 lights.highBeam.Get()})
+        for (GameObject* icon :
+             {lights.lightsOff.Get(), lights.lowBeam.Get(), lights.highBeam.Get()})
             EXPECT_EQ(icon->activeSelf(), icon == s.shown) << icon->name;
         // The tell-tales: each lit for its own beam only.
         for (LightsIcon* telltale : lights.GetComponentsInChildren<LightsIcon>())
