@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/DrivingControls.h"
 #include "vehicle/Horn.h"
 #include "vehicle/LightsIcon.h"
 #include "vehicle/LightsSwitch.h"
@@ -146,10 +147,7 @@ Siren* Hazard(Transform& row, int slot) {
 BusButtons::Parts BusButtons::Build(Transform& hud) {
     Parts parts;
     AwakeDeferral deferral;
-    GameObject* root = Layer(GameObject::Create(kObjectName, hud));
-    root->AddComponent<RectTransform>()->Stretch();
-    // Under every panel of the HUD, like the driving controls.
-    root->transform().SetAsFirstSibling();
+    GameObject* root = DrivingControls::UnderThePanels(hud, kObjectName);
     parts.root = root;
     Transform& row = root->transform();
     parts.left = Indicator(row, TurnDirections::LEFT, 0);

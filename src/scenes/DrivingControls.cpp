@@ -165,14 +165,19 @@ GearShift* AddGearLever(Transform& root) {
 
 }  // namespace
 
+GameObject* DrivingControls::UnderThePanels(Transform& hud, const char* name) {
+    GameObject* root = Layer(GameObject::Create(name, hud));
+    root->AddComponent<RectTransform>()->Stretch();
+    // Under every panel of the HUD: a panel that opens covers the controls.
+    root->transform().SetAsFirstSibling();
+    return root;
+}
+
 DrivingControls::Parts DrivingControls::Build(Transform& hud) {
     Parts parts;
     {
         AwakeDeferral deferral;
-        GameObject* root = Layer(GameObject::Create(kObjectName, hud));
-        root->AddComponent<RectTransform>()->Stretch();
-        // Under every panel of the HUD: a panel that opens covers the controls.
-        root->transform().SetAsFirstSibling();
+        GameObject* root = UnderThePanels(hud, kObjectName);
         parts.root = root;
         Transform& t = root->transform();
         for (const char* name : {"LeftHanded", "RightHanded", "Tilt", "Wheel"})

@@ -40,4 +40,7 @@ public:
 
     /// Builds the controls under `hud` (a canvas) and shows the stored scheme.
     static Parts Build(Transform& hud);
+    /// A full-canvas element `name` on the UI layer, first under `hud`, so
+    /// every panel of the HUD covers what it holds.
+    static GameObject* UnderThePanels(Transform& hud, const char* name);
 };

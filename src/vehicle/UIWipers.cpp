@@ -2,27 +2,6 @@
 
 #include "core/GameController.h"
 #include "hubs/HudEvents.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectTransform.h"
-#include "vehicle/detail/PointerListener.h"
-
-void UIWipers::Start() {
-    Graphic* element = UI_Element.Get();
-    if (!element) return;
-    rectT = element->rectTransform();
-    auto& listener = citybus::vehicle::PointerListener::On(*element->gameObject());
-    ObjectPtr<UIWipers> self(this);
-    listener.onDown = [self](PointerEventData&) {
-        if (self) self->PressEvent();
-    };
-    listener.onDrag = [self](PointerEventData& data) {
-        if (self) self->DragEvent(data.delta.y);
-    };
-    listener.onUp = [self](PointerEventData& data) {
-        if (self) self->ReleaseEvent(data.delta.y);
-    };
-}
 
 void UIWipers::OnEnable() {
     connections_.Connect(HudEvents::OnTurnOnWipersAction, this, &UIWipers::WipersOn);
@@ -33,14 +12,9 @@ void UIWipers::OnDisable() {
     connections_.DisconnectAll();
 }
 
-void UIWipers::PressEvent() {
-    wheelBeingHeld = true;
-}
-
 void UIWipers::DragEvent(float verticalMovement) {
     if (!wheelBeingHeld) return;
-    sign = verticalMovement > 0.0f ? 1 : (verticalMovement < 0.0f ? -1 : 0);
-    if (changeSide) sign = -sign;
+    sign = changeSide ? -SignOf(verticalMovement) : SignOf(verticalMovement);
     HudEvents* hud = HudEvents::GetInstance();
     if (sign > 0 && wheelAngle == 0.0f) {
         wheelAngle = maximumAngle;
@@ -53,11 +27,6 @@ void UIWipers::DragEvent(float verticalMovement) {
         wheelBeingHeld = false;
         if (hud) hud->TurnOffWipers();
     }
-}
-
-void UIWipers::ReleaseEvent(float verticalMovement) {
-    DragEvent(verticalMovement);
-    wheelBeingHeld = false;
 }
 
 void UIWipers::WipersOn() {
@@ -73,9 +42,4 @@ void UIWipers::WipersOff() {
     ShowAngle();
     if (GameController* game = GameController::GetInstance())
         game->VehicleWipersTunrOff(GameController::CurrentVehicle());
-}
-
-void UIWipers::ShowAngle() {
-    if (Graphic* element = UI_Element.Get())
-        element->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, -wheelAngle));
 }

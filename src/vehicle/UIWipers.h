@@ -1,10 +1,6 @@
 #pragma once
-#include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
-#include "platform/runtime/ObjectPtr.h"
-
-class Graphic;
-class RectTransform;
+#include "vehicle/DragLever.h"
 
 /// The wiper lever of the HUD: dragged up from rest it turns to
 /// `maximumAngle` and switches the wipers on (`HudEvents.TurnOnWipers`);
@@ -12,29 +8,18 @@ class RectTransform;
 /// once per press; `changeSide` turns the drag direction round. It follows
 /// the wipers switched by the key too, and asks the game controller to run
 /// or stop the current bus's wiper animation.
-class UIWipers : public Component {
+class UIWipers : public DragLever {
 public:
-    ObjectPtr<Graphic> UI_Element;
-    ObjectPtr<RectTransform> rectT;
-    float maximumAngle = 30.0f;
-    float wheelAngle = 0.0f;
-    bool wheelBeingHeld = false;
-    int sign = 0;
     bool changeSide = false;
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    void PressEvent();
-    /// One step of a drag that moved `verticalMovement` pixels (up positive).
-    void DragEvent(float verticalMovement);
-    void ReleaseEvent(float verticalMovement);
+    void DragEvent(float verticalMovement) override;
     /// Handlers of `HudEvents.OnTurnOnWipersAction` / `OnTurnOffWipersAction`.
     void WipersOn();
     void WipersOff();
 
 private:
-    void ShowAngle();
     EventConnections connections_;
 };

@@ -16,7 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scenes/BusButtons.h"
-#include "vehicle/BusTestSupport.h"
+#include "scenes/HudControlsTest.h"
 #include "vehicle/Horn.h"
 #include "vehicle/LightsIcon.h"
 #include "vehicle/LightsSwitch.h"
@@ -26,19 +26,11 @@
 
 namespace {
 
-class BusButtonsTest : public BusGameTest {
+class BusButtonsTest : public HudControlsTest {
 public:
     void SetUp() override {
-        BusGameTest::SetUp();
-        ui = engine->AddSystem(std::make_unique<UIEventSystem>());
-        ui->readsInput = false;
-        Input::SetScreen(Canvas::kReferenceResolution, 96.0f);
-        bus = SpawnBus("bus3");
-        ASSERT_NE(bus, nullptr);
-        SelectBusAndLine(bus, MakeLine());
-        input = bus->vehicleCtrl.Get();
-        GameObject* hud = GameObject::Create("GameHUD");
-        hud->AddComponent<Canvas>();
+        HudControlsTest::SetUp();
+        if (HasFatalFailure()) return;
         buttons = BusButtons::Build(hud->transform());
         Frames(1);
         ASSERT_FALSE(bus->leftTurnLights.empty());
@@ -60,9 +52,6 @@ public:
     /// Runs the game for `seconds` in whole frames.
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
 
-    UIEventSystem* ui = nullptr;
-    Vehicle* bus = nullptr;
-    MobileCarController* input = nullptr;
     BusButtons::Parts buttons;
 };
 

@@ -18,7 +18,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/DrivingControls.h"
-#include "vehicle/BusTestSupport.h"
+#include "scenes/HudControlsTest.h"
 #include "vehicle/GearShift.h"
 #include "vehicle/MobileCarController.h"
 
@@ -26,19 +26,11 @@ namespace {
 
 using Scheme = Controllers::controllerTypes;
 
-class DrivingControlsTest : public BusGameTest {
+class DrivingControlsTest : public HudControlsTest {
 public:
     void SetUp() override {
-        BusGameTest::SetUp();
-        ui = engine->AddSystem(std::make_unique<UIEventSystem>());
-        ui->readsInput = false;
-        Input::SetScreen(Canvas::kReferenceResolution, 96.0f);
-        bus = SpawnBus("bus3");
-        ASSERT_NE(bus, nullptr);
-        SelectBusAndLine(bus, MakeLine());
-        input = bus->vehicleCtrl.Get();
-        GameObject* hud = GameObject::Create("GameHUD");
-        hud->AddComponent<Canvas>();
+        HudControlsTest::SetUp();
+        if (HasFatalFailure()) return;
         controls = DrivingControls::Build(hud->transform());
         Frames(1);
     }
@@ -67,9 +59,6 @@ public:
 
     glm::vec2 CentreOf(const std::string& name) const { return ui->CenterOf(Widget(name)); }
 
-    UIEventSystem* ui = nullptr;
-    Vehicle* bus = nullptr;
-    MobileCarController* input = nullptr;
     DrivingControls::Parts controls;
 };
 

@@ -22,7 +22,6 @@
 #include "platform/audio/SoundGroups.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Layers.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -222,11 +221,7 @@ void PlayDrive(Engine& engine) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     ProjectSettings::Apply();
     GameScenes::BuildEventHubs();
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = "Ground";
-    ground->layer = Layers::NameToLayer("Ground");
-    ground->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(4000.0f, 1.0f, 4000.0f));
+    BuildTestRoad();
     GameObject::Create("GameController")->AddComponent<GameController>();
     GameObject::Create("GameSound")->AddComponent<GameSoundSetup>();
     std::string error;

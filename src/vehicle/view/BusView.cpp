@@ -164,7 +164,6 @@ void BusView::Start() {
     ShowWheels();
     ShowDoors();
     ShowLamps();
-    ShowWipers();
     ShowCab();
     FollowDestination();
 }
@@ -432,6 +431,7 @@ void BusView::LateUpdate() {
     ShowWheels();
     ShowDoors();
     ShowLamps();
+    ShowWipers();
     ShowCab();
     FollowDestination();
 }
