@@ -26,6 +26,7 @@
 #include "menus/UITutorialPopup.h"
 #include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/GameSettings.h"
 #include "persistence/OnlineSettings.h"
 #include "persistence/ProfileInPlay.h"
 #include "platform/animation/Animator.h"
@@ -277,6 +278,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     // The network starts only once the run's data folder is settled: the
     // server address and the installation's token live in its store.
     if (options.serverGiven) OnlineSettings::SetServerAddress(options.server);
+    if (!options.musicFolder.empty())
+        GameSettings::GetInstance().SetMusicFolder(
+            std::filesystem::absolute(options.musicFolder).lexically_normal().string());
     Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
     // The window outlives the engine: the renderer lets go of GL at shutdown.
     WindowOptions windowOptions;

@@ -30,6 +30,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
+#include "services/radio/UIRadioStations.h"
+#include "services/radio/UISimpleRadio.h"
 #include "vehicle/AmbientAudioManager.h"
 #include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
@@ -51,6 +53,8 @@ constexpr int kPadNoticeSortingOrder = 100;
 constexpr int kTutorialSortingOrder = 90;
 /// The UI layer.
 constexpr int kUiLayer = 5;
+/// Under the HUD's panels: an open lines panel covers the radio.
+constexpr int kRadioSortingOrder = -10;
 
 /// The game's sound groups, on the engine's audio.
 void DefineSounds() {
@@ -130,6 +134,25 @@ void AddTutorial() {
     UITutorialPopup::Build(*canvas);
 }
 
+/// The bus radio with the stations of content/radio/stations.json, each a
+/// child in dial order, and its display on the dashboard. Without stations
+/// there is no radio: the error is logged and the game's check of what it
+/// requires names it.
+void AddRadio(FreeDrive::Parts& d) {
+    std::string error;
+    const auto stations = SingleRadioStation::LoadDefinitions(error);
+    if (!stations) {
+        Debug::LogError("the bus radio has no stations: " + error);
+        return;
+    }
+    UIRadioStations* radio = UIRadioStations::Build(*GameObject::Create("Radio"), *stations);
+    GameObject* canvas = GameObject::Create("RadioCanvas");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>()->sortingOrder = kRadioSortingOrder;
+    canvas->AddComponent<UISimpleRadio>()->radio = radio;
+    d.radio = radio;
+}
+
 /// The player's profile: the first one stored, else a new "Player" (until
 /// the profile screens exist the game opens straight into the city). Coins,
 /// experience and the tasks met are kept with it from one game to the next.
@@ -178,6 +201,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     DrivingControls::Build(d.hud->transform());
     BusButtons::Build(d.hud->transform());
     AddTutorial();
+    AddRadio(d);
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -203,8 +227,8 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         DrivingControls::kObjectName, BusButtons::kObjectName,
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
-        // The run's sound and the tutorial's hints.
-        "GameSound", "TutorialManager", "TutorialCanvas"};
+        // The run's sound, the bus radio and the tutorial's hints.
+        "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas"};
     return objects;
 }
 

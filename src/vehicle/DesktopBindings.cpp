@@ -53,6 +53,14 @@ const ActionBinding kActions[] = {
      {KeyCode::Return},
      "PadA",
      "Enter / pad A: start the line picked in the lines panel"},
+    {A::RadioNext,
+     {KeyCode::Period},
+     "PadDpadRight",
+     "Period (.) / d-pad right: next radio station"},
+    {A::RadioPrevious, {KeyCode::Comma}, "", "Comma (,): previous radio station"},
+    {A::RadioVolumeUp, {KeyCode::Equals}, "", "Equals (=): radio louder"},
+    {A::RadioVolumeDown, {KeyCode::Minus}, "", "Minus (-): radio quieter"},
+    {A::RadioPower, {KeyCode::Slash}, "", "Slash (/): radio on or off"},
 };
 
 float PadAxis(const char* name) {

@@ -37,6 +37,11 @@ public:
         Map,
         Pause,
         StartLine,
+        RadioNext,
+        RadioPrevious,
+        RadioVolumeUp,
+        RadioVolumeDown,
+        RadioPower,
         Count
     };
 

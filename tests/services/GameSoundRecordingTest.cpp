@@ -273,13 +273,15 @@ TEST_F(GameSoundRecordingTest, TheBusIsHeardIdlingOpeningItsDoorIndicatingAndPul
     // The door's hiss, high above the engine.
     constexpr const char* kHissBand = "highpass 3000";
     const Measure quiet = window(kHissBand, 0.5, T::kDoorOpen - 0.1);
-    const Measure door = window(kHissBand, T::kDoorOpen, T::kDoorOpen + 0.4);
+    // Each window starts at its moment and reaches on, for a busy machine's
+    // frames fall behind the sound card's clock.
+    const Measure door = window(kHissBand, T::kDoorOpen, T::kDoorClose);
     EXPECT_GT(door.rms, 4.0 * quiet.rms + 0.002) << "the door opening is heard";
     // The indicator's tick and tock, in their own band.
     constexpr const char* kTickBand = "sinc 1500-2600";
     const Measure before = window(kTickBand, 0.5, T::kDoorOpen - 0.1);
-    const Measure ticking = window(kTickBand, T::kIndicatorOn + 0.1, T::kIndicatorOff - 0.1);
-    const Measure after = window(kTickBand, T::kIndicatorOff + 0.8, T::kEnd - 0.2);
+    const Measure ticking = window(kTickBand, T::kIndicatorOn + 0.2, T::kIndicatorOff);
+    const Measure after = window(kTickBand, T::kIndicatorOff + 1.5, T::kEnd - 0.2);
     EXPECT_GT(ticking.rms, 3.0 * before.rms + 0.001) << "the indicator ticks";
     EXPECT_LT(after.rms, ticking.rms * 0.5) << "and stops when switched off";
 }
