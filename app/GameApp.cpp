@@ -17,6 +17,7 @@
 #include "busline/CashDeskPrefab.h"
 #include "busline/HudTheme.h"
 #include "busline/LinePanels.h"
+#include "busline/LinesPanel.h"
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
@@ -210,12 +211,17 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
     shot("free_drive_night.png");
-    // The right indicator lit, with the HUD: its lamp and the bus's.
+    // The right indicator lit, the lines panel closed: the bus's lamps at the
+    // back and the lamp on the HUD's button.
+    LinesPanel* lines = FindObjectOfType<LinesPanel>(true);
+    GameObject* linesShown = lines ? lines->content.Get() : nullptr;
+    if (linesShown) linesShown->SetActive(false);
     d.hud->SetActive(true);
     if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnLightClicked(TurnDirections::RIGHT);
     shot("free_drive_night_indicator.png");
     if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnLightClicked(TurnDirections::RIGHT);
     d.hud->SetActive(false);
+    if (linesShown) linesShown->SetActive(true);
     // From above the town's busiest junction, to look the city over.
     sky->SetDay();
     d.cameras->SetEnabled(false);

@@ -11,6 +11,8 @@ void LightsIcon::Start() {
 
 void LightsIcon::OnEnable() {
     connections_.Connect(TruckEvents::OnLightsChangedAction, this, &LightsIcon::LightsChanged);
+    // The lights may have changed while the HUD was hidden.
+    Start();
 }
 
 void LightsIcon::OnDisable() {

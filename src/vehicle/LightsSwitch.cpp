@@ -12,6 +12,8 @@ void LightsSwitch::Start() {
 
 void LightsSwitch::OnEnable() {
     connections_.Connect(TruckEvents::OnLightsChangedAction, this, &LightsSwitch::SwitchLights);
+    // The lights may have changed while the HUD was hidden.
+    Init();
 }
 
 void LightsSwitch::OnDisable() {
