@@ -175,8 +175,9 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         shot("free_drive_rain_cab.png");
         // The wipers on: the blades sweep the water off.
         if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnOnWipers();
-        // Pictured at the top of a sweep.
+        // Pictured at the top of a sweep, waited for undrawn.
         const Animator* wipers = d.city.bus->WiperAnimator();
+        camera->SetEnabled(false);
         for (int frame = 0; frame < kWiperFrames; ++frame) {
             Frames(engine, 1);
             const float cycle = wipers ? wipers->NormalizedTime() : 0.5f;
@@ -184,6 +185,7 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
                             cycle - std::floor(cycle) < 0.6f))
                 break;
         }
+        camera->SetEnabled(true);
         shot("free_drive_rain_wipers_cab.png");
         if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnOffWipers();
         rain->RainDisactivate();
