@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "busline/LinesPanel.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "hubs/HudEvents.h"
 #include "menus/TutorialData.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
@@ -28,6 +30,7 @@
 #include "persistence/GameSettings.h"
 #include "persistence/OnlineSettings.h"
 #include "persistence/ProfileInPlay.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameSounds.h"
@@ -81,6 +84,8 @@ constexpr int kDriveFrames = 75;
 constexpr int kViewFrames = 8;
 /// Long enough for the rain to fade in fully (800 ÷ 150 s).
 constexpr int kRainFrames = 300;
+/// At most this many frames to wait for the wipers at the top of a sweep.
+constexpr int kWiperFrames = 240;
 
 /// The node with the most streets (the first of equals).
 glm::vec3 BusiestJunction(const OrvRoadManager& roads) {
@@ -160,6 +165,21 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         camera->SetEnabled(true);
         Frames(engine, kViewFrames);
         shot("free_drive_rain_cab.png");
+        // The wipers on: the blades sweep the water off.
+        if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnOnWipers();
+        // Pictured at the top of a sweep, waited for undrawn.
+        const Animator* wipers = d.city.bus->WiperAnimator();
+        camera->SetEnabled(false);
+        for (int frame = 0; frame < kWiperFrames; ++frame) {
+            Frames(engine, 1);
+            const float cycle = wipers ? wipers->NormalizedTime() : 0.5f;
+            if (!wipers || (wipers->IsInState("Wiping") && cycle - std::floor(cycle) > 0.45f &&
+                            cycle - std::floor(cycle) < 0.6f))
+                break;
+        }
+        camera->SetEnabled(true);
+        shot("free_drive_rain_wipers_cab.png");
+        if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnOffWipers();
         rain->RainDisactivate();
         rain->currentParticlesCount = rain->currentRainCutoff = 0.0f;
         rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
@@ -185,6 +205,11 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
     shot("free_drive_night.png");
+    // The right indicator lit, the lines panel closed: the bus's lamps at the
+    // back and the lamp on the HUD's button.
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnLightClicked(TurnDirections::RIGHT);
+    shot("free_drive_night_indicator.png");
+    if (HudEvents* hud = HudEvents::GetInstance()) hud->TurnLightClicked(TurnDirections::RIGHT);
     // From above the town's busiest junction, to look the city over.
     sky->SetDay();
     d.cameras->SetEnabled(false);

@@ -146,9 +146,10 @@ int Run(int argc, char** argv) {
                    "imperfections drawn from --seed (late braking, overshooting and correcting, "
                    "standing askew, stop keys in varied orders)")
         ->check(CLI::IsMember({"careful", "human"}));
-    app.add_option("--keys", headless.keys,
-                   "In a window: play the key script FILE on --line of --city instead of the "
-                   "autopilot (keys only, reading the HUD; with --screenshot its pictures)")
+    app.add_option(
+           "--keys", headless.keys,
+           "In a window: play the key script FILE on --line of --city instead of the "
+           "autopilot (keys and mouse touches, reading the HUD; with --screenshot its pictures)")
         ->check(CLI::ExistingFile);
     app.add_option("--replay", headless.replay,
                    "Headless: play the inputs of a recording back and print the end state");

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "vehicle/UIBusButtonAnimation.h"
 #include "vehicle/UIButtonFunction.h"
 
 namespace {
@@ -159,15 +160,17 @@ void BuildBusLock(LinesPanel& panel, Transform& content) {
     panel.vehicleName = Label(t, "VehicleName", {296.0f, 115.0f}, {196.0f, 84.0f}, "", 17);
     Button* buy = Kit::PushButton(t, "Buy", {106.0f, 34.0f}, {196.0f, 54.0f}, "", "button_go");
     panel.buyButton = buy->gameObject();
+    panel.buyBusButton = buy;
     panel.buyVehicleName =
         Label(buy->transform(), "BusName", {70.0f, 27.0f}, {128.0f, 44.0f}, "", 14);
     Kit::Icon(buy->transform(), "Coin", {150.0f, 27.0f}, {20.0f, 20.0f}, "icon_coin");
     panel.buyVehiclePrice = Label(buy->transform(), "Price", {178.0f, 27.0f}, {34.0f, 40.0f}, "",
                                   14, TextAnchor::MiddleLeft);
     panel.buyVehiclePrice->fontStyle = FontStyle::Bold;
-    panel.changeVehicleButton =
-        Kit::PushButton(t, "ChangeVehicle", {300.0f, 34.0f}, {180.0f, 54.0f}, "Change bus")
-            ->gameObject();
+    Button* change =
+        Kit::PushButton(t, "ChangeVehicle", {300.0f, 34.0f}, {180.0f, 54.0f}, "Change bus");
+    panel.changeVehicleButton = change->gameObject();
+    panel.changeBusButton = change;
     panel.busLocked = note;
     note->SetActive(false);
 }
@@ -392,6 +395,19 @@ Toggle* StopToggle(GameObject& object, Image& face, Graphic& shownOn,
     return toggle;
 }
 
+/// The toggle's look while on: `icon` lit amber (`lit`), an amber ring
+/// round the button.
+void StopButtonLook(GameObject& object, Image& icon, glm::vec2 size, const glm::vec4& lit) {
+    constexpr float kRingMargin = 6.0f;
+    Image* ring = Kit::Frame(object.transform(), "Outline", size * 0.5f,
+                             size + glm::vec2(2.0f * kRingMargin), "control_outline");
+    ring->SetEnabled(false);
+    auto* look = object.AddComponent<UIBusButtonAnimation>();
+    look->sprite = &icon;
+    look->activeIconColor = lit;
+    look->outline = ring;
+}
+
 /// A kneel or ramp toggle: a button frame with its icon and label, lit
 /// amber along the bottom while on.
 GameObject* StopButton(Transform& parent, const std::string& name, glm::vec2 center,
@@ -402,12 +418,13 @@ GameObject* StopButton(Transform& parent, const std::string& name, glm::vec2 cen
     Image* face = object->AddComponent<Image>();
     face->sprite = "button";
     face->type = Image::Type::Sliced;
-    Kit::Icon(object->transform(), "Icon", {30.0f, 28.0f}, {38.0f, 38.0f}, icon);
+    Image* glyph = Kit::Icon(object->transform(), "Icon", {30.0f, 28.0f}, {38.0f, 38.0f}, icon);
     Text* text = Label(object->transform(), "Label", {105.0f, 28.0f}, {110.0f, 40.0f}, label);
     text->fontStyle = FontStyle::Bold;
     Image* bar = Kit::Frame(object->transform(), "On", {85.0f, 6.0f}, {150.0f, 6.0f}, "bar_fill");
     bar->color = glm::vec4(1.0f, 0.78f, 0.12f, 1.0f);
     StopToggle(*object, *face, *bar, on, off, -1);
+    StopButtonLook(*object, *glyph, size, glm::vec4(1.0f, 0.82f, 0.34f, 1.0f));
     return object;
 }
 
@@ -426,6 +443,7 @@ GameObject* DoorButton(Transform& parent, int index, glm::vec2 center) {
     number->fontStyle = FontStyle::Bold;
     number->color = Kit::kDarkText;
     StopToggle(*door, *leaf, *open, Action::DOOROPEN, Action::DOORCLOSE, index);
+    StopButtonLook(*door, *open, size, glm::vec4(1.0f, 0.9f, 0.62f, 1.0f));
     return door;
 }
 

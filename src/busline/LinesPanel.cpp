@@ -77,6 +77,8 @@ void LinesPanel::OnEnable() {
     backBinding_.Bind(backButton.Get(), this, &LinesPanel::Back);
     showBinding_.Bind(showButton.Get(), this, &LinesPanel::Show);
     mapBinding_.Bind(selectMapButton.Get(), this, &LinesPanel::SelectMap);
+    buyBinding_.Bind(buyBusButton.Get(), this, &LinesPanel::BuyBus);
+    changeBinding_.Bind(changeBusButton.Get(), this, &LinesPanel::ChangeBus);
 }
 
 void LinesPanel::OnDisable() {
@@ -85,6 +87,8 @@ void LinesPanel::OnDisable() {
     backBinding_.Unbind();
     showBinding_.Unbind();
     mapBinding_.Unbind();
+    buyBinding_.Unbind();
+    changeBinding_.Unbind();
 }
 
 void LinesPanel::SelectLine() {
@@ -110,6 +114,15 @@ void LinesPanel::Show() {
 void LinesPanel::SelectMap() {
     if (GameController* game = GameController::GetInstance()) game->showSelectMap = true;
     SceneManager::LoadScene(kMenuScene);
+}
+
+void LinesPanel::BuyBus() {
+    HudEvents* hud = HudEvents::GetInstance();
+    if (hud && neededBus) hud->OpenGarage(neededBus);
+}
+
+void LinesPanel::ChangeBus() {
+    BuyBus();
 }
 
 void LinesPanel::SetStartEndButtons() {
@@ -174,6 +187,7 @@ void LinesPanel::ShowBusLock(const BusLine& line) {
     ::Show(busLocked, true);
     ::Show(levelLocked, false);
     SingleTruck* bus = SmallestBusFor(garageBuses, line.passengersReq);
+    neededBus = bus;
     if (!bus) return;
     SetText(vehicleName, "you need to own <b>" + bus->vehicletName + "</b>");
     if (Image* image = vehicleImage.Get()) {
@@ -192,6 +206,7 @@ void LinesPanel::ShowBusLock(const BusLine& line) {
 
 void LinesPanel::ShowLevelLock(const BusLine& line) {
     ::Show(busLocked, false);
+    neededBus = nullptr;
     const bool locked = ProfileLevel() < line.LevelReq();
     ::Show(levelLocked, locked);
     if (locked) SetText(levelName, "you need to be on level " + std::to_string(line.LevelReq()));

@@ -26,7 +26,9 @@ class Vehicle;
 /// and its four tasks, and explains a lock: a bus with more passenger
 /// places (naming the smallest garage bus that has enough, to buy or to
 /// change to) or a higher level. Its buttons start the focused line, go
-/// back to the garage, reopen the panel and open the city map. Selecting a
+/// back to the garage, reopen the panel and open the city map; the lock's
+/// Buy and Change-bus buttons ask the garage to open on the bus it names
+/// (`HudEvents.OnOpenGarageAction`). Selecting a
 /// line (`OnBusLineSelected`) or going back (`OnVehicleSelectStart`) closes
 /// it. After a finished line the end buttons replace the start buttons.
 class LinesPanel : public Component {
@@ -80,6 +82,12 @@ public:
     ObjectPtr<Button> backButton;
     ObjectPtr<Button> showButton;
     ObjectPtr<Button> selectMapButton;
+    /// The lock's buttons, bound to BuyBus and ChangeBus.
+    ObjectPtr<Button> buyBusButton;
+    ObjectPtr<Button> changeBusButton;
+    /// The bus the lock names (the smallest garage bus that fits the focused
+    /// line), while a line is locked for want of places.
+    SingleTruck* neededBus = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -92,6 +100,9 @@ public:
     void Show();
     /// Opens the city map.
     void SelectMap();
+    /// The garage, on the bus the lock names: to buy it, or to change to it.
+    void BuyBus();
+    void ChangeBus();
     /// Rebuilds the line rows and focuses a line shortly after.
     void Refresh();
 
@@ -121,4 +132,6 @@ private:
     ButtonBinding<LinesPanel> backBinding_;
     ButtonBinding<LinesPanel> showBinding_;
     ButtonBinding<LinesPanel> mapBinding_;
+    ButtonBinding<LinesPanel> buyBinding_;
+    ButtonBinding<LinesPanel> changeBinding_;
 };

@@ -9,6 +9,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 
+class SingleTruck;
+
 /// Event hub of the on-screen controls and HUD-level notices. Lives on the
 /// scene object "HudEvents", kept across scene loads. Subscribe to the static
 /// events; raise through `HudEvents::GetInstance()`.
@@ -62,6 +64,11 @@ public:
     /// Level mode: a level won, with the stars earned, the score and whether
     /// it is the level's new high score (raised once per win).
     static inline Event<int, int, bool> OnLevelResultAction;
+    /// The lines panel's Buy and Change-bus buttons: the garage opens with
+    /// this bus of the catalogue shown (to buy it, or to drive it when it is
+    /// owned). The garage answers it and, as it opens, raises
+    /// `GameEvents.VehicleSelectStart`, which closes the lines panel.
+    static inline Event<SingleTruck*> OnOpenGarageAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -121,6 +128,7 @@ public:
     void LevelResult(int stars, int score, bool newHighscore) {
         OnLevelResultAction.Invoke(stars, score, newHighscore);
     }
+    void OpenGarage(SingleTruck* bus) { OnOpenGarageAction.Invoke(bus); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

@@ -16,14 +16,17 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/vehicle/VehicleFactory.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BreakLight.h"
 #include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPathPoints.h"
 #include "vehicle/BusSeatPoint.h"
 #include "vehicle/CameraConfiguration.h"
+#include "vehicle/FrontLights.h"
 #include "vehicle/KerbDrag.h"
 #include "vehicle/MirrorScript.h"
 #include "vehicle/MobileCarController.h"
+#include "vehicle/RearLight.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
 
@@ -205,11 +208,25 @@ GameObject* LampGroup(GameObject& lights, const char* name,
     return group;
 }
 
+/// An object shown while a light is on (dark at first).
+GameObject* LightState(GameObject& group, const char* name) {
+    GameObject* state = Child(group, name);
+    state->SetActive(false);
+    return state;
+}
+
 void AddLights(GameObject& root, const BusModel& model, Vehicle& bus) {
     GameObject* lights = Child(root, "Lights");
-    LampGroup(*lights, "Head", model.lamps.head);
-    LampGroup(*lights, "Rear", model.lamps.rear);
-    LampGroup(*lights, "Brake", model.lamps.brake);
+    GameObject* head = LampGroup(*lights, "Head", model.lamps.head);
+    auto* front = lights->AddComponent<FrontLights>();
+    front->lightBeam = LightState(*head, "LowBeam");
+    front->highBeam = LightState(*head, "HighBeam");
+    front->flares.emplace_back(LightState(*head, "Flare"));
+    front->flaresHigh.emplace_back(LightState(*head, "FlareHigh"));
+    GameObject* rear = LampGroup(*lights, "Rear", model.lamps.rear);
+    rear->AddComponent<RearLight>()->flare = LightState(*rear, "Flare");
+    GameObject* brake = LampGroup(*lights, "Brake", model.lamps.brake);
+    brake->AddComponent<BreakLight>()->truck = &bus;
     GameObject* reverse = LampGroup(*lights, "Reverse", model.lamps.reverse);
     reverse->SetActive(false);
     bus.revLights = reverse;

@@ -48,6 +48,7 @@
 #include "roads/view/MapView.h"
 #include "roads/view/PedestrianView.h"
 #include "scenes/BusPrefab.h"
+#include "services/BusSounds.h"
 #include "vehicle/AtmosphereSceneBuilder.h"
 #include "vehicle/BusModel.h"
 #include "vehicle/PlayerIcon.h"
@@ -271,6 +272,7 @@ void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options
     parts.bus->gameObject()->AddComponent<BusView>();
     parts.bus->gameObject()->AddComponent<MirrorView>();
     parts.bus->gameObject()->AddComponent<EngineSound>();
+    parts.bus->gameObject()->AddComponent<BusSounds>();
     AddMap(city, options, parts);
     if (parts.lines) {
         GameObject& lines = *parts.lines->gameObject();

@@ -25,6 +25,8 @@
 #include "platform/services/MachineServices.h"
 #include "platform/ui/Canvas.h"
 #include "roads/view/CityLighting.h"
+#include "scenes/BusButtons.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
@@ -253,6 +255,7 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // bus lines' panels.
         "GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
         "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
+        DrivingControls::kObjectName, BusButtons::kObjectName,
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound, the bus radio and the tutorial's hints.

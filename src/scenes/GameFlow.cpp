@@ -15,7 +15,9 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "scenes/BusButtons.h"
 #include "scenes/CityScene.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/FlowScreens.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
@@ -102,7 +104,7 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
         {kHudScene,
          {"GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
           "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
-          "TutorialManager", "TutorialCanvas", "GamePanel",
+          DrivingControls::kObjectName, BusButtons::kObjectName, "TutorialManager", "TutorialCanvas", "GamePanel",
           "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas", "OnlineCanvas"}}};
     static const std::vector<std::string> none;
     const auto found = objects.find(scene);

@@ -10,6 +10,8 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/BusButtons.h"
+#include "scenes/DrivingControls.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ GameHud::Parts GameHud::Build() {
     parts.lines = LinePanels::BuildHud(canvas);
     GameObject* desk = Resources::Instantiate(CashDeskPrefab::kPrefabPath, &canvas);
     parts.desk = desk ? desk->GetComponent<UICash>() : nullptr;
+    // The on-screen controls under the panels, as the player has them, and
+    // the bus's own buttons (indicators, lights, wipers, horn).
+    DrivingControls::Build(canvas);
+    BusButtons::Build(canvas);
     for (const ObjectPtr<GameObject>* page :
          {&controller.endPanel, &controller.lostTimePanel, &controller.lostCollisionPanel,
           &controller.pausePanel, &controller.settingsPanel, &controller.infoPanel,

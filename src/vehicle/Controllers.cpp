@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/GameController.h"
+#include "hubs/GameEvents.h"
 #include "hubs/HudEvents.h"
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Time.h"
@@ -64,9 +65,11 @@ void Controllers::setController(controllerTypes type) {
         controllers->unsetSteerRight();
     }
     const int index = static_cast<int>(type);
-    if (index < 0 || index >= kSchemeCount) return;
-    OrvPlayerPrefs::SetInt(kSchemeKeys[index], 1);
-    activeController = type;
+    if (index >= 0 && index < kSchemeCount) {
+        OrvPlayerPrefs::SetInt(kSchemeKeys[index], 1);
+        activeController = type;
+    }
+    OnControlsChanged.Invoke();
 }
 
 float Controllers::getSensitivity() {
@@ -94,6 +97,7 @@ bool Controllers::getGearShift() {
 void Controllers::setGearShift(bool shown) {
     OrvPlayerPrefs::SetInt(kGearShiftKey, shown ? 1 : 0);
     _gearshift = shown;
+    OnControlsChanged.Invoke();
 }
 
 // --- HUD layout ------------------------------------------------------------------
@@ -115,6 +119,9 @@ void Controllers::ShowGearShift() {
 void Controllers::OnEnable() {
     connections_.Connect(HudEvents::OnResetControllersAction, this,
                          &Controllers::HandleOnResetControllersAction);
+    connections_.Connect(OnControlsChanged, this, &Controllers::HandleOnResetControllersAction);
+    connections_.Connect(GameEvents::OnVehicleSelected, this,
+                         &Controllers::HandleOnVehicleSelected);
 }
 
 void Controllers::OnDisable() {
@@ -126,9 +133,15 @@ void Controllers::HandleOnResetControllersAction() {
     ShowGearShift();
 }
 
+void Controllers::HandleOnVehicleSelected(Vehicle*) {
+    mobileCtrl = nullptr;
+}
+
 void Controllers::Start() {
     mobileCtrl = nullptr;
     Target();
+    ShowActiveController();
+    ShowGearShift();
 }
 
 MobileCarController* Controllers::Target() {
@@ -141,10 +154,14 @@ MobileCarController* Controllers::Target() {
     return mobileCtrl.Get();
 }
 
-void Controllers::setThrottle() {
+void Controllers::StartOnThrottle() {
     GameController* game = GameController::GetInstance();
     if (game && game->getStatus() == GameController::status::START)
         game->changeStatus(GameController::status::RUNNING);
+}
+
+void Controllers::setThrottle() {
+    StartOnThrottle();
     if (MobileCarController* target = Target()) target->setThrottle();
 }
 

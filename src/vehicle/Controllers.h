@@ -3,10 +3,12 @@
 
 #include "hubs/NamedInstance.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/EventConnections.h"
 #include "platform/runtime/ObjectPtr.h"
 
 class MobileCarController;
+class Vehicle;
 
 /// The chosen driving control scheme (left-hand, right-hand, tilt, wheel)
 /// and the gear-lever preference, kept in the settings store, and the HUD
@@ -20,6 +22,13 @@ class MobileCarController;
 /// them: they drive the current bus's input controller. The steering
 /// buttons turn the wheel gradually (full lock within 5 s at most) and let
 /// it return to the centre when released.
+///
+/// The options screen chooses the scheme with `setController` and the gear
+/// lever with `setGearShift`; both announce `OnControlsChanged`, on which
+/// the HUD shows the new layout at once. The first on-screen throttle of a
+/// level starts it (`START` → `RUNNING`): this operation's and the throttle
+/// pedal's (`Pedal`). The keys' and the pad's throttle leave the status
+/// alone.
 class Controllers : public Component {
 public:
     enum class controllerTypes { LEFT = 0, RIGHT = 1, TILE = 2, WHEEL = 3 };
@@ -37,6 +46,9 @@ public:
     float steeringLeftTime = 0.0f;
     float steeringRightTime = 0.0f;
     float steeringIdleTime = 0.0f;
+
+    /// Raised when the stored scheme or the gear-lever preference changes.
+    static inline Event<> OnControlsChanged;
 
     /// The component on "Controlls"; null (and nothing cached) while it is absent.
     static Controllers* getInstance() { return _instance.Get(); }
@@ -57,6 +69,8 @@ public:
 
     /// The first throttle press of a level also starts it.
     void setThrottle();
+    /// A level waiting for its first throttle (`START`) starts (`RUNNING`).
+    static void StartOnThrottle();
     void unsetThrottle();
     void setHandBrake();
     void unsetHandBrake();
@@ -71,6 +85,8 @@ public:
     /// The game controller's `resetControllers` (`HudEvents.OnResetControllersAction`):
     /// the active controls and the gear lever shown again.
     void HandleOnResetControllersAction();
+    /// Another bus: its input controller is taken afresh.
+    void HandleOnVehicleSelected(Vehicle* vehicle);
 
 private:
     EventConnections connections_;

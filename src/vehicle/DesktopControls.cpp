@@ -61,7 +61,9 @@ void DesktopControls::StartLine() {
 }
 
 void DesktopControls::Reverse() {
-    if (GearShift* lever = FindObjectOfType<GearShift>()) {
+    // A lever hidden by the player's preference still follows the key, so
+    // it shows the right way once it is shown again.
+    if (GearShift* lever = FindObjectOfType<GearShift>(true)) {
         lever->SwitchGear();
         return;
     }

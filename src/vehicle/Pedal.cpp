@@ -1,6 +1,7 @@
 #include "vehicle/Pedal.h"
 
 #include "hubs/HudEvents.h"
+#include "vehicle/Controllers.h"
 
 void Pedal::OnPointerDown(PointerEventData&) {
     PedalPressed();
@@ -11,6 +12,9 @@ void Pedal::OnPointerUp(PointerEventData&) {
 }
 
 void Pedal::PedalPressed() {
+    // The on-screen throttle is the HUD's: it starts a level waiting for it,
+    // as `Controllers::setThrottle` does.
+    if (type == PedalTypes::THROTTLE) Controllers::StartOnThrottle();
     if (HudEvents* hud = HudEvents::GetInstance()) hud->PedalPressed(type);
 }
 

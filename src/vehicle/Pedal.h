@@ -5,7 +5,8 @@
 
 /// An on-screen pedal or steering button. Pressing it raises
 /// `HudEvents.PedalPressed(type)`, releasing it `PedalReleased(type)`; the
-/// selected bus turns them into throttle, brake and steering.
+/// selected bus turns them into throttle, brake and steering. The throttle
+/// pedal's first press of a level starts it (`START` → `RUNNING`).
 class Pedal : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     using PedalTypes = ::PedalTypes;
@@ -16,7 +17,7 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
     /// Raises `HudEvents.SteerChanged(value)`; offered to slider bindings.
     void SteerChanged(int value);
-    /// What a press and a release do (also used by the desktop controls).
+    /// What a press and a release do.
     void PedalPressed();
     void PedalReleased();
 };

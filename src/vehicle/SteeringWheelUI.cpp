@@ -28,7 +28,11 @@ void SteeringWheelUI::Start() {
     auto& listener = citybus::vehicle::PointerListener::On(*element->gameObject());
     ObjectPtr<SteeringWheelUI> self(this);
     listener.onDown = [self](PointerEventData& data) {
-        if (self) self->PressEvent(data.position);
+        if (!self) return;
+        // Where the wheel is now: the window may have changed size since.
+        if (RectTransform* rect = self->rectT.Get())
+            self->centerPoint = rect->ScreenRect(Input::ScreenSize()).Center();
+        self->PressEvent(data.position);
     };
     listener.onDrag = [self](PointerEventData& data) {
         if (self) self->DragEvent(data.position);
@@ -82,6 +86,11 @@ void SteeringWheelUI::Update() {
     ReturnToCentre();
     if (Graphic* element = UI_Element.Get())
         element->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, -wheelAngle));
+    // The wheel steers while it is held or turned; left alone at the centre
+    // it leaves the steering to the keys and the pad.
+    const bool steering = wheelBeingHeld || wheelAngle != 0.0f;
+    if (!steering && !steeredLastFrame_) return;
+    steeredLastFrame_ = steering;
     GameController* game = GameController::GetInstance();
     Vehicle* bus = game ? game->currentVehicle.Get() : nullptr;
     MobileCarController* controller = bus ? bus->vehicleCtrl.Get() : nullptr;

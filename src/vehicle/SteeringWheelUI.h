@@ -9,9 +9,11 @@ class RectTransform;
 struct PointerEventData;
 
 /// The on-screen steering wheel. The player turns it by dragging around its
-/// centre; released, it springs back. Every frame it writes the current
-/// bus's steering value directly (sensitivity × angle ÷ maximum angle) and
-/// turns its graphic.
+/// centre; released, it springs back. Every frame it turns its graphic and,
+/// while it is held or not yet back at the centre (and once more on the
+/// frame it gets there), writes the current bus's steering value directly
+/// (sensitivity × angle ÷ maximum angle); standing at the centre it leaves
+/// the steering to the keys and the pad.
 class SteeringWheelUI : public Component {
 public:
     /// The wheel's graphic (the element that takes the pointer).
@@ -45,4 +47,5 @@ public:
 private:
     float AngleFromUp(const glm::vec2& pointer) const;
     void ReturnToCentre();
+    bool steeredLastFrame_ = false;
 };

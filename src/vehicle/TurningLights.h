@@ -1,10 +1,6 @@
 #pragma once
-#include "platform/runtime/Component.h"
 #include "platform/runtime/EventConnections.h"
-#include "platform/runtime/ObjectPtr.h"
-
-class Graphic;
-class RectTransform;
+#include "vehicle/DragLever.h"
 
 /// The indicator lever of the HUD. A drag acts once per press: up from the
 /// middle sets the right indicator, down from the right position switches
@@ -12,30 +8,15 @@ class RectTransform;
 /// position switches it off. Each move raises `HudEvents.TurnLightClicked`
 /// (handled by the indicator buttons); `HudEvents.OnTurnLightOffAction` puts
 /// the lever back in the middle.
-class TurningLights : public Component {
+class TurningLights : public DragLever {
 public:
-    ObjectPtr<Graphic> UI_Element;
-    ObjectPtr<RectTransform> rectT;
-    /// Lever angle of a set indicator, degrees.
-    float maximumAngle = 30.0f;
-    /// Current lever angle: positive right, negative left, 0 in the middle.
-    float wheelAngle = 0.0f;
-    bool wheelBeingHeld = false;
-    /// Sign of the last vertical movement.
-    int sign = 0;
-
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    void PressEvent();
-    /// One step of a drag that moved `verticalMovement` pixels (up positive).
-    void DragEvent(float verticalMovement);
-    void ReleaseEvent(float verticalMovement);
+    void DragEvent(float verticalMovement) override;
     /// Handler of `HudEvents.OnTurnLightOffAction`.
     void TurnLightOff();
 
 private:
-    void ShowAngle();
     EventConnections connections_;
 };

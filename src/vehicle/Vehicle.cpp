@@ -618,6 +618,7 @@ void Vehicle::MovePlatform(bool out) {
         out ? door->OpenPlatform() : door->ClosePlatform();
     }
     buttonPressed += out ? 1 : -1;
+    if (SoundController* sounds = mSoundController.Get()) sounds->PlayOneShotPlatform();
     if (!out) EndStopWhenClosedUp();
 }
 

@@ -12,7 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle/Wheel.h"
 #include "vehicle/BusDoorPoint.h"
+#include "vehicle/UIBusButtonAnimation.h"
+#include "vehicle/UIButtonFunction.h"
 
 namespace {
 
@@ -143,6 +147,47 @@ TEST_F(HudTest, TheStopPanelOffersTheBusesDoorsKneelingAndPlatform) {
     EXPECT_EQ(cameraChanges, 0);
     engine->RunFor(0.2f);
     EXPECT_EQ(cameraChanges, 1);
+}
+
+TEST_F(HudTest, TheStopPanelsButtonsPressThroughTheirFunctionsAndLightWhileOn) {
+    UIBusPanel& panel = LinePanels::BuildBusPanel(canvas->transform(), 3);
+    for (const char* name : {"Door1", "Door2"})
+        game.bus->doors.emplace_back(GameObject::Create(name)->AddComponent<BusDoorPoint>());
+    game.bus->movableWheels.emplace_back(GameObject::Create("Wheel")->AddComponent<Wheel>());
+    GameEvents::GetInstance()->VehicleEnterBusStop(game.bus);
+    std::vector<std::pair<UIButtonFunction::BusAction, int>> pressed;
+    EventConnections listen;
+    listen.Listen(
+        HudEvents::OnUIBusButtonAction,
+        [&](UIButtonFunction::BusAction action, int door) { pressed.emplace_back(action, door); });
+    struct Case {
+        ObjectPtr<GameObject> button;
+        UIButtonFunction::BusAction sent;
+        int door;
+    };
+    using Action = UIButtonFunction::BusAction;
+    const Case cases[] = {
+        {panel.doorBtn[1], Action::DOOROPEN, 1},
+        {panel.hydraulicBtn, Action::SUSPENSION, -1},
+    };
+    for (const Case& c : cases) {
+        pressed.clear();
+        auto* look = c.button->GetComponent<UIBusButtonAnimation>();
+        ASSERT_NE(look, nullptr) << c.button->name;
+        EXPECT_FALSE(look->outline->IsEnabled()) << "off at first";
+        EXPECT_EQ(look->sprite->color, look->inactiveIconColor);
+        Press(c.button);
+        EXPECT_EQ(pressed, (std::vector<std::pair<Action, int>>{{c.sent, c.door}}))
+            << c.button->name;
+        EXPECT_TRUE(look->outline->IsEnabled()) << c.button->name << " lit while on";
+        EXPECT_EQ(look->sprite->color, look->activeIconColor);
+        // The bus refused (this bare bus does nothing): the panel sets the
+        // toggle back without notice, and the button shows it.
+        engine->RunFor(0.05f);
+        EXPECT_FALSE(c.button->GetComponent<Toggle>()->isOn());
+        EXPECT_FALSE(look->outline->IsEnabled()) << c.button->name;
+        EXPECT_EQ(look->sprite->color, look->inactiveIconColor);
+    }
 }
 
 TEST_F(HudTest, SatisfactionGaugeBandsAndFreezesAtTheEnd) {

@@ -144,10 +144,21 @@ TEST_F(LinesPanelTest, ABusTooSmallForTheLineNamesTheSmallestGarageBusThatFits) 
     EXPECT_FALSE(panel->changeVehicleButton->activeSelf());
     EXPECT_EQ(panel->buyVehicleName->text(), "Buy Big");
     EXPECT_EQ(panel->buyVehiclePrice->text(), "30000");
+    // Buy asks the garage to open on that bus; once owned, Change bus does.
+    std::vector<SingleTruck*> garage;
+    EventConnections listen;
+    listen.Listen(HudEvents::OnOpenGarageAction, [&](SingleTruck* bus) { garage.push_back(bus); });
+    Press(panel->buyButton);
     big.unlocked = true;
     GameEvents::GetInstance()->BusLineFocus(nightLine);
     EXPECT_FALSE(panel->buyButton->activeSelf());
     EXPECT_TRUE(panel->changeVehicleButton->activeSelf());
+    Press(panel->changeVehicleButton);
+    EXPECT_EQ(garage, (std::vector<SingleTruck*>{&big, &big}));
+    // A line the bus fits names no bus: the buttons ask for nothing.
+    GameEvents::GetInstance()->BusLineFocus(twelve);
+    panel->BuyBus();
+    EXPECT_EQ(garage.size(), 2u);
 }
 
 TEST_F(LinesPanelTest, TheTaskRowsTickTheTasksDoneOnTheLine) {

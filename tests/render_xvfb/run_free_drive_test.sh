@@ -13,7 +13,7 @@ out=$3
 # shellcheck source=xvfb_setup.sh
 source "$(dirname "$0")/xvfb_setup.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out"
-for view in chase cab rain_cab lines hint night overview clouds; do
+for view in chase cab rain_cab rain_wipers_cab lines hint night night_indicator overview clouds; do
   test -f "$out/free_drive_$view.png" || { echo "missing free_drive_$view.png"; exit 1; }
 done
 # The instrument cluster along the bottom: its clock.

@@ -39,6 +39,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "scenes/BusButtons.h"
 #include "scenes/FreeDrive.h"
 #include "services/OrvServices.h"
 #include "services/radio/UIRadioStations.h"
@@ -125,6 +126,18 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_NE(drive.gameHud.instruments.speed, nullptr);
     EXPECT_EQ(drive.gameHud.instruments.speed->currentTruck.Get(), drive.city.bus);
     ASSERT_NE(drive.gameHud.desk, nullptr);
+    // The on-screen controls show the player's scheme under the HUD's panels.
+    const Controllers* controls = Controllers::getInstance();
+    ASSERT_NE(controls, nullptr);
+    const auto scheme = static_cast<std::size_t>(Controllers::getActiveController());
+    ASSERT_LT(scheme, controls->controllersUI.size());
+    EXPECT_TRUE(controls->controllersUI[scheme]->ActiveInHierarchy());
+    EXPECT_EQ(controls->transform().Parent(), &drive.hud->transform());
+    // The bus's own buttons (indicators, lights, wipers, horn) are on the HUD.
+    const GameObject* buttons = GameObject::Find(BusButtons::kObjectName);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->ActiveInHierarchy());
+    EXPECT_EQ(buttons->transform().Parent(), &drive.hud->transform());
     // The bus radio is on the dashboard with the content's stations, playing.
     ASSERT_NE(drive.radio, nullptr);
     EXPECT_EQ(drive.radio->stations.size(), 4u);

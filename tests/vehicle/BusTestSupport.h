@@ -57,6 +57,16 @@ inline void ResetBusGameState() {
     Input::Reset();
 }
 
+/// A flat road 4 km square with its top at y = 0.
+inline GameObject* BuildTestRoad() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "Ground";
+    ground->layer = Layers::NameToLayer("Ground");
+    ground->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(4000.0f, 1.0f, 4000.0f));
+    return ground;
+}
+
 /// A fresh store, an Engine with physics, the event hubs, a flat road 4 km
 /// square with its top at y = 0, and a game controller.
 class BusGameTest : public TempDataDirTest {
@@ -71,11 +81,7 @@ protected:
         ProjectSettings::Apply();
         SceneManager::CreateScene("Road");
         GameScenes::BuildEventHubs();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->tag = "Ground";
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-        ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(4000.0f, 1.0f, 4000.0f));
+        BuildTestRoad();
         controller = GameObject::Create("GameController")->AddComponent<GameController>();
     }
 

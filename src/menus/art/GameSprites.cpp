@@ -8,6 +8,7 @@
 
 #include "menus/art/AvatarArt.h"
 #include "menus/art/HudIconArt.h"
+#include "menus/art/ControlsArt.h"
 #include "menus/art/IconArt.h"
 #include "menus/art/MoneyArt.h"
 #include "menus/art/PanelArt.h"
@@ -63,6 +64,8 @@ std::vector<SpriteSheet::Picture> GameSprites::Paint() {
         pictures.push_back(std::move(avatar));
     for (SpriteSheet::Picture& glyph : HudIconArt::All())
         pictures.push_back(std::move(glyph));
+    for (SpriteSheet::Picture& control : ControlsArt::All())
+        pictures.push_back(std::move(control));
     for (const float value : kCoins)
         pictures.push_back(MoneyArt::Coin(value));
     for (const float value : kNotes)

@@ -42,7 +42,7 @@ void EngineSound::OnDisable() {
 
 void EngineSound::PlayShot(const std::string& clipName) {
     AudioSource* shots = shots_.Get();
-    if (!shots) return;
+    if (!shots || !playsOneShots) return;
     const char* clip = clipName == "door" ? "door" : "Hydraulics";
     shots->PlayOneShot(GameSounds::Clip(clip), 1.0f);
 }

@@ -23,6 +23,9 @@ public:
     float audibleDistance = 60.0f;
     /// The engine's level at full volume (a bus is louder than a car).
     float volume = 0.8f;
+    /// Whether it plays the one-shots itself; off where another component
+    /// plays them (the player's bus, through the game's sound manager).
+    bool playsOneShots = true;
 
     void Awake() override;
     void OnEnable() override;

@@ -29,3 +29,8 @@ void SoundController::PlayOneShotHydraulics() {
     ++hydraulicsSounds_;
     oneShotPlayed.Invoke("hydraulics");
 }
+
+void SoundController::PlayOneShotPlatform() {
+    ++hydraulicsSounds_;
+    oneShotPlayed.Invoke("platform");
+}

@@ -17,7 +17,7 @@ public:
     float engineIdleVolume = 0.4f;
     float engineFullVolume = 1.0f;
 
-    /// Raised with the clip name ("door", "hydraulics") of each one-shot.
+    /// Raised with the name ("door", "hydraulics", "platform") of each one-shot.
     Event<const std::string&> oneShotPlayed;
 
     void FixedUpdate() override;
@@ -27,6 +27,7 @@ public:
 
     void PlayOneShotDoor();
     void PlayOneShotHydraulics();
+    void PlayOneShotPlatform();
     int DoorSoundCount() const { return doorSounds_; }
     int HydraulicsSoundCount() const { return hydraulicsSounds_; }
 

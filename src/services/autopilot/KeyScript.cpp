@@ -7,8 +7,11 @@
 
 #include "platform/render/ScreenCapture.h"
 #include "platform/runtime/FindObjects.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "services/autopilot/InputRecording.h"
 #include "vehicle/SpeedDisplay.h"
 
@@ -97,6 +100,16 @@ std::optional<KeyScript::Step> KeyScript::Parse(const std::string& line, std::st
     if (command == "hold") return key(Kind::Hold);
     if (command == "release") return key(Kind::Release);
     if (command == "wait") return number(Kind::Wait);
+    if (command == "untouch") {
+        step.kind = Kind::Untouch;
+        return step;
+    }
+    if (command == "touch" || command == "tap") {
+        args >> step.words;
+        step.kind = command == "touch" ? Kind::Touch : Kind::Tap;
+        if (step.words.empty()) error = command + " what? (the name of a HUD element)";
+        return step.words.empty() ? std::nullopt : std::optional<Step>(step);
+    }
     if (command == "shot" || command == "expect") {
         std::string what;
         if (command == "expect" && !(args >> what && what == "text")) {
@@ -161,8 +174,30 @@ std::optional<KeyScript> KeyScript::Read(const std::string& path, std::string& e
     return script;
 }
 
+bool KeyScript::PointAt(const Step& step) {
+    const UIEventSystem* ui = UIEventSystem::Current();
+    for (RectTransform* element : FindObjectsOfType<RectTransform>()) {
+        GameObject* object = element->gameObject();
+        if (!ui || object->name != step.words || !object->ActiveInHierarchy()) continue;
+        mouse_ = ui->CenterOf(*object);
+        return true;
+    }
+    failure_ = "line " + std::to_string(step.line) + ": no \"" + step.words + "\" is shown";
+    return false;
+}
+
 bool KeyScript::Run(const Step& step, float now, const std::string& pictures, InputFrame& frame) {
     switch (step.kind) {
+        case Kind::Touch:
+            mouseHeld_ = PointAt(step);
+            return true;
+        case Kind::Untouch:
+            mouseHeld_ = false;
+            return true;
+        case Kind::Tap:
+            // Pressed this frame, let go in the next.
+            if (PointAt(step)) frame.mouseDown = true;
+            return true;
         case Kind::Key:
             frame.Hold(step.key);
             return true;
@@ -229,11 +264,15 @@ InputFrame KeyScript::NextFrame(float now, const std::string& pictures) {
         if (!Run(step, now, pictures, frame)) break;
         ++next_;
         stepSince_ = -1.0f;
-        letGo_ = step.kind == Kind::Key;
-        if (step.kind == Kind::Key || step.kind == Kind::Shot) break;
+        letGo_ = step.kind == Kind::Key || step.kind == Kind::Tap;
+        if (step.kind == Kind::Key || step.kind == Kind::Shot || step.kind == Kind::Tap ||
+            step.kind == Kind::Touch || step.kind == Kind::Untouch)
+            break;
     }
     for (KeyCode key : held_)
         frame.Hold(key);
+    frame.mouse = mouse_;
+    frame.mouseDown = frame.mouseDown || mouseHeld_;
     return frame;
 }
 

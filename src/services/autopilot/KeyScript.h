@@ -8,13 +8,17 @@
 
 /// A person at the keyboard, written down: a list of key presses, each
 /// after a wait or once the screen shows something, for a run watched in a
-/// window (`citybus --keys FILE`). Only keys are pressed (no mouse), and
-/// only what the HUD shows is read, as a player reads it; screenshots are
-/// taken where the script says.
+/// window (`citybus --keys FILE`). Keys are pressed and on-screen controls
+/// touched with the mouse, and only what the HUD shows is read, as a player
+/// reads it; screenshots are taken where the script says.
 ///
 /// One command a line, `#` starts a comment:
 ///     key Return              tap a key (held for one frame)
 ///     hold W / release W      hold a key down / let it go
+///     touch Throttle          hold the mouse down on the shown HUD element
+///                             of that name (one at a time) …
+///     untouch                 … and let go
+///     tap Door1               click the shown HUD element of that name
 ///     wait 1.5                wait game seconds
 ///     until text "In the bay" wait until a HUD text contains the words
 ///     until bay below 50      … until "Bay ahead: N m" reads N below 50
@@ -66,7 +70,10 @@ private:
         UntilSlower,
         UntilFaster,
         ExpectText,
-        Shot
+        Shot,
+        Touch,
+        Untouch,
+        Tap
     };
     struct Step {
         Kind kind = Kind::Wait;
@@ -79,11 +86,17 @@ private:
     static std::optional<Step> Parse(const std::string& line, std::string& error);
     /// Whether the step is done at `now` (it may take several frames).
     bool Run(const Step& step, float now, const std::string& pictures, InputFrame& frame);
+    /// Puts the mouse on the shown element named `name`; false (and the run
+    /// failed) when none is shown.
+    bool PointAt(const Step& step);
 
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     float stepSince_ = -1.0f;
     std::vector<KeyCode> held_;
+    /// The mouse: where it is, and whether its button is held.
+    glm::vec2 mouse_{0.0f};
+    bool mouseHeld_ = false;
     /// A tapped key is let go for a frame before the next command, so two
     /// taps of one key are two presses.
     bool letGo_ = false;

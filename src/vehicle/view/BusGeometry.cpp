@@ -326,6 +326,16 @@ std::shared_ptr<Mesh> LampBoxes(const std::vector<std::pair<glm::vec3, glm::vec3
     return b.Build(name);
 }
 
+/// A wiper `length` long: the dark arm, the blade along its outer part.
+std::shared_ptr<Mesh> Wiper(float length) {
+    MeshBuilder b;
+    b.SetColor(glm::vec4(0.08f, 0.08f, 0.09f, 1.0f));
+    b.AddBox(glm::vec3(0.0f), glm::vec3(0.08f, 0.08f, 0.05f));
+    b.AddBox(glm::vec3(length * 0.5f, 0.0f, 0.015f), glm::vec3(length, 0.025f, 0.02f));
+    b.AddBox(glm::vec3(length * 0.58f, 0.0f, 0.0f), glm::vec3(length * 0.8f, 0.04f, 0.03f));
+    return b.Build("BusWiper");
+}
+
 BusDoorLeaf BuildLeaf(float width, float height, float direction) {
     MeshBuilder b;
     const float z = direction * width * 0.5f;
@@ -381,6 +391,9 @@ BusParts BusGeometry::BuildBus(const BusStyle& s) {
     };
     parts.indicatorsLeft = indicators(-1.0f, "BusIndicatorsLeft");
     parts.indicatorsRight = indicators(1.0f, "BusIndicatorsRight");
+    parts.wiper = Wiper(hx * 0.85f);
+    parts.wiperPivots[0] = {-hx * 0.92f, 1.02f, hz + 0.03f};
+    parts.wiperPivots[1] = {hx * 0.02f, 1.02f, hz + 0.03f};
 
     const float r = s.wheelRadiusMetres, track = hx - 0.3f;
     parts.wheel = CarGeometry::BuildWheel(r, 0.34f);

@@ -83,6 +83,11 @@ struct BusParts {
     glm::vec3 cabEyePosition{0.0f};
     glm::vec3 headlightPositions[2];
     glm::vec3 rearLightPositions[2];
+    /// A wiper's arm and blade lying along +x from its pivot, parked; it
+    /// sweeps the windscreen turning about z. Pivots left and right of the
+    /// middle, at the foot of the windscreen.
+    std::shared_ptr<Mesh> wiper;
+    glm::vec3 wiperPivots[2];
 };
 
 /// A low-floor city bus from its bus data: the shell with its window band

@@ -20,7 +20,10 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/Wheel.h"
+#include "vehicle/BreakLight.h"
 #include "vehicle/BusDoorPoint.h"
+#include "vehicle/FrontLights.h"
+#include "vehicle/RearLight.h"
 #include "vehicle/SteeringWheelKZ.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/BusLivery.h"
@@ -42,6 +45,10 @@ constexpr float kHeadlightRangeMetres = 45.0f;
 constexpr glm::vec4 kShirtColour{0.3f, 0.45f, 0.6f, 1.0f};
 constexpr glm::vec4 kSkinColour{0.86f, 0.68f, 0.55f, 1.0f};
 /// Lamp switch values of the lamp materials: off, on, bright.
+/// The wipers' sweep: up to this angle from parked, and the pace at which
+/// they park when switched off (degrees a second).
+constexpr float kWiperSweepDegrees = 95.0f;
+constexpr float kWiperParkingPace = 160.0f;
 constexpr float kLampOff = 0.0f;
 constexpr float kLampOn = 2.0f;
 /// Folds of the articulated bus's bellows.
@@ -267,6 +274,10 @@ void BusView::BuildCab(const BusParts& parts) {
     GameObject* mirror = GameObject::Create("DriverMirror", *body_);
     mirror->transform().SetLocalPosition(parts.driverMirrorPosition);
     driverMirror_ = &mirror->transform();
+    for (const glm::vec3& pivot : parts.wiperPivots)
+        wipers_.push_back(
+            &Part("Wiper", *body_, parts.wiper, {MaterialLibrary::Get("Painted")}, pivot)
+                 ->transform());
     arms_ = Part("Arms", *body_, Arms(parts), {MaterialLibrary::Get("Painted")});
     arms_->SetActive(false);
 }
@@ -338,10 +349,32 @@ void BusView::ShowDoors() {
         Rotations::Euler(0.0f, 0.0f, glm::mix(platformStowedRoll_, platformDeployedRoll_, out)));
 }
 
+int BusView::Beam() const {
+    const Vehicle* bus = bus_.Get();
+    if (!bus) return 0;
+    // The headlights' objects when the bus has them, else its setting.
+    const FrontLights* front = bus->GetComponentInChildren<FrontLights>(true);
+    if (!front || !front->lightBeam || !front->highBeam) return static_cast<int>(bus->lightsType);
+    if (front->highBeam->activeSelf()) return 2;
+    return front->lightBeam->activeSelf() ? 1 : 0;
+}
+
+float BusView::RearGlow(bool beamOn) const {
+    const Vehicle* bus = bus_.Get();
+    if (!bus) return 0.0f;
+    const BreakLight* brake = bus->GetComponentInChildren<BreakLight>(true);
+    const RearLight* rear = bus->GetComponentInChildren<RearLight>(true);
+    const bool rearOn = rear && rear->flare ? rear->flare->activeSelf() : beamOn;
+    // The brake's glow rises to its brightest over the rear lamps'.
+    const float braking = brake ? brake->brightness / std::max(brake->maxBrightness, 1e-3f)
+                                : (bus->isBreaking ? 1.0f : 0.0f);
+    return std::max(rearOn ? 0.35f : 0.0f, 0.6f * braking);
+}
+
 void BusView::ShowLamps() {
     const Vehicle* bus = bus_.Get();
     if (!bus) return;
-    const int beam = static_cast<int>(bus->lightsType);
+    const int beam = Beam();
     lamps_.head->SetFloat("_LightSwitch", static_cast<float>(beam));
     lamps_.rear->SetFloat("_LightSwitch", beam > 0 ? kLampOn : kLampOff);
     lamps_.brake->SetFloat("_LightSwitch", bus->isBreaking ? kLampOn : kLampOff);
@@ -357,7 +390,7 @@ void BusView::ShowLamps() {
     for (LensFlare* f : lamps_.headFlares)
         f->brightness = beam == 0 ? 0.0f : beam == 1 ? 0.7f : 1.2f;
     for (LensFlare* f : lamps_.rearFlares)
-        f->brightness = bus->isBreaking ? 0.6f : beam > 0 ? 0.35f : 0.0f;
+        f->brightness = RearGlow(beam > 0);
 }
 
 void BusView::ShowCab() {
@@ -369,6 +402,21 @@ void BusView::ShowCab() {
     const bool shown = !(bus && bus->handsVisible);
     if (driver_->activeSelf() != shown) driver_->SetActive(shown);
     if (arms_->activeSelf() == shown) arms_->SetActive(!shown);
+}
+
+void BusView::ShowWipers() {
+    const Vehicle* bus = bus_.Get();
+    const Animator* animation = bus ? bus->WiperAnimator() : nullptr;
+    if (animation && animation->IsInState("Wiping")) {
+        // Up and back once a cycle of the wiping state.
+        const float cycle = animation->NormalizedTime();
+        const float phase = cycle - std::floor(cycle);
+        wiperAngle_ = kWiperSweepDegrees * 0.5f * (1.0f - std::cos(6.2831853f * phase));
+    } else {
+        wiperAngle_ = std::max(0.0f, wiperAngle_ - kWiperParkingPace * Time::DeltaTime());
+    }
+    for (Transform* wiper : wipers_)
+        wiper->SetLocalRotation(Rotations::Euler(0.0f, 0.0f, wiperAngle_));
 }
 
 void BusView::UpdatePose() {
@@ -383,6 +431,7 @@ void BusView::LateUpdate() {
     ShowWheels();
     ShowDoors();
     ShowLamps();
+    ShowWipers();
     ShowCab();
     FollowDestination();
 }

@@ -95,7 +95,12 @@ private:
     void ShowDoors();
     void ShowWheels();
     void ShowLamps();
+    /// The headlights' beam now: 0 off, 1 dipped, 2 full.
+    int Beam() const;
+    /// The rear lamps' glow: the tail lights with the headlights, the brake's rising glow.
+    float RearGlow(bool beamOn) const;
     void ShowCab();
+    void ShowWipers();
     void FollowDestination();
     void PaintDestination(const std::string& line, const std::string& terminus);
 
@@ -109,6 +114,9 @@ private:
     float platformStowedRoll_ = 180.0f;
     float platformDeployedRoll_ = -12.0f;
     Transform* steeringWheel_ = nullptr;
+    std::vector<Transform*> wipers_;
+    /// The wipers' angle from parked, degrees.
+    float wiperAngle_ = 0.0f;
     Transform* cabEye_ = nullptr;
     Transform* driverMirror_ = nullptr;
     /// The driver's forearms on the wheel, seen from the cab.
