@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "LookShots.h"
+#include "OptionsShots.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 #include "ScratchDataFolder.h"
@@ -51,6 +52,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -274,10 +276,14 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         // Before the window's feed, so a pad pulled out is released in the same frame.
         engine.AddSystem(std::make_unique<GamePadSystem>());
         WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(*window));
+        // The keys reach the bus through the player's bindings only.
+        windowSystem->feedsKeyAxes = false;
         std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
         if (!render) return 1;
         RenderSystem* renderSystem = engine.AddSystem(std::move(render));
         engine.AddSystem(std::make_unique<UIEventSystem>());
+        // The keys and the pad on the menus and popups.
+        engine.AddSystem(std::make_unique<UINavigation>());
         // The panels count up and slide with tweens (the result screen, the
         // desk's money, the experience gauge).
         engine.AddSystem(std::make_unique<TweenSystem>());
@@ -287,6 +293,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
         if (Build(engine, options, drive)) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
+            else if (options.lookOptions)
+                result = RunOptionsShots(engine, drive, *renderSystem, *uiView,
+                                         options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)
                 result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
                                       options.lookPanelsOnly);

@@ -1,5 +1,7 @@
 #include "LookShots.h"
 
+#include "PanelShots.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -35,13 +37,7 @@ constexpr int kDeskFrames = 60;
 constexpr int kWaitStride = 5;
 /// The canvases whose texts the checks hold to each other: the lines' HUD
 /// and the driving overlay.
-constexpr const char* kCheckedRoots[] = {"GameHUD/", "FreeDriveOverlay/"};
-
-bool Checked(const std::string& object) {
-    for (const char* root : kCheckedRoots)
-        if (object.rfind(root, 0) == 0) return true;
-    return false;
-}
+const std::vector<std::string> kCheckedRoots = {"GameHUD/", "FreeDriveOverlay/"};
 
 void Frames(Engine& engine, int count) {
     for (int i = 0; i < count; ++i)
@@ -61,69 +57,9 @@ void Wait(Engine& engine, Camera& camera, int count) {
     Frames(engine, kViewFrames);
 }
 
-class Shooter {
-public:
-    Shooter(Engine& engine, RenderSystem& render, UIView& ui, std::string folder)
-        : engine_(engine), render_(render), ui_(ui), folder_(std::move(folder)) {
-        token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path,
-                                                                   bool ok) {
-            std::printf("citybus look: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
-            if (!ok) ++failures_;
-        });
-    }
-    ~Shooter() { ScreenCapture::screenshotTaken.RemoveListener(token_); }
-
-    /// Writes the picture; a panel's is checked too.
-    void Shot(const char* name, bool panel) {
-        ScreenCapture::CaptureScreenshot((std::filesystem::path(folder_) / name).string() + ".png");
-        Frames(engine_, 2);
-        const RenderStats& s = render_.LastFrameStats();
-        std::printf("citybus look: %-22s draw calls %d (shadows %d), triangles %d\n", name,
-                    s.drawCalls, s.shadowDrawCalls, s.triangles);
-        Check(name, panel);
-    }
-    int failures() const { return failures_; }
-
-private:
-    void Check(const char* name, bool panel) {
-        const UIFrameReport& report = ui_.LastFrameReport();
-        int drawn = 0;
-        for (const UIFrameReport::Picture& p : report.pictures) {
-            if (p.found && !p.sprite.empty()) ++drawn;
-        }
-        for (const std::string& missing : report.MissingSprites())
-            Fail(name, "no picture for " + missing);
-        if (!panel) return;
-        if (drawn == 0) Fail(name, "the panel drew no picture");
-        UIFrameReport hud;
-        hud.pictures = report.pictures;
-        for (const UIFrameReport::TextBox& text : report.texts) {
-            if (!Checked(text.object)) continue;
-            hud.texts.push_back(text);
-            if (text.spilled) Fail(name, "\"" + text.text + "\" does not fit " + text.object);
-        }
-        for (const auto& [a, b] : hud.OverlappingTexts())
-            Fail(name, "\"" + hud.texts[a].text + "\" (" + hud.texts[a].object + ") overlaps \"" +
-                           hud.texts[b].text + "\" (" + hud.texts[b].object + ")");
-        std::printf("citybus look: %-22s %d pictures, %zu texts checked\n", name, drawn,
-                    hud.texts.size());
-    }
-    void Fail(const char* shot, const std::string& problem) {
-        std::printf("citybus look: %s: %s\n", shot, problem.c_str());
-        ++failures_;
-    }
-
-    Engine& engine_;
-    RenderSystem& render_;
-    UIView& ui_;
-    std::string folder_;
-    int token_ = 0;
-    int failures_ = 0;
-};
-
 /// The city's views without the HUD: chase, cab, a street corner, from
 /// above and at night.
-void CityViews(Engine& engine, FreeDrive::Parts& d, Shooter& shots) {
+void CityViews(Engine& engine, FreeDrive::Parts& d, PanelShots& shots) {
     Frames(engine, kViewFrames);
     shots.Shot("city_chase", false);
     d.cameras->Show(DrivingCameraSwitch::View::Cab);
@@ -190,7 +126,7 @@ int RunLookShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIVi
                      folder.c_str());
         return 1;
     }
-    Shooter shots(engine, render, ui, folder);
+    PanelShots shots(engine, render, ui, folder, kCheckedRoots, "citybus look");
     GameEvents* events = GameEvents::GetInstance();
     LinesPanel* lines = d.hud->GetComponentInChildren<LinesPanel>(true);
     MissionPanel* mission = d.hud->GetComponentInChildren<MissionPanel>(true);

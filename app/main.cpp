@@ -56,6 +56,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
                  "With --look: only the panels, the city left undrawn behind them");
+    app.add_flag("--look-options", play.lookOptions,
+                 "With --screenshot: write every tab of the options popup in every language, "
+                 "the keys moving the focus, a key refused and the city at low and high "
+                 "quality, and fail on a missing picture or overlapping texts");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad

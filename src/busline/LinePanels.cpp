@@ -18,6 +18,7 @@
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
+#include "hubs/HudEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -187,6 +188,12 @@ void BuildButtons(LinesPanel& panel, Transform& content) {
                                        "button_plain", "icon_bus");
     panel.selectMapButton =
         Kit::PushButton(content, "Map", {310.0f, 55.0f}, {170.0f, 64.0f}, "Map", "button_plain");
+    // The options popup opens over the panel (whoever shows the options answers).
+    Kit::PushButton(content, "Options", {490.0f, 55.0f}, {170.0f, 64.0f}, "Options",
+                    "button_plain")
+        ->onClick.AddListener([] {
+            if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowOptions();
+        });
 }
 
 }  // namespace

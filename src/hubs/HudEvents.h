@@ -49,6 +49,9 @@ public:
     static inline Event<const std::string&> OnShowTutorialAction;
     /// The start-line key: the open lines panel starts its focused line.
     static inline Event<> OnStartLineAction;
+    /// Opens the options popup over whatever is shown (a menu's or a
+    /// panel's options button; `OptionsScreen` answers it).
+    static inline Event<> OnShowOptionsAction;
 
     /// The hub on the scene object "HudEvents", or null while it is absent.
     static HudEvents* GetInstance() { return _instance.Get(); }
@@ -101,6 +104,7 @@ public:
     /// A tutorial popup by id ("FirstStop", `TutorialManager.ShowTutorialPopup`).
     void ShowTutorial(const std::string& id) { OnShowTutorialAction.Invoke(id); }
     void StartLine() { OnStartLineAction.Invoke(); }
+    void ShowOptions() { OnShowOptionsAction.Invoke(); }
 
 private:
     static inline NamedInstance<HudEvents> _instance{"HudEvents"};

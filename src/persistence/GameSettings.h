@@ -17,6 +17,7 @@
 /// | vibration (OFF 0, ON 1) | "Vibration"    | 1       |
 /// | camera rotation (OFF 0, ON 1) | "CameraRotation" | 1 |
 /// | gearbox type      | "GBType"           | 0       |
+/// | language code     | "Language"         | "en"    |
 ///
 /// Loaded on the first `GetInstance()`; no write flushes the store. The
 /// driving input, the instruments, the cameras, the bus and the sound read
@@ -62,6 +63,13 @@ public:
     /// Applies the engine's quality level for `value` (always), then stores
     /// "GraphicsQuality" and raises the event when the value changes.
     void SetGraphicsQuality(int value);
+    /// The language of the game's texts ("en", "de"; `Localization`).
+    std::string GetLanguage() const;
+    /// Shows the texts in `code` at once, stores "Language" and raises the
+    /// event when it changes; a language the game does not have changes
+    /// nothing and returns false.
+    bool SetLanguage(const std::string& code);
+
     /// "miles" for imperial units, else "km".
     std::string GetUnits() const { return _metrics != 0 ? "miles" : "km"; }
 

@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
 #include "menus/TutorialManager.h"
+#include "menus/OptionsPopup.h"
 #include "menus/UITutorialPopup.h"
 #include "persistence/GameProfiles.h"
 #include "platform/audio/AudioListener.h"
@@ -156,6 +157,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     AddOverlay(d);
     d.hud = AddLineHud(d);
     AddTutorial();
+    OptionsPopup::Create();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -179,8 +181,8 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
-        // The run's sound and the tutorial's hints.
-        "GameSound", "TutorialManager", "TutorialCanvas"};
+        // The run's sound, the tutorial's hints and the options.
+        "GameSound", "TutorialManager", "TutorialCanvas", "OptionsPopup"};
     return objects;
 }
 

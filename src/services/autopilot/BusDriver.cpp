@@ -10,6 +10,7 @@
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/DesktopBindings.h"
 
 namespace {
 /// A bay counts as another bay when its centre moved this far, metres.
@@ -66,7 +67,7 @@ bool BusDriver::EnsurePath(const RoutePlanner::Bay& bay, std::string& error) {
 
 void BusDriver::ShiftTo(bool reverse, PlayerControls& controls) {
     if (reverse == reversing_) return;
-    controls.Tap(KeyCode::R);
+    controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
     reversing_ = reverse;
 }
 

@@ -1,0 +1,109 @@
+#include "OptionsShots.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "PanelShots.h"
+#include "menus/KeyBindingsPanel.h"
+#include "menus/OptionsScreen.h"
+#include "menus/ui/PopupTabs.h"
+#include "persistence/GameSettings.h"
+#include "persistence/GameSettingsGraphicsQuality.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
+#include "vehicle/ChaseCamera.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 0.02f;
+constexpr int kSettleFrames = 4;
+/// Long enough for a quality choice's half second of real time… in frames
+/// of the run, whose clock the engine is given.
+constexpr int kQualityFrames = 40;
+const std::vector<std::string> kCheckedRoots = {"OptionsPopup/"};
+
+void Frames(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i)
+        engine.Frame(kFrameSeconds);
+}
+
+/// Every tab of the popup, in the current language.
+void EveryTab(Engine& engine, OptionsScreen& screen, PanelShots& shots, const std::string& code) {
+    for (const TabControlEntry& entry : screen.tabs->entries) {
+        const std::string tab = entry.Panel()->name;
+        screen.Open(tab);
+        Frames(engine, kSettleFrames);
+        shots.Shot("options_" + tab + "_" + code, true);
+    }
+}
+
+/// Picks the graphics page's choice `name` as a player does (a click) and
+/// lets the change happen.
+void ChooseQuality(Engine& engine, OptionsScreen& screen, const char* name) {
+    screen.Open("Graphics");
+    Frames(engine, kSettleFrames);
+    for (GameSettingsGraphicsQuality* choice :
+         screen.window->GetComponentsInChildren<GameSettingsGraphicsQuality>()) {
+        if (choice->gameObject()->name == name) UIEventSystem::Current()->Click(*choice->gameObject());
+    }
+    screen.Close();
+    Frames(engine, kQualityFrames);
+}
+
+}  // namespace
+
+int RunOptionsShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIView& ui,
+                    const std::string& folder) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    OptionsScreen* screen = OptionsScreen::Find();
+    if (made || !screen || !screen->tabs) {
+        std::fprintf(stderr, "citybus options: %s\n",
+                     made ? ("cannot make " + folder).c_str() : "the game has no options popup");
+        return 1;
+    }
+    PanelShots shots(engine, render, ui, folder, kCheckedRoots, "citybus options");
+    d.hud->SetActive(false);
+    Frames(engine, kSettleFrames);
+    const std::string before = GameSettings::GetInstance().GetLanguage();
+    for (const Localization::Language& language : Localization::Languages()) {
+        GameSettings::GetInstance().SetLanguage(language.code);
+        EveryTab(engine, *screen, shots, language.code);
+    }
+    GameSettings::GetInstance().SetLanguage(before);
+    // The keys on the Game page: down twice from the first control.
+    screen->Open("Game");
+    Frames(engine, kSettleFrames);
+    UINavigation* keys = UINavigation::Current();
+    if (keys) {
+        keys->Navigate(MoveDirection::Down);
+        keys->Navigate(MoveDirection::Right);
+    }
+    Frames(engine, kSettleFrames);
+    shots.Shot("options_focus", true);
+    // A key another action holds, refused with a word why.
+    screen->Open("Keys");
+    if (KeyBindingsPanel* panel = screen->window->GetComponentInChildren<KeyBindingsPanel>()) {
+        panel->BeginCapture(DesktopBindings::Action::Horn);
+        panel->Assign(DesktopBindings::Key(DesktopBindings::Action::Kneel));
+    }
+    Frames(engine, kSettleFrames);
+    shots.Shot("options_keys_refused", true);
+    screen->Close();
+    // The city at the lowest and highest quality the options offer.
+    d.chase->Snap();
+    const int quality = GameSettings::GetInstance().GetGraphicsQuality();
+    ChooseQuality(engine, *screen, "Low");
+    shots.Shot("quality_low", false);
+    std::printf("citybus options: low quality: %s\n", QualitySettings::Current().name.c_str());
+    ChooseQuality(engine, *screen, "High");
+    shots.Shot("quality_high", false);
+    std::printf("citybus options: high quality: %s\n", QualitySettings::Current().name.c_str());
+    GameSettings::GetInstance().SetGraphicsQuality(quality);
+    d.hud->SetActive(true);
+    return shots.failures() == 0 ? 0 : 1;
+}
