@@ -294,8 +294,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
             else if (options.lookOptions)
-                result = RunOptionsShots(engine, drive, *renderSystem, *uiView,
-                                         options.screenshotDir);
+                result =
+                    RunOptionsShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)
                 result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
                                       options.lookPanelsOnly);

@@ -21,9 +21,6 @@ namespace {
 
 constexpr float kFrameSeconds = 0.02f;
 constexpr int kSettleFrames = 4;
-/// Long enough for a quality choice's half second of real time… in frames
-/// of the run, whose clock the engine is given.
-constexpr int kQualityFrames = 40;
 const std::vector<std::string> kCheckedRoots = {"OptionsPopup/"};
 
 void Frames(Engine& engine, int count) {
@@ -41,17 +38,18 @@ void EveryTab(Engine& engine, OptionsScreen& screen, PanelShots& shots, const st
     }
 }
 
-/// Picks the graphics page's choice `name` as a player does (a click) and
-/// lets the change happen.
+/// Picks the graphics page's choice `name` as a player does (a click);
+/// closing the popup applies it without its half second's wait.
 void ChooseQuality(Engine& engine, OptionsScreen& screen, const char* name) {
     screen.Open("Graphics");
     Frames(engine, kSettleFrames);
     for (GameSettingsGraphicsQuality* choice :
          screen.window->GetComponentsInChildren<GameSettingsGraphicsQuality>()) {
-        if (choice->gameObject()->name == name) UIEventSystem::Current()->Click(*choice->gameObject());
+        if (choice->gameObject()->name == name)
+            UIEventSystem::Current()->Click(*choice->gameObject());
     }
     screen.Close();
-    Frames(engine, kQualityFrames);
+    Frames(engine, kSettleFrames);
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ PanelShots::PanelShots(Engine& engine, RenderSystem& render, UIView& ui, std::st
       roots_(std::move(checkedRoots)),
       label_(std::move(label)) {
     token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path, bool ok) {
-        std::printf("%s: %s %s\n", label_.c_str(), ok ? "wrote" : "FAILED to write",
-                    path.c_str());
+        std::printf("%s: %s %s\n", label_.c_str(), ok ? "wrote" : "FAILED to write", path.c_str());
         if (!ok) ++failures_;
     });
 }
@@ -68,8 +67,8 @@ void PanelShots::Check(const std::string& name, bool panel) {
     }
     for (const auto& [a, b] : checked.OverlappingTexts())
         Fail(name, "\"" + checked.texts[a].text + "\" (" + checked.texts[a].object +
-                       ") overlaps \"" + checked.texts[b].text + "\" (" +
-                       checked.texts[b].object + ")");
+                       ") overlaps \"" + checked.texts[b].text + "\" (" + checked.texts[b].object +
+                       ")");
     std::printf("%s: %-22s %d pictures, %zu texts checked\n", label_.c_str(), name.c_str(), drawn,
                 checked.texts.size());
 }

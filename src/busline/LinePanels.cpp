@@ -13,12 +13,12 @@
 #include "busline/UIExp.h"
 #include "busline/UILine.h"
 #include "busline/UITask.h"
+#include "hubs/HudEvents.h"
 #include "menus/art/PanelKit.h"
 #include "persistence/Trucks.h"
 #include "platform/runtime/AwakeDeferral.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
-#include "hubs/HudEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -189,8 +189,7 @@ void BuildButtons(LinesPanel& panel, Transform& content) {
     panel.selectMapButton =
         Kit::PushButton(content, "Map", {310.0f, 55.0f}, {170.0f, 64.0f}, "Map", "button_plain");
     // The options popup opens over the panel (whoever shows the options answers).
-    Kit::PushButton(content, "Options", {490.0f, 55.0f}, {170.0f, 64.0f}, "Options",
-                    "button_plain")
+    Kit::PushButton(content, "Options", {490.0f, 55.0f}, {170.0f, 64.0f}, "Options", "button_plain")
         ->onClick.AddListener([] {
             if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowOptions();
         });

@@ -36,8 +36,8 @@ void AddLinks(Transform& page, Credits& credits, float y) {
     };
     for (int i = 0; i < 4; ++i) {
         const float x = 16.0f + kLinkSize.x * 0.5f + static_cast<float>(i) * (kLinkSize.x + 22.0f);
-        UIButton* button =
-            OptionsKit::Button(page, kLinks[i].name, {x, y}, kLinkSize, kLinks[i].key, "button_plain");
+        UIButton* button = OptionsKit::Button(page, kLinks[i].name, {x, y}, kLinkSize,
+                                              kLinks[i].key, "button_plain");
         const auto open = kLinks[i].open;
         button->onClick.AddListener([links, open] {
             if (Credits* c = links.Get()) (c->*open)();
@@ -50,21 +50,23 @@ void AddLibraries(Transform& page, const CreditsData& data, float top) {
         const CreditsData::Library& library = data.libraries[i];
         const int column = static_cast<int>(i) / kRowsPerColumn;
         const int line = static_cast<int>(i) % kRowsPerColumn;
-        const float x = 16.0f + kColumnWidth * 0.5f + static_cast<float>(column) * (kColumnWidth + 24.0f);
+        const float x =
+            16.0f + kColumnWidth * 0.5f + static_cast<float>(column) * (kColumnWidth + 24.0f);
         const float y = top - kRowHeight * (static_cast<float>(line) + 0.5f);
         GameObject* row = PanelKit::Element(page, "Library" + std::to_string(i), {x, y},
                                             {kColumnWidth, kRowHeight});
         Transform& r = row->transform();
-        UIText* name = OptionsKit::Label(r, "Name", {75.0f, kRowHeight * 0.5f}, {140.0f, kRowHeight},
-                                         "", 17);
+        UIText* name =
+            OptionsKit::Label(r, "Name", {75.0f, kRowHeight * 0.5f}, {140.0f, kRowHeight}, "", 17);
         name->fontStyle = FontStyle::Bold;
         name->SetText(library.name);
         UIText* licence = OptionsKit::Label(r, "Licence", {210.0f, kRowHeight * 0.5f},
                                             {120.0f, kRowHeight}, "", 15);
         licence->color = PanelKit::kValueColour;
         licence->SetText(library.licence);
-        UIText* use = OptionsKit::Label(r, "Use", {(275.0f + kColumnWidth) * 0.5f, kRowHeight * 0.5f},
-                                        {kColumnWidth - 280.0f, kRowHeight}, library.text, 15);
+        UIText* use =
+            OptionsKit::Label(r, "Use", {(275.0f + kColumnWidth) * 0.5f, kRowHeight * 0.5f},
+                              {kColumnWidth - 280.0f, kRowHeight}, library.text, 15);
         use->color = PanelKit::kDimColour;
     }
 }

@@ -60,11 +60,13 @@ KeyBindingsPanel* KeyBindingsPanel::Build(Transform& page, NavigationScope& scop
         OptionsKit::Label(r, "Name", {10.0f + kNameWidth * 0.5f, kRowHeight * 0.5f},
                           {kNameWidth, kRowHeight}, DesktopBindings::TextKey(actions[i]),
                           kRowTextSize);
-        UIButton* cap = OptionsKit::Button(r, "Key", {kNameWidth + 20.0f + kCapWidth * 0.5f, kRowHeight * 0.5f},
-                                           {kCapWidth, kRowHeight - 2.0f}, "", "button_plain");
+        UIButton* cap =
+            OptionsKit::Button(r, "Key", {kNameWidth + 20.0f + kCapWidth * 0.5f, kRowHeight * 0.5f},
+                               {kCapWidth, kRowHeight - 2.0f}, "", "button_plain");
         const float alsoX = kNameWidth + kCapWidth + 32.0f;
-        UIText* also = OptionsKit::Label(r, "Also", {(alsoX + kColumnWidth) * 0.5f, kRowHeight * 0.5f},
-                                         {kColumnWidth - alsoX - 8.0f, kRowHeight}, "", 14);
+        UIText* also =
+            OptionsKit::Label(r, "Also", {(alsoX + kColumnWidth) * 0.5f, kRowHeight * 0.5f},
+                              {kColumnWidth - alsoX - 8.0f, kRowHeight}, "", 14);
         also->color = PanelKit::kDimColour;
         also->SetText(AlsoText(actions[i]));
         Row entry;

@@ -57,7 +57,8 @@ ToggleGroup* Group(Transform& page, const std::string& name, glm::vec2 center) {
 /// of the column.
 glm::vec2 ChoiceAt(int index, int count) {
     constexpr float kGap = 12.0f;
-    const float width = static_cast<float>(count) * kChoiceSize.x + static_cast<float>(count - 1) * kGap;
+    const float width =
+        static_cast<float>(count) * kChoiceSize.x + static_cast<float>(count - 1) * kGap;
     const float left = (kColumnWidth - width) * 0.5f;
     return {left + kChoiceSize.x * 0.5f + static_cast<float>(index) * (kChoiceSize.x + kGap),
             kChoiceSize.y * 0.5f};
@@ -99,12 +100,12 @@ void UnitsRow(Transform& page, float y) {
         const char* name;
         const char* key;
         GameSettingsMetrics::MetricTypes metric;
-    } kUnits[] = {{"Metric", "Options/Units/Metric", GameSettingsMetrics::MetricTypes::METRIC},
-                  {"Imperial", "Options/Units/Imperial", GameSettingsMetrics::MetricTypes::IMPERIAL}};
+    } kUnits[] = {
+        {"Metric", "Options/Units/Metric", GameSettingsMetrics::MetricTypes::METRIC},
+        {"Imperial", "Options/Units/Imperial", GameSettingsMetrics::MetricTypes::IMPERIAL}};
     for (int i = 0; i < 2; ++i) {
-        UIToggle* toggle = OptionsKit::Choice(group->transform(), kUnits[i].name,
-                                              ChoiceAt(i, 2), kChoiceSize, kUnits[i].key,
-                                              *group);
+        UIToggle* toggle = OptionsKit::Choice(group->transform(), kUnits[i].name, ChoiceAt(i, 2),
+                                              kChoiceSize, kUnits[i].key, *group);
         toggle->gameObject()->AddComponent<GameSettingsMetrics>()->metric = kUnits[i].metric;
     }
 }
@@ -158,14 +159,13 @@ void BuildGraphics(Transform& page) {
         const char* name;
         const char* key;
         GameSettingsGraphicsQuality::QualityTypes quality;
-    } kLevels[] = {{"Low", "Options/Graphics/Low", GameSettingsGraphicsQuality::QualityTypes::LOW},
-                   {"Medium", "Options/Graphics/Medium",
-                    GameSettingsGraphicsQuality::QualityTypes::MEDIUM},
-                   {"High", "Options/Graphics/High", GameSettingsGraphicsQuality::QualityTypes::HIGH}};
+    } kLevels[] = {
+        {"Low", "Options/Graphics/Low", GameSettingsGraphicsQuality::QualityTypes::LOW},
+        {"Medium", "Options/Graphics/Medium", GameSettingsGraphicsQuality::QualityTypes::MEDIUM},
+        {"High", "Options/Graphics/High", GameSettingsGraphicsQuality::QualityTypes::HIGH}};
     for (int i = 0; i < 3; ++i) {
-        UIToggle* toggle = OptionsKit::Choice(group->transform(), kLevels[i].name,
-                                              ChoiceAt(i, 3), kChoiceSize, kLevels[i].key,
-                                              *group);
+        UIToggle* toggle = OptionsKit::Choice(group->transform(), kLevels[i].name, ChoiceAt(i, 3),
+                                              kChoiceSize, kLevels[i].key, *group);
         toggle->gameObject()->AddComponent<GameSettingsGraphicsQuality>()->quality =
             kLevels[i].quality;
     }
@@ -194,8 +194,8 @@ void BuildGraphics(Transform& page) {
                                        {kColumnWidth, 36.0f});
         Kit::Frame(row->transform(), "Back", {kColumnWidth * 0.5f, 18.0f}, {kColumnWidth, 36.0f},
                    "row");
-        OptionsKit::Label(row->transform(), "Name", {150.0f, 18.0f}, {270.0f, 36.0f},
-                          kFacts[i].key, 18);
+        OptionsKit::Label(row->transform(), "Name", {150.0f, 18.0f}, {270.0f, 36.0f}, kFacts[i].key,
+                          18);
         UIText* value = OptionsKit::Label(row->transform(), "Value", {370.0f, 18.0f},
                                           {200.0f, 36.0f}, "", 18, TextAnchor::MiddleRight);
         value->fontStyle = FontStyle::Bold;
@@ -209,8 +209,8 @@ void BuildControls(Transform& page, SettingsPopup& popup) {
     OptionsKit::Caption(page, "SchemeCaption", {kLeftX, top - 24.0f}, kCaptionSize,
                         "Options/Controls/Scheme");
     // The pictures of the three layouts side by side behind a window one wide.
-    GameObject* window = Kit::Element(page, "SchemeWindow", {kLeftX, top - 130.0f},
-                                      {kCardWidth, kCardHeight});
+    GameObject* window =
+        Kit::Element(page, "SchemeWindow", {kLeftX, top - 130.0f}, {kCardWidth, kCardHeight});
     window->AddComponent<RectMask>();
     GameObject* strip = Kit::Element(window->transform(), "Strip", {0.0f, kCardHeight * 0.5f},
                                      {kCardWidth * 3.0f, kCardHeight});
@@ -242,8 +242,8 @@ void BuildControls(Transform& page, SettingsPopup& popup) {
                                           TextAnchor::MiddleCenter);
         about->color = PanelKit::kDimColour;
     }
-    GameObject* chooser = OptionsKit::Chooser(page, "Scheme", {kLeftX, top - 236.0f},
-                                              kCardWidth + 120.0f);
+    GameObject* chooser =
+        OptionsKit::Chooser(page, "Scheme", {kLeftX, top - 236.0f}, kCardWidth + 120.0f);
     for (const char* side : {"Prev", "Next"}) {
         GameObject* button = chooser->transform().Find(side)->gameObject();
         auto* step = button->AddComponent<ControlsPanel>();
@@ -283,9 +283,9 @@ void BuildControls(Transform& page, SettingsPopup& popup) {
     popup.sensitivitySlider->onValueChanged.AddListener([settings](float) {
         if (settings) settings->SensitivityChanged();
     });
-    UIText* note = OptionsKit::Label(page, "SteeringNote", {kRightX, top - 200.0f},
-                                     {kColumnWidth, 80.0f}, "Options/Controls/Note", 16,
-                                     TextAnchor::UpperLeft);
+    UIText* note =
+        OptionsKit::Label(page, "SteeringNote", {kRightX, top - 200.0f}, {kColumnWidth, 80.0f},
+                          "Options/Controls/Note", 16, TextAnchor::UpperLeft);
     note->color = PanelKit::kDimColour;
 }
 

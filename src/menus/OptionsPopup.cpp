@@ -79,7 +79,8 @@ GameObject* OptionsPopup::Create() {
     FillScreen(*window);
     Image* shade = window->AddComponent<Image>();
     shade->color = kShade;
-    GameObject* frame = PanelKit::Element(window->transform(), "Frame", {640.0f, 360.0f}, kWindowSize);
+    GameObject* frame =
+        PanelKit::Element(window->transform(), "Frame", {640.0f, 360.0f}, kWindowSize);
     RectTransform* frameRect = frame->GetComponent<RectTransform>();
     frameRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kWindowSize);
     PanelKit::Frame(frame->transform(), "Back", kWindowSize * 0.5f, kWindowSize, "panel");
@@ -90,8 +91,8 @@ GameObject* OptionsPopup::Create() {
     title->fontStyle = FontStyle::Bold;
     title->gameObject()->AddComponent<SetLang>();
 
-    GameObject* pages = PanelKit::Element(f, "Pages", {kWindowSize.x * 0.5f, kPageBottom + kPageSize.y * 0.5f},
-                                          kPageSize);
+    GameObject* pages = PanelKit::Element(
+        f, "Pages", {kWindowSize.x * 0.5f, kPageBottom + kPageSize.y * 0.5f}, kPageSize);
     auto* tabs = frame->AddComponent<PopupTabs>();
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
         tabs->AddEntry(AddTab(f, pages->transform(), i));

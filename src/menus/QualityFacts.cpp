@@ -34,11 +34,12 @@ void QualityFacts::Show() {
     const QualityLevel& level = QualitySettings::Current();
     const std::string off = Localization::Get("Options/Graphics/Off");
     Put(resolution, Percent(level.resolutionScale));
-    Put(shadows, level.shadowMapSize > 0
-                     ? Localization::Format("Options/Graphics/ShadowsOn",
-                                            {std::to_string(level.shadowMapSize),
-                                             std::to_string(static_cast<int>(level.shadowDistance))})
-                     : off);
+    Put(shadows,
+        level.shadowMapSize > 0
+            ? Localization::Format("Options/Graphics/ShadowsOn",
+                                   {std::to_string(level.shadowMapSize),
+                                    std::to_string(static_cast<int>(level.shadowDistance))})
+            : off);
     Put(antiAliasing,
         level.antiAliasing > 1 ? std::to_string(level.antiAliasing) + "\u00D7 MSAA" : off);
     Put(drawDistance, Percent(level.drawDistance));

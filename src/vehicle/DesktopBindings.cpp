@@ -30,19 +30,48 @@ constexpr std::size_t kCount = static_cast<std::size_t>(A::Count);
 
 // In `Action` order.
 const Binding kTable[kCount] = {
-    {A::Throttle, "Throttle", KeyCode::W, {KeyCode::UpArrow}, "PadTriggerRight", "right trigger",
+    {A::Throttle,
+     "Throttle",
+     KeyCode::W,
+     {KeyCode::UpArrow},
+     "PadTriggerRight",
+     "right trigger",
      "throttle"},
-    {A::Brake, "Brake", KeyCode::S, {KeyCode::DownArrow}, "PadTriggerLeft", "left trigger",
+    {A::Brake,
+     "Brake",
+     KeyCode::S,
+     {KeyCode::DownArrow},
+     "PadTriggerLeft",
+     "left trigger",
      "brake"},
-    {A::SteerLeft, "SteerLeft", KeyCode::A, {KeyCode::LeftArrow}, "PadLeftX", "left stick",
+    {A::SteerLeft,
+     "SteerLeft",
+     KeyCode::A,
+     {KeyCode::LeftArrow},
+     "PadLeftX",
+     "left stick",
      "steer left"},
-    {A::SteerRight, "SteerRight", KeyCode::D, {KeyCode::RightArrow}, "PadLeftX", "left stick",
+    {A::SteerRight,
+     "SteerRight",
+     KeyCode::D,
+     {KeyCode::RightArrow},
+     "PadLeftX",
+     "left stick",
      "steer right"},
-    {A::Reverse, "Reverse", KeyCode::R, {}, "PadY", "pad Y",
-     "switch between forward and reverse"},
-    {A::IndicatorLeft, "IndicatorLeft", KeyCode::Q, {}, "PadLeftShoulder", "left shoulder",
+    {A::Reverse, "Reverse", KeyCode::R, {}, "PadY", "pad Y", "switch between forward and reverse"},
+    {A::IndicatorLeft,
+     "IndicatorLeft",
+     KeyCode::Q,
+     {},
+     "PadLeftShoulder",
+     "left shoulder",
      "left indicator"},
-    {A::IndicatorRight, "IndicatorRight", KeyCode::E, {}, "PadRightShoulder", "right shoulder",
+    {A::IndicatorRight,
+     "IndicatorRight",
+     KeyCode::E,
+     {},
+     "PadRightShoulder",
+     "right shoulder",
      "right indicator"},
     {A::Lights, "Lights", KeyCode::L, {}, "PadDpadUp", "d-pad up", "headlights off, low, high"},
     {A::Horn, "Horn", KeyCode::H, {}, "PadLeftStick", "left stick press", "horn"},
@@ -52,22 +81,31 @@ const Binding kTable[kCount] = {
     {A::Door4, "Door4", KeyCode::Alpha4, {}, "", "", "open or close the fourth door"},
     {A::AllDoors, "AllDoors", KeyCode::O, {}, "PadB", "pad B", "open or close every door"},
     {A::Kneel, "Kneel", KeyCode::K, {}, "PadX", "pad X", "kneel or raise the bus"},
-    {A::Platform, "Platform", KeyCode::P, {}, "PadDpadDown", "d-pad down",
+    {A::Platform,
+     "Platform",
+     KeyCode::P,
+     {},
+     "PadDpadDown",
+     "d-pad down",
      "wheelchair platform out or in"},
     {A::Wipers, "Wipers", KeyCode::V, {}, "PadDpadLeft", "d-pad left", "wipers on or off"},
-    {A::Camera, "Camera", KeyCode::C, {}, "PadRightStick", "right stick press",
-     "next camera view"},
+    {A::Camera, "Camera", KeyCode::C, {}, "PadRightStick", "right stick press", "next camera view"},
     {A::Pause, "Pause", KeyCode::Escape, {}, "PadStart", "Start", "pause or resume"},
-    {A::StartLine, "StartLine", KeyCode::Return, {}, "PadA", "pad A",
+    {A::StartLine,
+     "StartLine",
+     KeyCode::Return,
+     {},
+     "PadA",
+     "pad A",
      "start the line picked in the lines panel"},
     {A::DayNight, "DayNight", KeyCode::N, {}, "", "", "day or night (until a line is chosen)"},
     {A::Options, "Options", KeyCode::F10, {}, "PadBack", "Back", "open or close the options"},
     {A::DebugLog, "DebugLog", KeyCode::F2, {}, "", "", "show or hide the game's log"},
 };
 
-constexpr KeyCode kReserved[] = {KeyCode::None,     KeyCode::UpArrow, KeyCode::DownArrow,
+constexpr KeyCode kReserved[] = {KeyCode::None,      KeyCode::UpArrow,    KeyCode::DownArrow,
                                  KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Tab,
-                                 KeyCode::Space,     KeyCode::F3,      KeyCode::F11};
+                                 KeyCode::Space,     KeyCode::F3,         KeyCode::F11};
 
 const Binding& Of(A action) {
     return kTable[static_cast<std::size_t>(action)];
@@ -121,9 +159,9 @@ void Load(Keys& keys) {
                 owner = i;
                 continue;
             }
-            Debug::LogWarning(std::string(kTable[i].name) + " has no key: " +
-                              KeyNames::Display(key) + " is " + kTable[owner].name +
-                              "'s; choose one in the options");
+            Debug::LogWarning(std::string(kTable[i].name) +
+                              " has no key: " + KeyNames::Display(key) + " is " +
+                              kTable[owner].name + "'s; choose one in the options");
             keys.key[i] = KeyCode::None;
         }
     }
@@ -169,8 +207,8 @@ float KeysAxis(A positive, A negative) {
 float DesktopBindings::Axis(std::string_view name) {
     if (UINavigation::KeysTaken()) return 0.0f;
     if (name == kThrottleAxis)
-        return Strongest({Input::GetAxis(name), KeysAxis(A::Throttle, A::Count),
-                          PadAxis(Of(A::Throttle).pad)});
+        return Strongest(
+            {Input::GetAxis(name), KeysAxis(A::Throttle, A::Count), PadAxis(Of(A::Throttle).pad)});
     if (name == kBrakeAxis)
         return Strongest(
             {Input::GetAxis(name), KeysAxis(A::Brake, A::Count), PadAxis(Of(A::Brake).pad)});
@@ -277,7 +315,8 @@ void DesktopBindings::Reload() {
 }
 
 std::string DesktopBindings::HelpText() {
-    std::string text = "Driving controls (the keys are the defaults; change them in the options):\n";
+    std::string text =
+        "Driving controls:\n  (the keys are the defaults; change them in the options)\n";
     const auto line = [&text](std::string keys, const Binding& binding) {
         if (*binding.padLabel) keys += std::string(" / ") + binding.padLabel;
         text += "  " + keys + ": " + binding.help + "\n";

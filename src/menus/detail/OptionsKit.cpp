@@ -24,7 +24,7 @@ constexpr float kStepButtonWidth = 56.0f;
 
 void Stretch(GameObject& object) {
     object.AddComponent<RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
-                                               {0.0f, 0.0f});
+                                              {0.0f, 0.0f});
 }
 
 }  // namespace
@@ -99,19 +99,19 @@ Slider* SliderRow(Transform& parent, const std::string& name, glm::vec2 center, 
     Label(r, "Label", {labelWidth * 0.5f, kHeight * 0.5f}, {labelWidth, kHeight}, key,
           PanelKit::kTextSize);
     const float barWidth = width - labelWidth - kValueWidth - 24.0f;
-    GameObject* bar =
-        PanelKit::Element(r, "Bar", {labelWidth + 8.0f + barWidth * 0.5f, kHeight * 0.5f},
-                          {barWidth, kKnobSize});
+    GameObject* bar = PanelKit::Element(
+        r, "Bar", {labelWidth + 8.0f + barWidth * 0.5f, kHeight * 0.5f}, {barWidth, kKnobSize});
     Image* track = PanelKit::Frame(bar->transform(), "Track", {barWidth * 0.5f, kKnobSize * 0.5f},
                                    {barWidth, kBarHeight}, "bar");
-    Image* fill = PanelKit::Frame(track->transform(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, "bar_fill");
+    Image* fill =
+        PanelKit::Frame(track->transform(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, "bar_fill");
     fill->GetComponent<RectTransform>()->Set({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
-                                              {0.0f, 0.0f});
+                                             {0.0f, 0.0f});
     fill->color = glm::vec4(0.35f, 0.62f, 1.0f, 1.0f);
-    Image* knob = PanelKit::Frame(bar->transform(), "Knob", {0.0f, 0.0f}, {kKnobSize, kKnobSize},
-                                  "badge");
+    Image* knob =
+        PanelKit::Frame(bar->transform(), "Knob", {0.0f, 0.0f}, {kKnobSize, kKnobSize}, "badge");
     knob->GetComponent<RectTransform>()->Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
-                                              {kKnobSize, kKnobSize});
+                                             {kKnobSize, kKnobSize});
     // The bar itself takes the pointer; a hit anywhere along it moves the value.
     Image* hit = bar->AddComponent<Image>();
     hit->color = glm::vec4(0.0f);
@@ -121,9 +121,8 @@ Slider* SliderRow(Transform& parent, const std::string& name, glm::vec2 center, 
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = knob->GetComponent<RectTransform>();
     slider->targetGraphic = knob;
-    UIText* value =
-        Label(r, "Value", {width - kValueWidth * 0.5f, kHeight * 0.5f}, {kValueWidth, kHeight}, "",
-              PanelKit::kTextSize, TextAnchor::MiddleRight);
+    UIText* value = Label(r, "Value", {width - kValueWidth * 0.5f, kHeight * 0.5f},
+                          {kValueWidth, kHeight}, "", PanelKit::kTextSize, TextAnchor::MiddleRight);
     value->fontStyle = FontStyle::Bold;
     value->color = PanelKit::kValueColour;
     auto* shown = row->AddComponent<SliderValueText>();

@@ -34,7 +34,8 @@ void PopupTabs::SelectTab(const TabControlEntry& entry) {
         if (Button* tab = each.Tab()) tab->interactable = !selected;
         if (GameObject* panel = each.Panel()) panel->SetActive(selected);
         if (GameObject* divider = each.Divider()) divider->SetActive(!selected);
-        if (Text* label = each.Label()) label->color = selected ? activeTextColor : inactiveTextColor;
+        if (Text* label = each.Label())
+            label->color = selected ? activeTextColor : inactiveTextColor;
         if (selected) selected_ = each.Panel();
     }
     tabSelected.Invoke(selected_.Get());

@@ -69,8 +69,7 @@ const Texts* TextsOf(std::string_view code) {
 }
 
 void ReportOnce(const std::string& language, std::string_view key, const std::string& message) {
-    if (S().reported.emplace(language, std::string(key)).second)
-        Debug::LogWarning("ui", message);
+    if (S().reported.emplace(language, std::string(key)).second) Debug::LogWarning("ui", message);
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ bool OddIsUpper(char32_t c) {
 
 char32_t UpperOf(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - ('a' - 'A');
-    if (c >= kLatin1LowerFirst && c <= kLatin1LowerLast && c != kDivision)
-        return c - kLatin1Offset;
+    if (c >= kLatin1LowerFirst && c <= kLatin1LowerLast && c != kDivision) return c - kLatin1Offset;
     if (c == kYDiaeresis) return kYDiaeresisUpper;
     if (c >= kExtendedFirst && c <= kExtendedLast) {
         // ĸ, ŉ and ſ have no capital of their own here.

@@ -148,8 +148,8 @@ bool UINavigation::Navigate(MoveDirection direction) {
         return Focused() != nullptr;
     }
     bool used = false;
-    ExecuteOn<IMoveHandler>(current->object,
-                            [&](IMoveHandler& handler) { used = handler.OnMove(direction) || used; });
+    ExecuteOn<IMoveHandler>(
+        current->object, [&](IMoveHandler& handler) { used = handler.OnMove(direction) || used; });
     if (used) return true;
     const glm::vec2 from = current->rect.Center();
     const glm::vec2 way = Towards(direction);
@@ -210,7 +210,8 @@ bool UINavigation::Submit() {
     data.eligibleForClick = true;
     // As a tap: each handler may close the screen, which the next ones survive.
     ObjectPtr<GameObject> target = control;
-    ExecuteOn<IPointerDownHandler>(target.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    ExecuteOn<IPointerDownHandler>(target.Get(),
+                                   [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     ExecuteOn<IPointerUpHandler>(target.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     ExecuteOn<IPointerClickHandler>(target.Get(),
                                     [&](IPointerClickHandler& h) { h.OnPointerClick(data); });

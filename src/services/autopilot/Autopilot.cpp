@@ -16,8 +16,8 @@
 #include "roads/OrvRoadManager.h"
 #include "services/autopilot/CollisionWitness.h"
 #include "services/autopilot/DriveScene.h"
-#include "vehicle/Vehicle.h"
 #include "vehicle/DesktopBindings.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -195,7 +195,8 @@ void Autopilot::ChooseLine(float now) {
     }
     lineStart_ = now;
     headwayCheckAt_ = now + kNoHeadwaySeconds;
-    if (line_->dayCycle == BusLine::DayCycle::NIGHT) controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Lights));
+    if (line_->dayCycle == BusLine::DayCycle::NIGHT)
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Lights));
     News("line " + line_->busName + " started with the " + report_.bus + ", " +
              std::to_string(report_.stops) + " stops",
          now);
@@ -306,7 +307,8 @@ void Autopilot::TakeQuirksFor(const BusStop& target) {
 
 void Autopilot::SlipsOnTheWayIn(const BusStop&) {
     // In the bay and still rolling: the door key too soon.
-    if (quirks_.doorWhileRolling && !driver_.Standing()) controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Door1));
+    if (quirks_.doorWhileRolling && !driver_.Standing())
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Door1));
 }
 
 void Autopilot::Serve(float now) {
@@ -342,7 +344,8 @@ void Autopilot::Results(float now) {
         return;
     }
     const GameController* game = GameController::GetInstance();
-    if (game && game->getStatus() == GameController::status::PAUSE) controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Pause));
+    if (game && game->getStatus() == GameController::status::PAUSE)
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Pause));
     News("result screen closed, driving back to " + Where(), now);
     phase_ = Phase::Drive;
     phaseSince_ = now;

@@ -9,8 +9,8 @@
 #include "platform/vehicle/CarDynamics.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
-#include "vehicle/Vehicle.h"
 #include "vehicle/DesktopBindings.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 /// A bay counts as another bay when its centre moved this far, metres.

@@ -11,8 +11,8 @@
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
 #include "vehicle/BusDoorPoint.h"
-#include "vehicle/Vehicle.h"
 #include "vehicle/DesktopBindings.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -119,8 +119,10 @@ bool StopService::MayDrive() const {
 void StopService::Prepare(PlayerControls& controls) {
     kneel_ = bus_->canBeLowered && (PassengerWaits(true, false) || PassengerRides(true, false));
     platform_ = bus_->platform && (PassengerWaits(false, true) || PassengerRides(false, true));
-    if (kneel_ && !bus_->_down && !quirks_.kneelAfterDoors) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
-    if (platform_ && !PlatformOut()) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
+    if (kneel_ && !bus_->_down && !quirks_.kneelAfterDoors)
+        controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
+    if (platform_ && !PlatformOut())
+        controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
 }
 
 void StopService::OpenDoors(PlayerControls& controls) {
@@ -237,12 +239,14 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
                 // again and the platform in, to drive back into the bay.
                 if (bus_->sDir != Vehicle::SuspensionDir::NONE) break;
                 if (bus_->_down) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
-                if (PlatformOut()) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
+                if (PlatformOut())
+                    controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
                 To(Step::Kneel, now);
                 break;
             }
             OpenDoors(controls);
-            if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
+            if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down)
+                controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
             if (quirks_.reverseWithDoorsOpen && !reversed_) {
                 controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
                 reversed_ = true;

@@ -164,8 +164,8 @@ void FrameBuilder::BuildCamera(FrameData& frame, CameraFrame& view) {
         DrawDistanceOf(camera, frame));
     view.position = camera.transform().Position();
     view.nearPlane = camera.nearClipPlane;
-    view.farPlane = std::max(camera.farClipPlane * DrawDistanceOf(camera, frame),
-                             camera.nearClipPlane + 0.01f);
+    view.farPlane =
+        std::max(camera.farClipPlane * DrawDistanceOf(camera, frame), camera.nearClipPlane + 0.01f);
     view.target = camera.targetTexture.get();
     view.clearFlags = camera.clearFlags;
     view.background = camera.backgroundColor;
@@ -266,7 +266,8 @@ void FrameBuilder::CollectShadowCasters(FrameData& frame, CameraFrame& view) {
         const Bounds bounds = renderer->WorldBounds();
         if (!InMask(camera.cullingMask, layer) ||
             BeyondCullDistance(camera, DrawDistanceOf(camera, frame), layer, view.position,
-                               bounds) || !box.Intersects(bounds) ||
+                               bounds) ||
+            !box.Intersects(bounds) ||
             TooSmallToSee(view, bounds, frame.quality.smallestDrawnPixels)) {
             continue;
         }

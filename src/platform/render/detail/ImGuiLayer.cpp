@@ -102,10 +102,9 @@ void ImGuiLayer::EnsureFonts(float uiScale) {
         const float pixels = std::round(kFontSizes[i] * uiScale);
         ImFontConfig config;
         config.SizePixels = pixels;
-        gFonts.regular[i] =
-            haveFonts ? io.Fonts->AddFontFromFileTTF(fontRegular_.c_str(), pixels, nullptr,
-                                                     kGlyphRanges)
-                      : io.Fonts->AddFontDefault(&config);
+        gFonts.regular[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontRegular_.c_str(), pixels,
+                                                                     nullptr, kGlyphRanges)
+                                      : io.Fonts->AddFontDefault(&config);
         gFonts.bold[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontBold_.c_str(), pixels,
                                                                   nullptr, kGlyphRanges)
                                    : gFonts.regular[i];
