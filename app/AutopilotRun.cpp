@@ -40,8 +40,10 @@ std::string BusOf(const DriveScene& scene) {
 }
 
 std::unique_ptr<DriveScene> BuildScene(const std::string& city, const std::string& line,
-                                       const std::string& bus, const std::string& scratch) {
+                                       const std::string& bus, const std::string& scratch,
+                                       bool routeLine = false) {
     DriveScene::Options options{city, line, bus, scratch};
+    options.map = routeLine;
     std::string error;
     std::unique_ptr<DriveScene> scene = DriveScene::Build(options, error);
     if (!scene) std::fprintf(stderr, "citybus: %s\n", error.c_str());
@@ -65,10 +67,11 @@ int RunAutopilot(const HeadlessOptions& options) {
     QuietLogs();
     Engine engine(EngineOptions{options.seed});
     std::unique_ptr<DriveScene> scene =
-        BuildScene(options.city, options.line, options.bus, data.Path());
+        BuildScene(options.city, options.line, options.bus, data.Path(), options.routeLine);
     if (!scene) return 1;
     Autopilot pilot(*scene, options.driver == "human" ? HumanHabits::Person(options.seed)
                                                       : HumanHabits::Careful());
+    if (options.routeLine) pilot.FollowRouteLine();
     std::printf("citybus autopilot (%s driver): %s, line %s, seed %llu, %d cars of traffic\n",
                 options.driver.c_str(), scene->cityName.c_str(), scene->line->busName.c_str(),
                 static_cast<unsigned long long>(options.seed), scene->trafficCars);

@@ -17,6 +17,7 @@
 #include "WindowServices.h"
 #include "busline/BusLine.h"
 #include "busline/HudTheme.h"
+#include "busline/MapHud.h"
 #include "busline/view/DrivingOverlay.h"
 #include "menus/art/GameSprites.h"
 #include "platform/audio/AudioListener.h"
@@ -44,8 +45,10 @@
 #include "services/autopilot/DriveScene.h"
 #include "services/autopilot/InputFrame.h"
 #include "services/autopilot/KeyScript.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -61,16 +64,25 @@ constexpr float kFarClipMetres = 900.0f;
 constexpr int kMostFramesPerDraw = 10;
 constexpr int kUiLayer = 5;
 
-/// What a player sees of the run: the chase camera with the listener, day
-/// or night as the line wants, the driving overlay and the HUD's colours.
+/// What a player sees of the run: the bus's driving views with the
+/// listener (the camera the traffic follows stays the scene's own, so the
+/// run plays as it does headless), day or night as the line wants, the
+/// driving overlay, the map and the HUD's colours.
 Camera* AddViews(DriveScene& scene) {
     GameObject* eye = GameObject::Create("WatchCamera");
     Camera* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = kFarClipMetres;
     eye->AddComponent<AudioListener>();
-    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
-    chase->target = scene.bus.Get();
-    chase->Snap();
+    auto* views = eye->AddComponent<VehicleCameraController>();
+    views->isInGarage = false;
+    // The bus was handed over before the camera was made.
+    views->HandleOnVehicleSelected(scene.bus.Get());
+    views->ShowCamera(VehicleCameraController::kChaseCamera);
+    const MapHud::Parts map = MapHud::Build(scene.hud.lines, scene.bus.Get());
+    const CameraHud::Parts buttons =
+        CameraHud::Build(static_cast<int>(scene.bus->cameras.size()), map.miniMap);
+    MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), scene.hud.lines,
+                             map);
     auto* lighting = GameObject::Create("CityLighting")->AddComponent<CityLighting>();
     lighting->SetNight(scene.line && scene.line->dayCycle == BusLine::DayCycle::NIGHT);
     GameObject* overlay = GameObject::Create("WatchOverlay");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "CameraShots.h"
 #include "LookShots.h"
 #include "OptionsShots.h"
 #include "ProgressSaver.h"
@@ -61,16 +62,14 @@
 #include "roads/view/CityLighting.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
 #include "vehicle/CollisionRumble.h"
 #include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/RainFollower.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     Input::SetKey(KeyCode::W, false);
     Frames(engine, kViewFrames);
     shot("free_drive_chase.png");
-    d.cameras->Show(DrivingCameraSwitch::View::Cab);
+    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
     Frames(engine, kViewFrames);
     shot("free_drive_cab.png");
     // Rain in the cab: the streaks and the wet windshield.
@@ -174,8 +173,7 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
         rain->FadeRain(RainFollower::RainFadeDir::RainFadeOut, 0.0f);
         Frames(engine, kViewFrames);
     }
-    d.cameras->Show(DrivingCameraSwitch::View::Chase);
-    d.chase->Snap();
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
     d.hud->SetActive(true);
     Frames(engine, kViewFrames);
     shot("free_drive_lines.png");
@@ -198,8 +196,6 @@ int RunScreenshots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
     // From above the town's busiest junction, to look the city over.
     sky->SetDay();
     d.cameras->SetEnabled(false);
-    d.chase->SetEnabled(false);
-    d.main->GetComponent<CabCamera>()->SetEnabled(false);
     const glm::vec3 centre = BusiestJunction(*d.city.roads);
     d.main->transform().SetPosition(centre + glm::vec3(-18.0f, 55.0f, -30.0f));
     d.main->transform().LookAt(centre);
@@ -296,6 +292,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
             else if (options.lookOptions)
                 result =
                     RunOptionsShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
+            else if (options.cameras)
+                result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)
                 result = RunLookShots(engine, drive, *renderSystem, *uiView, options.screenshotDir,
                                       options.lookPanelsOnly);

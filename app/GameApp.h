@@ -22,6 +22,10 @@ struct FreeDriveOptions {
     /// every tab of the options popup in every language, the focus moved by
     /// the keys, a refused key and the city at low and high quality.
     bool lookOptions = false;
+    /// With `screenshotDir`: the camera run instead (`RunCameraShots`): every
+    /// camera of the bus, the mini-map, the big map, the in-cab map and the
+    /// line preview.
+    bool cameras = false;
     int width = 1280;
     int height = 720;
     int quality = 2;

@@ -22,6 +22,9 @@ struct HeadlessOptions {
     /// How the autopilot drives: "careful", or "human" (a person's habits
     /// drawn from the seed).
     std::string driver = "careful";
+    /// The autopilot drives by the map's route line to each stop instead of
+    /// planning its own way.
+    bool routeLine = false;
     /// A key script played in a window instead of the autopilot
     /// (`KeyScript`): a person at the keyboard, written down.
     std::string keys;

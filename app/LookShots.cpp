@@ -21,10 +21,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "roads/view/CityLighting.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -62,11 +60,10 @@ void Wait(Engine& engine, Camera& camera, int count) {
 void CityViews(Engine& engine, FreeDrive::Parts& d, PanelShots& shots) {
     Frames(engine, kViewFrames);
     shots.Shot("city_chase", false);
-    d.cameras->Show(DrivingCameraSwitch::View::Cab);
+    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
     Frames(engine, kViewFrames);
     shots.Shot("city_cab", false);
-    d.cameras->Show(DrivingCameraSwitch::View::Chase);
-    d.chase->Snap();
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
     d.lighting->SetNight(true);
     if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
     Frames(engine, kViewFrames);
@@ -75,8 +72,6 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, PanelShots& shots) {
     d.city.bus->SwitchLights();
     // The bus from the pavement in front of it, then the town from above.
     d.cameras->SetEnabled(false);
-    d.chase->SetEnabled(false);
-    d.main->GetComponent<CabCamera>()->SetEnabled(false);
     const Transform& bus = d.city.bus->transform();
     // A stop of the city, and the town from above, without the overlay.
     d.overlay->SetActive(false);
@@ -110,9 +105,7 @@ void CityViews(Engine& engine, FreeDrive::Parts& d, PanelShots& shots) {
     Frames(engine, kViewFrames);
     shots.Shot("city_overview", false);
     d.cameras->SetEnabled(true);
-    d.chase->SetEnabled(true);
-    d.cameras->Show(DrivingCameraSwitch::View::Chase);
-    d.chase->Snap();
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
 }
 
 }  // namespace

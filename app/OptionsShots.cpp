@@ -15,7 +15,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigation.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ int RunOptionsShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, U
     shots.Shot("options_keys_refused", true);
     screen->Close();
     // The city at the lowest and highest quality the options offer.
-    d.chase->Snap();
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
+    d.cameras->Snap();
     const int quality = GameSettings::GetInstance().GetGraphicsQuality();
     ChooseQuality(engine, *screen, "Low");
     shots.Shot("quality_low", false);

@@ -60,6 +60,10 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "With --screenshot: write every tab of the options popup in every language, "
                  "the keys moving the focus, a key refused and the city at low and high "
                  "quality, and fail on a missing picture or overlapping texts");
+    app.add_flag("--cameras", play.cameras,
+                 "With --screenshot: write a picture of every camera of the bus (and the garage "
+                 "and stop cameras), the mini-map while driving a line, the big map, the in-cab "
+                 "map and the line preview in the lines panel");
 }
 
 /// Exit status of a command line that is wrong (an unknown option, a bad
@@ -117,6 +121,9 @@ int Run(int argc, char** argv) {
     app.add_option("--figures", headless.figures,
                    "With --autopilot: write the run's figures (finished, time, collisions, red "
                    "lights, ticket errors) as one line to FILE");
+    app.add_flag("--route-line", headless.routeLine,
+                 "With --autopilot: drive to each stop by the map's route line, re-planned "
+                 "by the map when the bus leaves it, instead of the autopilot's own way");
     app.add_option("--driver", headless.driver,
                    "With --autopilot: careful (the default) or human, a driver with a person's "
                    "imperfections drawn from --seed (late braking, overshooting and correcting, "

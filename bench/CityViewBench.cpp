@@ -10,7 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "busline/BusLine.h"
 #include "busline/BusManager.h"
+#include "busline/LinesManager.h"
+#include "busline/MapHud.h"
+#include "core/GameController.h"
+#include "hubs/GameEvents.h"
+#include "persistence/GameSettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -22,6 +28,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/services/MachineServices.h"
 #include "platform/storage/AtomicFile.h"
 #include "roads/CityBakePipeline.h"
 #include "roads/CityFile.h"
@@ -33,8 +40,11 @@
 #include "scenes/CityScene.h"
 #include "scenes/GameScenes.h"
 #include "support/BenchMain.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/CameraHud.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
+#include "vehicle/view/MirrorView.h"
 
 namespace {
 
@@ -44,11 +54,16 @@ struct CityWorld {
     RenderSystem* render = nullptr;
     Scene* scene = nullptr;
     CityWorld() {
+        MachineServices::UseHeadless();
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         Input::SetScreen(glm::vec2(1280, 720), 96.0f);
         render = engine.AddSystem(RenderSystem::CreateHeadless());
         GameScenes::RegisterAll();
         SceneManager::LoadSceneNow(GameScenes::kStartScene);
+        // A player's profile keeps the view in use (the bus shows its mirror
+        // in the cab view of a profile).
+        GameController::GetInstance()->SetSlot(std::make_shared<GameProfiles::GameProfile>(),
+                                               false);
         scene = &SceneManager::CreateScene("City");
     }
     ~CityWorld() {
@@ -88,13 +103,33 @@ void BM_PlanTestTown(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanTestTown)->Unit(benchmark::kMillisecond);
 
-void BM_FrameOfTheFreeDrive(benchmark::State& state) {
-    CityWorld world;
-    const CityScene::Parts parts = world.Build(true);
+/// The main camera with the bus's views, the camera button, the map with
+/// its pictures and the city's first line chosen (its route line and stop
+/// icons on the map), as the window has them; showing camera `view`.
+VehicleCameraController& DrivingView(const CityScene::Parts& parts, int view, bool withMap = true) {
     GameObject* eye = GameObject::Create("MainCamera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 900.0f;
-    eye->AddComponent<ChaseCamera>()->target = parts.bus;
+    auto* views = eye->AddComponent<VehicleCameraController>();
+    views->isInGarage = false;
+    if (withMap) {
+        const MapHud::Parts map = MapHud::Build(nullptr, parts.bus);
+        const CameraHud::Parts buttons =
+            CameraHud::Build(static_cast<int>(parts.bus->cameras.size()), map.miniMap);
+        MapHud::ShowWhileDriving(*buttons.button->transform().Parent()->gameObject(), nullptr, map);
+    }
+    GameEvents* events = GameEvents::GetInstance();
+    events->VehicleSelected(parts.bus);
+    if (parts.lines && !parts.lines->lines.empty())
+        events->BusLineSelected(parts.lines->lines.front().Get());
+    views->ShowCamera(view);
+    return *views;
+}
+
+void BM_FrameOfTheFreeDrive(benchmark::State& state) {
+    CityWorld world;
+    const CityScene::Parts parts = world.Build(true);
+    DrivingView(parts, VehicleCameraController::kChaseCamera);
     world.engine.RunFrames(50, 0.02f);
     for (auto _ : state)
         world.engine.Frame(0.02f);
@@ -106,31 +141,36 @@ BENCHMARK(BM_FrameOfTheFreeDrive)->Unit(benchmark::kMicrosecond);
 /// The draw calls the chase view of Harbor City is to stay within.
 constexpr int kMostChaseDrawCalls = 200;
 
-/// The free drive's chase view of Harbor City, as the window shows it at
-/// each quality level: the city with its views and lighting, the bus at the
-/// garage, the traffic out. Times the renderer's frame build (culling,
-/// sorting, lights, shadow casters) and counts its draw calls against the
-/// most the view may take.
-void BM_ChaseViewOfHarborCity(benchmark::State& state) {
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    CityWorld world;
+/// Harbor City with its views and lighting, the bus at the garage, a line
+/// chosen and the traffic out, seen from camera `view`; false with the
+/// benchmark skipped when the city does not build.
+bool ViewHarborCity(benchmark::State& state, CityWorld& world, int view, bool withMap = true) {
     CityScene::Options options;
     options.city = "cities/harborcity";
     CityScene::Parts parts;
     std::string error;
     if (!CityScene::Build(*world.scene, options, parts, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     GameObject::Create("CityLighting")->AddComponent<CityLighting>();
-    GameObject* eye = GameObject::Create("MainCamera");
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>()->farClipPlane = 900.0f;
-    ChaseCamera* chase = eye->AddComponent<ChaseCamera>();
-    chase->target = parts.bus;
+    VehicleCameraController& views = DrivingView(parts, view, withMap);
     world.engine.RunFrames(100, 0.02f);
-    chase->Snap();
+    views.Snap();
     world.engine.Frame(0.02f);
+    return true;
+}
+
+/// The free drive's chase view of Harbor City, as the window shows it at
+/// each quality level, the mini-map in the corner (the map camera's picture
+/// is drawn too). Times the renderer's frame build (culling, sorting,
+/// lights, shadow casters) and counts its draw calls against the most the
+/// view may take.
+void BM_ChaseViewOfHarborCity(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    CityWorld world;
+    if (!ViewHarborCity(state, world, VehicleCameraController::kChaseCamera, state.range(1) != 0))
+        return;
     for (auto _ : state)
         world.render->Render();
     const RenderStats& stats = world.render->LastFrameStats();
@@ -143,8 +183,35 @@ void BM_ChaseViewOfHarborCity(benchmark::State& state) {
     QualitySettings::Reset();
 }
 BENCHMARK(BM_ChaseViewOfHarborCity)
-    ->ArgName("quality")
-    ->DenseRange(0, 3)
+    ->ArgNames({"quality", "minimap"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+/// The cab view of Harbor City on the Medium level with the mirror's live
+/// rear view (the game's high quality) or its still picture: what the
+/// mirror's render-to-texture pass adds to a frame's build and draw calls.
+void BM_CabViewOfHarborCity(benchmark::State& state) {
+    const bool live = state.range(0) != 0;
+    GameSettings::GetInstance().SetGraphicsQuality(live ? 2 : 1);
+    CityWorld world;
+    if (!ViewHarborCity(state, world, VehicleCameraController::kInsideCamera)) return;
+    for (auto _ : state)
+        world.render->Render();
+    const RenderStats& stats = world.render->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["triangles"] = stats.triangles;
+    GameSettings::ResetInstance();
+}
+BENCHMARK(BM_CabViewOfHarborCity)
+    ->ArgName("live_mirror")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 /// Testtown with every position `factor` times as far from the middle; the

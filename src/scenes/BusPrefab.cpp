@@ -20,6 +20,7 @@
 #include "vehicle/BusModel.h"
 #include "vehicle/BusPathPoints.h"
 #include "vehicle/BusSeatPoint.h"
+#include "vehicle/CameraConfiguration.h"
 #include "vehicle/KerbDrag.h"
 #include "vehicle/MirrorScript.h"
 #include "vehicle/MobileCarController.h"
@@ -135,19 +136,60 @@ void AddSensors(GameObject& root, const BusModel& model) {
     AddTrigger(*sensors, "RedLightSensor", model.redLightSensor, LayerNamed("Trigger"));
 }
 
+CameraConfiguration* AddCamera(GameObject& folder, const BusModel::Camera& camera) {
+    GameObject* anchor = AnchorChild(folder, camera.anchor);
+    auto* configuration = anchor->AddComponent<CameraConfiguration>();
+    static_cast<CameraValues&>(*configuration) = camera.values;
+    return configuration;
+}
+
+/// The part of the bus at `path` below its root; none for an empty path,
+/// logged when the bus has no such part.
+GameObject* PartAt(GameObject& root, const std::string& path, const std::string& camera) {
+    if (path.empty()) return nullptr;
+    if (Transform* part = root.transform().Find(path)) return part->gameObject();
+    Debug::LogError("Bus \"" + root.name + "\": camera \"" + camera + "\" names no part \"" + path +
+                    "\"");
+    return nullptr;
+}
+
 void AddCameras(GameObject& root, const BusModel& model, Vehicle& bus) {
     GameObject* cameras = Child(root, "Cameras");
-    for (const BusModel::Anchor& camera : model.cameras)
-        AnchorChild(*cameras, camera);
-    BusModel::Anchor garage = model.garageCamera;
-    garage.name = "GarageCamera";
-    AnchorChild(*cameras, garage);
-    BusModel::Anchor stop = model.busStopCamera;
-    stop.name = "BusStopCamera";
-    AnchorChild(*cameras, stop);
+    for (const BusModel::Anchor& point : model.cameraTargets)
+        AnchorChild(*cameras, point);
+    for (const BusModel::Camera& camera : model.cameras)
+        bus.cameras.emplace_back(AddCamera(*cameras, camera));
+    BusModel::Camera garage = model.garageCamera;
+    garage.anchor.name = "GarageCamera";
+    bus.garageCamera = AddCamera(*cameras, garage);
+    BusModel::Camera stop = model.busStopCamera;
+    stop.anchor.name = "BusStopCamera";
+    bus.busStopCamera = AddCamera(*cameras, stop);
     BusModel::Anchor front = model.cameraFront;
     front.name = "CameraFront";
     bus.cameraFrontPosition = AnchorChild(*cameras, front);
+}
+
+/// The cameras' targets, once every part of the bus exists.
+void AimCameras(GameObject& root, const BusModel& model, Vehicle& bus) {
+    std::vector<const BusModel::Camera*> authored;
+    for (const BusModel::Camera& camera : model.cameras)
+        authored.push_back(&camera);
+    authored.push_back(&model.garageCamera);
+    authored.push_back(&model.busStopCamera);
+    std::vector<CameraConfiguration*> built;
+    for (const ObjectPtr<CameraConfiguration>& camera : bus.cameras)
+        built.push_back(camera.Get());
+    built.push_back(bus.garageCamera.Get());
+    built.push_back(bus.busStopCamera.Get());
+    for (std::size_t i = 0; i < authored.size(); ++i) {
+        const BusModel::Camera& from = *authored[i];
+        CameraConfiguration& to = *built[i];
+        const std::string& name = to.gameObject()->name;
+        to.target = PartAt(root, from.target, name);
+        to.targetLookAt = PartAt(root, from.targetLookAt, name);
+        to.cameraHandle = PartAt(root, from.cameraHandle, name);
+    }
 }
 
 GameObject* LampGroup(GameObject& lights, const char* name,
@@ -251,6 +293,7 @@ GameObject* BusPrefab::Build(const BusModel& model, Transform* parent) {
     AddCab(*root, model, *bus, *input);
     AddBodyParts(*root, model, *bus);
     AddKneelingWheels(*root, model, *bus);
+    AimCameras(*root, model, *bus);
     return root;
 }
 

@@ -28,6 +28,8 @@
 #include "roads/CityFile.h"
 #include "roads/CityScenery.h"
 #include "roads/KerbColliders.h"
+#include "roads/MapIcon.h"
+#include "roads/MapIconControl.h"
 #include "roads/OrvPedestrian.h"
 #include "roads/OrvRoadManager.h"
 #include "roads/RoadSceneBuilder.h"
@@ -36,12 +38,16 @@
 #include "roads/TrafficSceneBuilder.h"
 #include "roads/view/CarView.h"
 #include "roads/view/CityView.h"
+#include "roads/view/MapIconGeometry.h"
+#include "roads/view/MapView.h"
 #include "roads/view/PedestrianView.h"
 #include "scenes/BusPrefab.h"
 #include "vehicle/AtmosphereSceneBuilder.h"
 #include "vehicle/BusModel.h"
+#include "vehicle/PlayerIcon.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/view/BusView.h"
+#include "vehicle/view/MirrorView.h"
 
 namespace {
 
@@ -59,6 +65,9 @@ constexpr float kStopBatchCellMetres = 400.0f;
 constexpr float kTrafficEngineReach = 45.0f;
 constexpr float kTrafficEngineVolume = 0.45f;
 /// The waiting people's murmur at a stop.
+/// The bus's arrow on the map, in the icon's own units (the icon is scaled
+/// to 50), metres.
+constexpr float kBusIconRadius = 0.2f;
 constexpr float kStopMurmurReach = 25.0f;
 constexpr float kStopMurmurVolume = 0.5f;
 
@@ -86,14 +95,18 @@ std::string StringField(const nlohmann::json* asset, const char* name) {
 
 /// The garage's spawn point from the city's scenery, when it has one (a
 /// scenery that cannot be read is the view's to report).
-bool GarageSpawn(const CityFile::City& city, glm::vec3& position, float& yaw) {
+bool GarageSpawn(const CityFile::City& city, CityScene::Parts& parts) {
     CityScenery scenery;
     std::string ignored;
     if (!CityScenery::Read(city, city.name, scenery, ignored)) return false;
     const CityScenery::Garage* garage = scenery.FindGarage();
     if (!garage) return false;
-    position = garage->spawnPoint.position;
-    yaw = garage->spawnPoint.yaw;
+    parts.spawnPosition = garage->spawnPoint.position;
+    parts.spawnYawDegrees = garage->spawnPoint.yaw;
+    parts.startsInGarage = true;
+    parts.garageGatePosition = garage->exitTrigger.position;
+    parts.garageGateYawDegrees = garage->exitTrigger.yaw;
+    parts.garageGateSize = garage->exitTrigger.size;
     return true;
 }
 
@@ -213,6 +226,20 @@ void AddTrafficViews(Scene& scene) {
         walker->gameObject()->AddComponent<PedestrianView>();
 }
 
+/// The city as the map draws it, and the bus's icon on the map (shown from
+/// the moment a line is chosen).
+void AddMap(const CityFile::City& city, const CityScene::Options& options,
+            CityScene::Parts& parts) {
+    GameObject::Create("MapView")->AddComponent<MapView>()->Build(city, *parts.roads,
+                                                                  options.townSeed);
+    GameObject* icon = parts.bus->mapIcon.Get();
+    if (!icon) return;
+    icon->AddComponent<MapIcon>();
+    icon->AddComponent<MapIconControl>();
+    MapIconGeometry::Add(icon->transform(), MapIconGeometry::Kind::Bus, kBusIconRadius);
+    parts.bus->gameObject()->AddComponent<PlayerIcon>()->icon = icon;
+}
+
 void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options& options,
               CityScene::Parts& parts) {
     GameObject* view = GameObject::Create("CityView");
@@ -220,7 +247,9 @@ void AddViews(Scene& scene, const CityFile::City& city, const CityScene::Options
     parts.view->townSeed = options.townSeed;
     parts.view->Build(city, *parts.roads);
     parts.bus->gameObject()->AddComponent<BusView>();
+    parts.bus->gameObject()->AddComponent<MirrorView>();
     parts.bus->gameObject()->AddComponent<EngineSound>();
+    AddMap(city, options, parts);
     if (parts.lines) {
         GameObject& lines = *parts.lines->gameObject();
         for (BusStop* stop : lines.GetComponentsInChildren<BusStop>(true)) {
@@ -275,7 +304,7 @@ bool CityScene::Build(Scene& scene, const Options& options, Parts& parts, std::s
     const std::string bakedPath = Resources::PathOf(cityPath + ".baked.json");
     if (!AddLines(scene, city, bakedPath, parts, error)) return false;
 
-    const bool garage = GarageSpawn(city, parts.spawnPosition, parts.spawnYawDegrees);
+    const bool garage = GarageSpawn(city, parts);
     if (!garage) LaneSpawn(*parts.roads, parts.spawnPosition, parts.spawnYawDegrees);
     parts.bus = SpawnBus(options.bus.empty() ? FirstBus() : options.bus, parts.spawnPosition,
                          parts.spawnYawDegrees, error);

@@ -54,6 +54,12 @@ public:
         /// Where the bus was put and which way it faces (degrees of yaw).
         glm::vec3 spawnPosition{0.0f};
         float spawnYawDegrees = 0.0f;
+        /// The bus starts in the garage's yard; its gate (the exit trigger's
+        /// box: middle, yaw in degrees, size, metres) lets it out.
+        bool startsInGarage = false;
+        glm::vec3 garageGatePosition{0.0f};
+        float garageGateYawDegrees = 0.0f;
+        glm::vec3 garageGateSize{0.0f};
     };
 
     /// Builds the city into `scene` (made the active scene while it runs).

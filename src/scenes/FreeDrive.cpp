@@ -30,15 +30,15 @@
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
 #include "vehicle/AmbientAudioManager.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
+#include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
 #include "vehicle/DayNight.h"
 #include "vehicle/DesktopControls.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/GamePadNotice.h"
+#include "vehicle/GarageExit.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace {
 
@@ -56,18 +56,35 @@ void DefineSounds() {
     if (AudioSystem* audio = AudioSystem::Current()) GameSounds::DefineGroups(*audio);
 }
 
-/// The main camera with both driving views, the listener and the switch.
+/// The main camera with the bus's driving views and the listener; the
+/// garage's gate lets the chase out to its driving distance.
 void AddCameras(FreeDrive::Parts& d) {
     GameObject* main = GameObject::Create("MainCamera");
     main->tag = "MainCamera";
     Camera* camera = main->AddComponent<Camera>();
     camera->farClipPlane = 900.0f;
     main->AddComponent<AudioListener>();
-    d.chase = main->AddComponent<ChaseCamera>();
-    d.chase->target = d.city.bus;
-    main->AddComponent<CabCamera>()->target = d.city.bus;
-    d.cameras = main->AddComponent<DrivingCameraSwitch>();
+    d.cameras = main->AddComponent<VehicleCameraController>();
+    d.cameras->isInGarage = d.city.startsInGarage;
+    if (d.city.startsInGarage) {
+        auto* gate = GameObject::Create("GarageGate")->AddComponent<GarageExit>();
+        gate->bus = d.city.bus;
+        gate->cameras = d.cameras;
+        gate->position = d.city.garageGatePosition;
+        gate->yawDegrees = d.city.garageGateYawDegrees;
+        gate->size = d.city.garageGateSize;
+    }
     d.main = main;
+}
+
+/// The map (its camera, the mini-map, the big map, the in-cab map, the
+/// lines panel's preview) and the camera button with the drag surface; the
+/// button, as the mini-map, keeps off the lines panel and the big map.
+void AddMapAndCameraHud(FreeDrive::Parts& d) {
+    d.map = MapHud::Build(d.lines.lines, d.city.bus);
+    d.cameraHud = CameraHud::Build(static_cast<int>(d.city.bus->cameras.size()), d.map.miniMap);
+    MapHud::ShowWhileDriving(*d.cameraHud.button->transform().Parent()->gameObject(), d.lines.lines,
+                             d.map);
 }
 
 void AddOverlay(FreeDrive::Parts& d) {
@@ -94,7 +111,7 @@ GameObject* AddLineHud(FreeDrive::Parts& d) {
     GameObject* hud = GameObject::Create("GameHUD");
     hud->layer = kUiLayer;
     hud->AddComponent<Canvas>();
-    LinePanels::BuildHud(hud->transform());
+    d.lines = LinePanels::BuildHud(hud->transform());
     Resources::Instantiate(CashDeskPrefab::kPrefabPath, &hud->transform());
     hud->AddComponent<HudTheme>();
     return hud;
@@ -156,6 +173,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     AddCameras(d);
     AddOverlay(d);
     d.hud = AddLineHud(d);
+    AddMapAndCameraHud(d);
     AddTutorial();
     OptionsPopup::Create();
     // The bus wakes in the first frame; then it is the player's.
@@ -167,7 +185,6 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
         if (AmbientAudioManager* city = AmbientAudioManager::Instance()) city->SetDayNight(false);
         d.city.bus->SwitchLights();
     }
-    d.chase->Snap();
     return true;
 }
 
@@ -181,6 +198,8 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "RoadManager", "Lines", "BusNPCManager",
         // What the player sees and drives with.
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
+        // The map and the camera's controls.
+        "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
         // The run's sound, the tutorial's hints and the options.
         "GameSound", "TutorialManager", "TutorialCanvas", "OptionsPopup"};
     return objects;

@@ -2,14 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "busline/LinePanels.h"
+#include "busline/MapHud.h"
 #include "menus/art/GameSprites.h"
 #include "scenes/CityScene.h"
+#include "vehicle/CameraHud.h"
 
-class ChaseCamera;
 class CityLighting;
-class DrivingCameraSwitch;
 class Engine;
 class GameObject;
+class VehicleCameraController;
 
 /// The game as the window plays it, put together in one place: the start
 /// scene (the event hubs, the game controller, the managers kept for the
@@ -37,11 +39,15 @@ public:
     struct Parts {
         CityScene::Parts city;
         CityLighting* lighting = nullptr;
-        DrivingCameraSwitch* cameras = nullptr;
-        ChaseCamera* chase = nullptr;
+        /// The main camera's driving views.
+        VehicleCameraController* cameras = nullptr;
         GameObject* main = nullptr;
         /// The bus lines' HUD (the lines panel, the stop panel, the desk).
         GameObject* hud = nullptr;
+        LinePanels::Hud lines;
+        /// The map camera and its pictures; the camera button and drag surface.
+        MapHud::Parts map;
+        CameraHud::Parts cameraHud;
         /// The driving overlay (speed, gear, stop).
         GameObject* overlay = nullptr;
         /// The game's UI pictures as they were installed.

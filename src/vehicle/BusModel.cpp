@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Resources.h"
+#include "vehicle/CameraConfiguration.h"
 
 namespace {
 
@@ -139,6 +140,50 @@ BusModel::Anchor ReadAnchorField(Reader& parent, const char* key) {
     BusModel::Anchor anchor = ReadAnchor(r);
     if (anchor.name.empty()) anchor.name = key;
     return anchor;
+}
+
+/// A camera: its anchor, its mode by name and the values that differ from
+/// a new camera's.
+BusModel::Camera ReadCamera(Reader& r, const char* fallbackName) {
+    BusModel::Camera camera;
+    camera.anchor = ReadAnchor(r);
+    if (camera.anchor.name.empty()) camera.anchor.name = fallbackName;
+    CameraValues& v = camera.values;
+    const std::string mode = r.Text("mode", "");
+    if (!mode.empty()) {
+        if (std::optional<CameraValues::Mode> known = CameraConfiguration::ModeNamed(mode))
+            v.mode = *known;
+        else
+            r.Fail("has an unknown camera mode \"" + mode + "\"");
+    }
+    v.smoothSwitch = r.Flag("smoothSwitch", v.smoothSwitch);
+    v.noYrotLimit = r.Flag("noYrotLimit", v.noYrotLimit);
+    v.followObject = r.Flag("followObject", v.followObject);
+    v.reverseControll = r.Flag("reverseControll", v.reverseControll);
+    v.cameraNearClippingPlane = r.Number("nearPlane", v.cameraNearClippingPlane);
+    v.minPitch = r.Number("minPitch", v.minPitch);
+    v.maxPitch = r.Number("maxPitch", v.maxPitch);
+    v.startPitch = r.Number("startPitch", v.startPitch);
+    v.minYaw = r.Number("minYaw", v.minYaw);
+    v.maxYaw = r.Number("maxYaw", v.maxYaw);
+    v.distance = r.Number("distance", v.distance);
+    v.minDistance = r.Number("minDistance", v.minDistance);
+    v.maxDistance = r.Number("maxDistance", v.maxDistance);
+    v.height = r.Number("height", v.height);
+    v.orbitDumping = r.Number("orbitDumping", v.orbitDumping);
+    if (r.Ok() && !(v.cameraNearClippingPlane > 0.0f))
+        r.Fail("has a near plane that is not positive");
+    if (r.Ok() && (v.minDistance > v.maxDistance || v.minYaw > v.maxYaw || v.minPitch > v.maxPitch))
+        r.Fail("has a lower limit above its upper one");
+    camera.target = r.Text("target", "");
+    camera.targetLookAt = r.Text("targetLookAt", "");
+    camera.cameraHandle = r.Text("cameraHandle", "");
+    return camera;
+}
+
+BusModel::Camera ReadCameraField(Reader& parent, const char* key) {
+    Reader r = parent.Object(key);
+    return ReadCamera(r, key);
 }
 
 BusModel::Box ReadBox(Reader& parent, const char* key) {
@@ -303,9 +348,11 @@ std::optional<BusModel> BusModel::FromJson(const nlohmann::json& json, std::stri
     model.frontSensor = ReadBox(root, "frontSensor");
     model.backSensor = ReadBox(root, "backSensor");
     model.redLightSensor = ReadBox(root, "redLightSensor");
-    model.cameras = ReadAnchors(root, "cameras", true);
-    model.garageCamera = ReadAnchorField(root, "garageCamera");
-    model.busStopCamera = ReadAnchorField(root, "busStopCamera");
+    root.Each("cameras", true,
+              [&](Reader& r) { model.cameras.push_back(ReadCamera(r, "Camera")); });
+    model.cameraTargets = ReadAnchors(root, "cameraTargets", false);
+    model.garageCamera = ReadCameraField(root, "garageCamera");
+    model.busStopCamera = ReadCameraField(root, "busStopCamera");
     model.cameraFront = ReadAnchorField(root, "cameraFront");
     ReadLamps(root, model);
     model.driverSeat = ReadAnchorField(root, "driverSeat");

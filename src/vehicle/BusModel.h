@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/vehicle/VehicleTuning.h"
+#include "vehicle/CameraValues.h"
 
 /// One bus model as authored in content/buses/<bus>.json: its physics (a
 /// tuning under content/vehicles/ with this model's body, mass, wheels and
@@ -54,6 +55,16 @@ struct BusModel {
         glm::vec3 center{0.0f};
         glm::vec3 size{1.0f};
     };
+    /// A camera of the bus: its anchor and how the camera moves there.
+    /// `target`, `targetLookAt` and `cameraHandle` name parts of the bus by
+    /// their path below its root ("Doors/FrontDoor"; empty: none).
+    struct Camera {
+        Anchor anchor;
+        CameraValues values;
+        std::string target;
+        std::string targetLookAt;
+        std::string cameraHandle;
+    };
     /// Lamps by what they do.
     struct Lamps {
         std::vector<Anchor> head;
@@ -89,11 +100,14 @@ struct BusModel {
     Box backSensor;
     /// The trigger that passes traffic-light stop lines.
     Box redLightSensor;
-    /// Driving cameras in order; the garage and bus-stop cameras; the follow
-    /// camera's anchor.
-    std::vector<Anchor> cameras;
-    Anchor garageCamera;
-    Anchor busStopCamera;
+    /// Driving cameras in the order the camera button steps through them
+    /// (the second is the in-cab view, "WheelPosition"); the garage and
+    /// bus-stop cameras; the follow camera's anchor.
+    std::vector<Camera> cameras;
+    /// Points the cameras look at or orbit, under "Cameras/" by name.
+    std::vector<Anchor> cameraTargets;
+    Camera garageCamera;
+    Camera busStopCamera;
     Anchor cameraFront;
     Lamps lamps;
     Anchor driverSeat;
@@ -109,7 +123,8 @@ struct BusModel {
     /// seats, doors of path points) must name something of the model, names
     /// must be unique, every seat must be reachable from a path point, a
     /// model with a platform needs exactly one wheelchair door and one
-    /// without none. Nothing is returned, and `error` names the field, when
+    /// without none; a camera's mode must be one of the five, its near plane
+    /// positive and its limits in order. Nothing is returned, and `error` names the field, when
     /// it is not a valid model.
     static std::optional<BusModel> FromJson(const nlohmann::json& json, std::string& error);
     /// Reads content/<path>.json ("buses/bus1"), its tuning included.

@@ -16,13 +16,16 @@ glm::vec3 CameraObstruction::Resolve(const glm::vec3& target, const glm::vec3& w
                                      float dtSeconds) {
     const glm::vec3 line = wanted - target;
     const float full = glm::length(line);
-    if (full < 1e-4f) return wanted;
+    if (full < 1e-4f) {
+        blocked_ = false;
+        return wanted;
+    }
     const glm::vec3 direction = line / full;
     float clear = full;
     RaycastHit hit;
-    if (Physics::SphereCast(target, radiusMetres, direction, hit, full, blocking,
-                            QueryTriggerInteraction::Ignore))
-        clear = std::max(hit.distance, std::min(minDistanceMetres, full));
+    blocked_ = Physics::SphereCast(target, radiusMetres, direction, hit, full, blocking,
+                                   QueryTriggerInteraction::Ignore);
+    if (blocked_) clear = std::max(hit.distance, std::min(minDistanceMetres, full));
     if (distance_ < 0.0f || clear < distance_) {
         // In at once: never a frame inside a wall.
         distance_ = clear;

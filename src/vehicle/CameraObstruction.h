@@ -31,10 +31,16 @@ public:
     /// looking at `target`, `dtSeconds` after the last call.
     glm::vec3 Resolve(const glm::vec3& target, const glm::vec3& wanted, float dtSeconds);
     /// Forgets the distance kept (after a jump or a switch of view).
-    void Reset() { distance_ = -1.0f; }
+    void Reset() {
+        distance_ = -1.0f;
+        blocked_ = false;
+    }
     /// The distance from the target the camera was given last, metres.
     float Distance() const { return distance_; }
+    /// Something stood in the line of sight at the last call.
+    bool Blocked() const { return blocked_; }
 
 private:
     float distance_ = -1.0f;
+    bool blocked_ = false;
 };

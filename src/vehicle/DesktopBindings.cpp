@@ -90,6 +90,7 @@ const Binding kTable[kCount] = {
      "wheelchair platform out or in"},
     {A::Wipers, "Wipers", KeyCode::V, {}, "PadDpadLeft", "d-pad left", "wipers on or off"},
     {A::Camera, "Camera", KeyCode::C, {}, "PadRightStick", "right stick press", "next camera view"},
+    {A::Map, "Map", KeyCode::M, {}, "PadBack", "pad Back", "the big map, and back"},
     {A::Pause, "Pause", KeyCode::Escape, {}, "PadStart", "Start", "pause or resume"},
     {A::StartLine,
      "StartLine",
@@ -99,7 +100,13 @@ const Binding kTable[kCount] = {
      "pad A",
      "start the line picked in the lines panel"},
     {A::DayNight, "DayNight", KeyCode::N, {}, "", "", "day or night (until a line is chosen)"},
-    {A::Options, "Options", KeyCode::F10, {}, "PadBack", "Back", "open or close the options"},
+    {A::Options,
+     "Options",
+     KeyCode::F10,
+     {},
+     "PadDpadRight",
+     "d-pad right",
+     "open or close the options"},
     {A::DebugLog, "DebugLog", KeyCode::F2, {}, "", "", "show or hide the game's log"},
 };
 

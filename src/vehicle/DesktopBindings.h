@@ -57,6 +57,7 @@ public:
         Platform,
         Wipers,
         Camera,
+        Map,
         Pause,
         StartLine,
         DayNight,

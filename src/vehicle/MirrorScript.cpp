@@ -1,6 +1,7 @@
 #include "vehicle/MirrorScript.h"
 
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
 
 namespace {
 
@@ -9,9 +10,25 @@ constexpr int kHighQuality = 2;
 }  // namespace
 
 void MirrorScript::ChangeTexture(int quality) {
-    const bool live = quality == kHighQuality;
-    if (GameObject* surface = mirror.Get())
+    live_ = quality == kHighQuality;
+    Apply(IsActiveAndEnabled());
+}
+
+void MirrorScript::OnEnable() {
+    Apply(true);
+}
+
+void MirrorScript::OnDisable() {
+    Apply(false);
+}
+
+void MirrorScript::Apply(bool shown) {
+    GameObject* surface = mirror.Get();
+    // The glass may be the mirror's own object (then it shows with it).
+    if (surface && surface != gameObject() && surface->activeSelf() != shown)
+        surface->SetActive(shown);
+    if (surface)
         if (Renderer* renderer = surface->GetComponent<Renderer>())
-            renderer->SetSharedMaterial(live ? fullMirror : fakeMirror);
-    if (Component* camera = mirrorCam.Get()) camera->SetEnabled(live);
+            renderer->SetSharedMaterial(live_ ? fullMirror : fakeMirror);
+    if (Component* camera = mirrorCam.Get()) camera->SetEnabled(shown && live_);
 }

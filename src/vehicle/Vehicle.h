@@ -21,6 +21,7 @@ class Animator;
 class BusDoorPoint;
 class BusLine;
 class CarDynamics;
+class CameraConfiguration;
 class Canvas;
 class FuelTank;
 class Material;
@@ -108,6 +109,12 @@ public:
     ObjectPtr<GameObject> arrow;
     /// Anchor of the follow camera.
     ObjectPtr<GameObject> cameraFrontPosition;
+    /// The driving cameras in the order the camera button steps through
+    /// them, the garage's camera and the stops' camera, which the main
+    /// camera's `VehicleCameraController` shows.
+    std::vector<ObjectPtr<CameraConfiguration>> cameras;
+    ObjectPtr<CameraConfiguration> garageCamera;
+    ObjectPtr<CameraConfiguration> busStopCamera;
     /// Indicator lamps, blinked by the indicator buttons.
     std::vector<ObjectPtr<GameObject>> leftTurnLights;
     std::vector<ObjectPtr<GameObject>> rightTurnLights;

@@ -10,6 +10,11 @@
 //       than B (rain against the same view dry).
 //   render_check --colour R,G,B MIN FILE.png   at least MIN pixels near that
 //       colour (a hint's outline and its connecting line).
+//   render_check --colour-in X0,Y0,X1,Y1 R,G,B MIN FILE.png   the same within
+//       a box of a 1280-wide picture (a map's route line, where the bus is).
+//   render_check --differ A.png B.png      A and B show clearly different
+//       views (two camera modes).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,18 +130,56 @@ int StreakPixels(const Picture& p) {
     return count;
 }
 
-int PixelsNear(const Picture& p, int r, int g, int b) {
+/// Pixels near a colour within a box (the whole picture by default), the
+/// box given on a 1280-wide picture with y down from the top.
+int PixelsNear(const Picture& p, int r, int g, int b, TextBox box = {0, 0, 1 << 20, 1 << 20}) {
+    const float s = static_cast<float>(p.width) / 1280.0f;
+    const int x0 = static_cast<int>(box.x0 * s), x1 = static_cast<int>(box.x1 * s);
+    const int y0 = static_cast<int>(box.y0 * s), y1 = static_cast<int>(box.y1 * s);
     int count = 0;
-    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
-        const int dr = p.rgb[i] - r, dg = p.rgb[i + 1] - g, db = p.rgb[i + 2] - b;
-        if (dr * dr + dg * dg + db * db < 40 * 40) ++count;
+    for (int y = std::max(0, y0); y < y1 && y < p.height; ++y) {
+        for (int x = std::max(0, x0); x < x1 && x < p.width; ++x) {
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+            const int dr = c[0] - r, dg = c[1] - g, db = c[2] - b;
+            if (dr * dr + dg * dg + db * db < 40 * 40) ++count;
+        }
     }
     return count;
+}
+
+/// Mean difference of the two pictures' luminance, pixel by pixel.
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return 255.0;
+    double sum = 0.0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            sum += std::fabs(a.Luminance(x, y) - b.Luminance(x, y));
+    return sum / (static_cast<double>(a.width) * a.height);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 6 && std::strcmp(argv[1], "--colour-in") == 0) {
+        TextBox box;
+        int r = 0, g = 0, b = 0;
+        Picture p;
+        if (!ParseBox(argv[2], box) || std::sscanf(argv[3], "%d,%d,%d", &r, &g, &b) != 3 ||
+            !Load(argv[5], p))
+            return 1;
+        const int found = PixelsNear(p, r, g, b, box), least = std::atoi(argv[4]);
+        std::printf("%s: %d pixels near %d,%d,%d in %s%s\n", argv[5], found, r, g, b, argv[2],
+                    found >= least ? "" : "  <- too few");
+        return found >= least ? 0 : 1;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--differ") == 0) {
+        Picture a, b;
+        if (!Load(argv[2], a) || !Load(argv[3], b)) return 1;
+        const double d = MeanDifference(a, b);
+        std::printf("%s against %s: mean difference %.1f%s\n", argv[2], argv[3], d,
+                    d > 12.0 ? "" : "  <- the same view");
+        return d > 12.0 ? 0 : 1;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--streaks") == 0) {
         Picture a, b;
         if (!Load(argv[2], a) || !Load(argv[3], b)) return 1;

@@ -265,6 +265,22 @@ std::vector<SpriteSheet::Picture> IconArt::All() {
         c.FillCircle({64, 64}, 34.0f, Fill({0.7f, 0.72f, 0.76f, 1.0f}));
         c.FillCircle({64, 64}, 12.0f, Fill({0.35f, 0.37f, 0.4f, 1.0f}));
     }));
+    icons.push_back(Icon("icon_camera", [](Canvas& c) {
+        c.FillRoundRect({10, 38}, {118, 108}, 14.0f, Fill(kWhite));
+        c.FillRoundRect({38, 24}, {76, 42}, 6.0f, Fill(kWhite));
+        c.FillCircle({64, 73}, 26.0f, Fill(kInk));
+        c.FillCircle({64, 73}, 17.0f, Fill(Shade(kBlue, 1.1f)));
+        c.FillCircle({98, 52}, 6.0f, Fill(kAmber));
+    }));
+    icons.push_back(Icon("icon_map", [](Canvas& c) {
+        std::vector<glm::vec2> sheet{{12, 26},   {46, 14},  {82, 26},  {116, 14},
+                                     {116, 102}, {82, 114}, {46, 102}, {12, 114}};
+        c.FillPolygon(sheet, Fill(kWhite));
+        c.StrokeLine({46, 14}, {46, 102}, 4.0f, Fill(kGrey));
+        c.StrokeLine({82, 26}, {82, 114}, 4.0f, Fill(kGrey));
+        c.StrokePolyline({{22, 92}, {44, 70}, {70, 78}, {100, 40}}, 8.0f, Fill(kBlue));
+        c.FillCircle({100, 40}, 10.0f, Fill(kRed));
+    }));
     icons.push_back(Icon("passenger_normal", [](Canvas& c) {
         Person(c, {64, 124}, 1.15f, kWhite);
     }));

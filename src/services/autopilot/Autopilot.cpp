@@ -6,6 +6,7 @@
 #include "busline/BusLine.h"
 #include "busline/BusStop.h"
 #include "busline/LinesManager.h"
+#include "busline/MapCameraControl.h"
 #include "busline/OrvTools.h"
 #include "busline/UICash.h"
 #include "core/GameController.h"
@@ -68,6 +69,10 @@ Autopilot::Autopilot(DriveScene& scene, HumanHabits habits)
 }
 
 Autopilot::~Autopilot() = default;
+
+void Autopilot::FollowRouteLine() {
+    driver_.FollowRouteLine(scene_.map.Get());
+}
 
 void Autopilot::Listen() {
     events_.Listen(GameEvents::OnBusLineFinish, [this](BusLine* line) {

@@ -69,6 +69,9 @@ public:
 
     /// The player's inputs for the next frame. Call between frames.
     InputFrame NextFrame();
+    /// Drives to each stop by the scene's map route line (the scene was
+    /// built with its map) instead of planning its own way.
+    void FollowRouteLine();
 
     Phase phase() const { return phase_; }
     bool Done() const { return phase_ == Phase::Finished || phase_ == Phase::Failed; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "busline/MapCameraControl.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/vehicle/CarDynamics.h"
@@ -49,13 +50,52 @@ float BusDriver::MetresToBay() const {
     return path_->stopAtMetres - s_;
 }
 
+void BusDriver::FollowRouteLine(MapCameraControl* map) {
+    routeLine_ = map;
+    routeLineVersion_ = -1;
+}
+
+bool BusDriver::EnsureLinePath(const RoutePlanner::Bay& bay, float settle, std::string& error) {
+    const MapCameraControl* map = routeLine_.Get();
+    const float now = Time::GameTime();
+    path_.reset();
+    if (!map || !map->LineReady()) {
+        error = "the map's route line does not lead from the bus yet";
+        return false;
+    }
+    if (map->lineVersion == failedLineVersion_ && now - failedLineAt_ < kRouteLineRetrySeconds)
+        return false;
+    path_ = planner_.PlanAlongLine(Position(), Heading(), map->mPoints, bay, settle, error);
+    ++plans_;
+    bay_ = bay;
+    routeLineVersion_ = map->lineVersion;
+    if (!path_) {
+        failedLineVersion_ = map->lineVersion;
+        failedLineAt_ = now;
+        return false;
+    }
+    lineWaitSeconds_ = 0.0f;
+    s_ = path_->Project(Position());
+    traffic_.FindHeads();
+    return true;
+}
+
+bool BusDriver::WaitsForRouteLine() {
+    if (!routeLine_) return false;
+    lineWaitSeconds_ += Time::DeltaTime();
+    return lineWaitSeconds_ < kRouteLineWaitSeconds;
+}
+
 bool BusDriver::EnsurePath(const RoutePlanner::Bay& bay, std::string& error) {
     const bool sameBay = glm::length(bay.center - bay_.center) < kSameBayMetres;
-    if (path_ && sameBay) {
+    const MapCameraControl* map = routeLine_.Get();
+    const bool sameLine = !map || map->lineVersion == routeLineVersion_;
+    if (path_ && sameBay && sameLine) {
         s_ = path_->Project(Position(), s_, kTrackWindowMetres);
         if (std::fabs(path_->LateralOffset(Position(), s_)) < kStrayMetres) return true;
     }
     const float settle = std::max(kSettleMinMetres, kSettleShareOfLength * shape_.LengthMetres());
+    if (routeLine_) return EnsureLinePath(bay, settle, error);
     path_ = planner_.PlanToBay(Position(), Heading(), bay, settle, error);
     ++plans_;
     bay_ = bay;
@@ -146,7 +186,8 @@ bool BusDriver::Drive(const RoutePlanner::Bay& bay, PlayerControls& controls, st
     if (reversing_ && BackUp(controls)) return true;
     if (!EnsurePath(bay, error)) {
         Halt(controls);
-        return false;
+        // Driving by the map: its line may be being planned anew.
+        return WaitsForRouteLine();
     }
     if (BackUp(controls)) return true;
     const float speed = SpeedMps();

@@ -13,6 +13,7 @@
 #include "services/autopilot/detail/BusShape.h"
 
 class CarDynamics;
+class MapCameraControl;
 class OrvRoadManager;
 class PlayerControls;
 class Vehicle;
@@ -118,12 +119,21 @@ public:
     bool ClearToPullOut() const { return traffic_.ClearToPullOut(Position(), Heading()); }
     /// The bus is backing up into its bay.
     bool Reversing() const { return reversing_; }
+    /// Driving by the route line, the driver waits at most this long for the
+    /// map to lay a line it can follow, seconds; a way it could not follow
+    /// is tried again this often meanwhile.
+    static constexpr float kRouteLineWaitSeconds = 20.0f;
+    static constexpr float kRouteLineRetrySeconds = 1.0f;
     /// The bus is waiting at a light.
     bool HeldByLight() const { return traffic_.HeldByLight(); }
     /// What the driver is doing, for reports of a stuck run.
     std::string Describe() const;
     /// Times a path was planned.
     int Plans() const { return plans_; }
+    /// Drives by the map's route line from now on (null: by the driver's own
+    /// path search): the way to each bay keeps to the lanes the line runs
+    /// along, and is planned again whenever the map lays the line anew.
+    void FollowRouteLine(MapCameraControl* map);
     const std::optional<DrivePath>& Path() const { return path_; }
     TrafficWatch& Traffic() { return traffic_; }
 
@@ -131,6 +141,10 @@ private:
     glm::vec2 Position() const;
     glm::vec2 Heading() const;
     bool EnsurePath(const RoutePlanner::Bay& bay, std::string& error);
+    /// The way by the route line (`EnsurePath` driving by the map).
+    bool EnsureLinePath(const RoutePlanner::Bay& bay, float settle, std::string& error);
+    /// Driving by the route line and still willing to wait for one.
+    bool WaitsForRouteLine();
     /// Backs up when the bus stands past its bay or askew in it, or is caught
     /// on something; true while it does.
     bool BackUp(PlayerControls& controls);
@@ -160,6 +174,13 @@ private:
     float standingForCarsSeconds_ = 0.0f;
     bool edgingPast_ = false;
     int plans_ = 0;
+    ObjectPtr<MapCameraControl> routeLine_;
+    /// The route line's version the path was planned from, the one last
+    /// found unfollowable and when, and how long the driver has waited.
+    int routeLineVersion_ = -1;
+    int failedLineVersion_ = -1;
+    float failedLineAt_ = -1e9f;
+    float lineWaitSeconds_ = 0.0f;
     bool reversing_ = false;
     bool measured_ = false;
     /// Backing up: this much further, and plan afresh then, metres.

@@ -11,6 +11,8 @@
 #include "busline/CashDeskPrefab.h"
 #include "busline/CityLines.h"
 #include "busline/LinesManager.h"
+#include "busline/MapCameraControl.h"
+#include "busline/MapHud.h"
 #include "busline/UICash.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
@@ -304,6 +306,7 @@ std::unique_ptr<DriveScene> DriveScene::Build(const Options& options, std::strin
                 std::string(CashDeskContent::kDefaultPath) + ".json)";
         return nullptr;
     }
+    if (options.map) scene->map = &MapHud::BuildMapCamera();
     // The garage hands the chosen bus over; the lines panel opens.
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(parts.bus);
     return scene;

@@ -11,6 +11,7 @@ class BusLine;
 class Canvas;
 class GameObject;
 class LinesManager;
+class MapCameraControl;
 class OrvRoadManager;
 class Scene;
 class SingleTruck;
@@ -46,6 +47,9 @@ public:
         /// Build the renderer's views of the city too (a run watched in a
         /// window); headless runs leave them out.
         bool views = false;
+        /// Build the map's camera with its route line to the next stop
+        /// (`MapCameraControl`), which the autopilot may drive by.
+        bool map = false;
     };
 
     /// Builds the scene; null with `error` set when the city, its baked
@@ -69,6 +73,8 @@ public:
     LinePanels::Hud hud;
     /// The camera following the bus.
     ObjectPtr<TrafficScenario::FollowCamera> camera;
+    /// The map with its route line (`Options::map`), else null.
+    ObjectPtr<MapCameraControl> map;
     /// AI cars in the pool (0 for a city without traffic).
     int trafficCars = 0;
 

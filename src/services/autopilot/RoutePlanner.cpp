@@ -100,8 +100,71 @@ int RoutePlanner::RouteLinking(int fromPoint, int toPoint) const {
     return -1;
 }
 
+float RoutePlanner::DistanceFromLine(int route) const {
+    const std::vector<glm::vec3>& line = *routeLine_;
+    const auto samples = roads_.Samples(roads_.Route(route));
+    if (samples.size() == 0 || line.size() < 2) return std::numeric_limits<float>::max();
+    float sum = 0.0f;
+    for (const glm::vec3& sample : samples) {
+        const glm::vec2 p = Ground(sample);
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const glm::vec2 a = Ground(line[i]);
+            const glm::vec2 ab = Ground(line[i + 1]) - a;
+            const float lengthSq = glm::dot(ab, ab);
+            const float t =
+                lengthSq > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+            nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+        }
+        sum += nearest;
+    }
+    return sum / static_cast<float>(samples.size());
+}
+
+std::optional<std::vector<int>> RoutePlanner::RoutesAlong(int fromRoute, int toRoute,
+                                                          std::string& error) {
+    int point = roads_.Route(fromRoute).toPoint;
+    const int goal = routeFrom_[static_cast<std::size_t>(toRoute)];
+    std::vector<int> routes;
+    std::vector<bool> taken(static_cast<std::size_t>(roads_.RouteCount()), false);
+    while (point >= 0 && point != goal) {
+        if (static_cast<int>(routes.size()) >= kMostRoutesAlongLine) break;
+        const OrvRoadManager::NavigationPoint& at = roads_.Point(point);
+        int best = -1;
+        float bestDistance = kOffLineMetres;
+        for (int k = 0; k < at.routeCount; ++k) {
+            const int r = at.firstRoute + k;
+            if (taken[static_cast<std::size_t>(r)]) continue;
+            const float d = DistanceFromLine(r);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = r;
+            }
+        }
+        if (best < 0) break;
+        taken[static_cast<std::size_t>(best)] = true;
+        routes.push_back(best);
+        point = roads_.Route(best).toPoint;
+    }
+    if (point == goal && point >= 0) return routes;
+    error = "the route line leads where no lane goes from point " + std::to_string(point);
+    return std::nullopt;
+}
+
+std::optional<DrivePath> RoutePlanner::PlanAlongLine(const glm::vec2& position,
+                                                     const glm::vec2& forward,
+                                                     const std::vector<glm::vec3>& routeLine,
+                                                     const Bay& bay, float settleMetres,
+                                                     std::string& error) {
+    routeLine_ = &routeLine;
+    std::optional<DrivePath> path = PlanToBay(position, forward, bay, settleMetres, error);
+    routeLine_ = nullptr;
+    return path;
+}
+
 std::optional<std::vector<int>> RoutePlanner::RoutesBetween(int fromRoute, int toRoute,
                                                             std::string& error) {
+    if (routeLine_) return RoutesAlong(fromRoute, toRoute, error);
     const int from = roads_.Route(fromRoute).toPoint;
     const int to = routeFrom_[static_cast<std::size_t>(toRoute)];
     if (from < 0 || to < 0) {

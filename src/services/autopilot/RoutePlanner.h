@@ -59,6 +59,18 @@ public:
     /// there.
     std::optional<DrivePath> PlanToBay(const glm::vec2& position, const glm::vec2& forward,
                                        const Bay& bay, float settleMetres, std::string& error);
+    /// The same way planned from the map's route line instead of the path
+    /// search: at each node the lane that keeps nearest `routeLine` (the
+    /// map's "GPSTrack", from the bus to the next stop) is taken. Nothing,
+    /// with `error` set, when the line leads where no lane goes.
+    std::optional<DrivePath> PlanAlongLine(const glm::vec2& position, const glm::vec2& forward,
+                                           const std::vector<glm::vec3>& routeLine, const Bay& bay,
+                                           float settleMetres, std::string& error);
+
+    /// A lane further than this from the route line on average is not the
+    /// line's, metres; at most this many lanes are followed to a bay.
+    static constexpr float kOffLineMetres = 12.0f;
+    static constexpr int kMostRoutesAlongLine = 400;
 
 private:
     /// A place on a route: the route, the segment of its samples and the
@@ -78,6 +90,9 @@ private:
     bool CurveMayComeWithin(int route, const glm::vec2& position, float metres) const;
     bool LanePath(const OnRoute& bus, const OnRoute& target, DrivePath& lanes, std::string& error);
     std::optional<std::vector<int>> RoutesBetween(int fromRoute, int toRoute, std::string& error);
+    std::optional<std::vector<int>> RoutesAlong(int fromRoute, int toRoute, std::string& error);
+    /// Mean distance of a route's samples from the route line, metres.
+    float DistanceFromLine(int route) const;
     int RouteLinking(int fromPoint, int toPoint) const;
     /// The route runs through a node (it leaves an IN point).
     bool IsThroughNode(int route) const;
@@ -92,6 +107,8 @@ private:
                                DrivePath& out);
 
     OrvRoadManager& roads_;
+    /// The route line the way follows (`PlanAlongLine`), or none.
+    const std::vector<glm::vec3>* routeLine_ = nullptr;
     /// The point each route leaves from.
     std::vector<int> routeFrom_;
 };

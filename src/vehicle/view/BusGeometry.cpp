@@ -300,7 +300,7 @@ void AddTrim(MeshBuilder& b, const Layout& l) {
 }
 
 /// The mirrors on their arms at both front corners.
-std::shared_ptr<Mesh> Mirrors(const Layout& l) {
+std::shared_ptr<Mesh> Mirrors(const Layout& l, BusParts& parts) {
     const BusStyle& s = l.s;
     MeshBuilder b;
     b.SetColor(kDark);
@@ -311,6 +311,7 @@ std::shared_ptr<Mesh> Mirrors(const Layout& l) {
         const glm::vec3 head = elbow + glm::vec3(side * 0.08f, -0.45f, 0.06f);
         b.AddCylinderBetween(elbow, head + glm::vec3(0, 0.22f, 0), 0.02f, 6);
         b.AddBox(head, glm::vec3(0.24f, 0.42f, 0.08f));
+        if (side < 0.0f) parts.driverMirrorPosition = head;
     }
     return b.Build("BusMirrors");
 }
@@ -354,7 +355,7 @@ BusParts BusGeometry::BuildBus(const BusStyle& s) {
     AddTrim(b, l);
     b.SetSubMesh(kBusDisplaySubMesh);
     parts.body = b.Build("BusBody");
-    parts.mirrors = Mirrors(l);
+    parts.mirrors = Mirrors(l, parts);
 
     const float hx = l.hx, hz = l.hz;
     parts.headlightPositions[0] = {-hx + 0.38f, 0.72f, hz + 0.06f};

@@ -75,6 +75,8 @@ struct BusParts {
     /// The mirrors on their arms at the front corners (reaching past the
     /// body's width).
     std::shared_ptr<Mesh> mirrors;
+    /// The middle of the driver's (left) mirror head; its glass faces back.
+    glm::vec3 driverMirrorPosition{0.0f};
     glm::vec3 steeringWheelPosition{0.0f};
     /// Where the driver sits (hips) and where the in-cab camera's eye is.
     glm::vec3 driverSeatPosition{0.0f};

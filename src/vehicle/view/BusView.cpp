@@ -38,6 +38,9 @@ constexpr float kCabEyePitchDegrees = 12.0f;
 constexpr float kHeadlightPitchDegrees = 6.0f;
 constexpr float kHeadlightSpotDegrees = 55.0f;
 constexpr float kHeadlightRangeMetres = 45.0f;
+/// The driver's shirt and hands.
+constexpr glm::vec4 kShirtColour{0.3f, 0.45f, 0.6f, 1.0f};
+constexpr glm::vec4 kSkinColour{0.86f, 0.68f, 0.55f, 1.0f};
 /// Lamp switch values of the lamp materials: off, on, bright.
 constexpr float kLampOff = 0.0f;
 constexpr float kLampOn = 2.0f;
@@ -78,6 +81,22 @@ std::shared_ptr<Mesh> ReverseLamps(const GameObject& bus, float bodyCenterZ) {
         }
     }
     return b.Build("BusReverseLamps");
+}
+
+/// The driver's forearms from below the shoulders to the wheel's rim, in
+/// the shirt's colour with bare hands, as the driver sees them.
+std::shared_ptr<Mesh> Arms(const BusParts& parts) {
+    MeshBuilder b;
+    const glm::vec3 wheel = parts.steeringWheelPosition;
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 elbow = parts.cabEyePosition + glm::vec3(side * 0.24f, -0.52f, 0.12f);
+        const glm::vec3 hand = wheel + glm::vec3(side * 0.17f, 0.06f, -0.04f);
+        b.SetColor(kShirtColour);
+        b.AddCylinderBetween(elbow, glm::mix(elbow, hand, 0.82f), 0.045f, 8);
+        b.SetColor(kSkinColour);
+        b.AddSphere(hand, glm::vec3(0.05f, 0.045f, 0.06f), 8, 5, false);
+    }
+    return b.Build("DriverArms");
 }
 
 }  // namespace
@@ -236,7 +255,7 @@ void BusView::BuildCab(const BusParts& parts) {
                            {MaterialLibrary::Get("Painted")}, parts.steeringWheelPosition)
                           ->transform();
     FigureStyle look;
-    look.shirtColor = glm::vec4(0.3f, 0.45f, 0.6f, 1.0f);
+    look.shirtColor = kShirtColour;
     driver_ = FigureGeometry::Spawn(FigureGeometry::BuildFigure(look),
                                     MaterialLibrary::Get("Painted"), *body_);
     driver_->transform().SetLocalPosition(parts.driverSeatPosition - glm::vec3(0, 0.9f, 0));
@@ -245,6 +264,11 @@ void BusView::BuildCab(const BusParts& parts) {
     eye->transform().SetLocalPosition(parts.cabEyePosition);
     eye->transform().SetLocalRotation(Rotations::Euler(kCabEyePitchDegrees, 0.0f, 0.0f));
     cabEye_ = &eye->transform();
+    GameObject* mirror = GameObject::Create("DriverMirror", *body_);
+    mirror->transform().SetLocalPosition(parts.driverMirrorPosition);
+    driverMirror_ = &mirror->transform();
+    arms_ = Part("Arms", *body_, Arms(parts), {MaterialLibrary::Get("Painted")});
+    arms_->SetActive(false);
 }
 
 void BusView::ShowDestination(const std::string& line, const std::string& terminus) {
@@ -344,6 +368,7 @@ void BusView::ShowCab() {
                                      Rotations::Euler(0.0f, 0.0f, -angle));
     const bool shown = !(bus && bus->handsVisible);
     if (driver_->activeSelf() != shown) driver_->SetActive(shown);
+    if (arms_->activeSelf() == shown) arms_->SetActive(!shown);
 }
 
 void BusView::UpdatePose() {

@@ -27,7 +27,8 @@ class Wheel;
 /// the physics turns them, the body kneeling as the suspension lowers it,
 /// head, rear, brake, reversing and indicator lamps following the bus's
 /// state, headlight beams, and a driver at the wheel (hidden while the
-/// in-cab view shows the driver's own hands, `Vehicle::handsVisible`).
+/// in-cab view shows the driver's own forearms on the wheel instead,
+/// `Vehicle::handsVisible`).
 ///
 /// How it works: on the bus's root object (the city scene adds it). Its
 /// visuals hang under the child "View", which every LateUpdate it puts
@@ -41,6 +42,9 @@ public:
     /// The driver's eyes in the drawn cab, looking out through the
     /// windshield (the in-cab camera's place); null before Start.
     Transform* CabEye() const { return cabEye_; }
+    /// The driver's mirror head in the drawn body (its glass faces −z); null
+    /// before Start.
+    Transform* DriverMirror() const { return driverMirror_; }
     /// Puts the view where the body is this frame (once per frame; cameras
     /// call it before they follow, whatever order the frame runs them in).
     void UpdatePose();
@@ -106,6 +110,9 @@ private:
     float platformDeployedRoll_ = -12.0f;
     Transform* steeringWheel_ = nullptr;
     Transform* cabEye_ = nullptr;
+    Transform* driverMirror_ = nullptr;
+    /// The driver's forearms on the wheel, seen from the cab.
+    GameObject* arms_ = nullptr;
     GameObject* driver_ = nullptr;
     Lamps lamps_;
     StepInterpolation steps_;

@@ -1,7 +1,7 @@
 // The bus as drawn: its body from its own boxes, doors and the platform
 // following their animations, lamps following the bus, wheels where the
-// physics puts them, the drawn body between physics steps; the driving
-// cameras and the overlay that follow it.
+// physics puts them, the drawn body between physics steps; the overlay that
+// follows it.
 #include <cmath>
 
 #include "busline/BusLine.h"
@@ -22,10 +22,6 @@
 #include "platform/vehicle/Wheel.h"
 #include "vehicle/BusDoorPoint.h"
 #include "vehicle/BusTestSupport.h"
-#include "vehicle/CabCamera.h"
-#include "vehicle/ChaseCamera.h"
-#include "vehicle/DesktopControls.h"
-#include "vehicle/DrivingCameraSwitch.h"
 #include "vehicle/KeyboardInput.h"
 #include "vehicle/view/BusGeometry.h"
 #include "vehicle/view/BusView.h"
@@ -177,69 +173,6 @@ TEST_F(BusViewTest, WheelsAreDrawnWhereThePhysicsPutsThemAndTheBodyBetweenSteps)
     const glm::vec3 drawn = view->ViewRoot()->Position();
     EXPECT_NEAR(glm::distance(drawn, glm::mix(before, after, 0.5f)), 0.0f, 0.02f);
     Input::SetAxis("Throttle", 0.0f);
-}
-
-TEST_F(BusViewTest, TheCamerasFollowTheDrawnBusAndTheCabViewHidesTheDriver) {
-    BusView* view = DrawnBus("bus1");
-    ASSERT_NE(view, nullptr);
-    bus->transform().SetPositionAndRotation({10, 0, 20}, Rotations::Euler(0, 90, 0));
-    Frames(2);
-    GameObject* main = GameObject::Create("MainCamera");
-    main->AddComponent<Camera>();
-    main->AddComponent<ChaseCamera>()->target = bus;
-    main->AddComponent<CabCamera>()->target = bus;
-    auto* cameras = main->AddComponent<DrivingCameraSwitch>();
-    Frames(1);
-    const Transform& drawn = *view->ViewRoot();
-    const glm::vec3 fromBus = main->transform().Position() - drawn.Position();
-    EXPECT_LT(glm::dot(fromBus, drawn.Forward()), -10.0f) << "behind the bus";
-    EXPECT_GT(fromBus.y, 3.0f) << "and above it";
-    EXPECT_GT(glm::dot(main->transform().Forward(), drawn.Forward()), 0.9f) << "looking ahead";
-    EXPECT_FALSE(bus->handsVisible);
-    EXPECT_TRUE(view->ViewRoot()->Find("Body/Figure")->gameObject()->activeSelf());
-
-    DesktopControls::OnNextCameraAction.Invoke();
-    Frames(1);
-    EXPECT_EQ(cameras->current(), DrivingCameraSwitch::View::Cab);
-    const glm::vec3 eye = drawn.InverseTransformPoint(main->transform().Position());
-    EXPECT_LT(std::fabs(eye.x), view->style().widthMetres * 0.5f) << "inside the cab";
-    EXPECT_GT(eye.z, 0.0f);
-    EXPECT_TRUE(bus->handsVisible);
-    EXPECT_FALSE(view->ViewRoot()->Find("Body/Figure")->gameObject()->activeSelf());
-
-    DesktopControls::OnNextCameraAction.Invoke();
-    Frames(1);
-    EXPECT_EQ(cameras->current(), DrivingCameraSwitch::View::Chase);
-    EXPECT_FALSE(bus->handsVisible);
-}
-
-TEST_F(BusViewTest, TheChaseCameraPullsInBeforeAWallAndEasesOutOnceItIsGone) {
-    BusView* view = DrawnBus("bus1");
-    ASSERT_NE(view, nullptr);
-    GameObject* main = GameObject::Create("MainCamera");
-    main->AddComponent<Camera>();
-    auto* chase = main->AddComponent<ChaseCamera>();
-    chase->target = bus;
-    chase->Snap();
-    Frames(1);
-    const glm::vec3 sight =
-        view->ViewRoot()->Position() + glm::vec3(0, chase->sightHeightMetres, 0);
-    const float free = glm::distance(main->transform().Position(), sight);
-    // A house 6 m behind the bus, across the camera's line of sight.
-    GameObject* house = GameObject::Create("House");
-    house->layer = Layers::NameToLayer("Building");
-    house->transform().SetPosition(view->ViewRoot()->Position() + glm::vec3(0, 3, -9));
-    house->AddComponent<BoxCollider>()->SetSize(glm::vec3(20, 6, 2));
-    Frames(1);
-    const glm::vec3 pulled = main->transform().Position();
-    EXPECT_GT(pulled.z, house->transform().Position().z + 1.0f) << "before the wall at once";
-    EXPECT_LT(glm::distance(pulled, sight), free - 3.0f);
-    GameObject::Destroy(house);
-    Frames(2);
-    const float justAfter = glm::distance(main->transform().Position(), sight);
-    EXPECT_LT(justAfter, free - 2.0f) << "it eases out, it does not jump";
-    Frames(150);
-    EXPECT_NEAR(glm::distance(main->transform().Position(), sight), free, 0.1f);
 }
 
 TEST_F(BusViewTest, TheOverlayShowsSpeedGearAndStop) {
