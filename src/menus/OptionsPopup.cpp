@@ -117,6 +117,7 @@ GameObject* OptionsPopup::Create() {
     screen->tabs = tabs;
     screen->closeButton = close;
     screen->scope = keys;
+    screen->BindControls();
     window->SetActive(false);
     return root;
 }

@@ -19,17 +19,30 @@ OptionsScreen* OptionsScreen::Find() {
 
 void OptionsScreen::OnEnable() {
     connections_.Connect(HudEvents::OnShowOptionsAction, this, &OptionsScreen::HandleOnShowOptions);
-    if (Button* close = closeButton.Get())
-        closeToken_ = close->onClick.AddListener([this] { Close(); });
-    if (NavigationScope* keys = scope.Get())
-        cancelToken_ = keys->onCancel.AddListener([this] { HandleCancel(); });
+    BindControls();
 }
 
 void OptionsScreen::OnDisable() {
     connections_.DisconnectAll();
-    if (Button* close = closeButton.Get()) close->onClick.RemoveListener(closeToken_);
-    if (NavigationScope* keys = scope.Get()) keys->onCancel.RemoveListener(cancelToken_);
+    UnbindControls();
     if (IsOpen()) Close();
+}
+
+void OptionsScreen::BindControls() {
+    UnbindControls();
+    boundClose_ = closeButton;
+    boundScope_ = scope;
+    if (Button* close = boundClose_.Get())
+        closeToken_ = close->onClick.AddListener([this] { Close(); });
+    if (NavigationScope* keys = boundScope_.Get())
+        cancelToken_ = keys->onCancel.AddListener([this] { HandleCancel(); });
+}
+
+void OptionsScreen::UnbindControls() {
+    if (Button* close = boundClose_.Get()) close->onClick.RemoveListener(closeToken_);
+    if (NavigationScope* keys = boundScope_.Get()) keys->onCancel.RemoveListener(cancelToken_);
+    boundClose_ = nullptr;
+    boundScope_ = nullptr;
 }
 
 void OptionsScreen::Update() {

@@ -46,6 +46,10 @@ public:
     void Update() override;
 
     /// Shows the popup (on the tab whose page is named `tab`, when given).
+    /// Listens to `closeButton` and `scope` (again): the builder calls it
+    /// once it has set them, as enabling does.
+    void BindControls();
+
     void Open(const std::string& tab = {});
     void Close();
     bool IsOpen() const;
@@ -57,8 +61,11 @@ private:
     /// Esc or pad B: closes, unless a page is busy with the keys itself.
     void HandleCancel();
     void ApplyPendingChanges();
+    void UnbindControls();
 
     EventConnections connections_;
+    ObjectPtr<Button> boundClose_;
+    ObjectPtr<NavigationScope> boundScope_;
     Event<>::ListenerToken closeToken_ = 0;
     Event<>::ListenerToken cancelToken_ = 0;
     bool froze_ = false;

@@ -8,6 +8,7 @@
 #include "busline/view/DrivingOverlay.h"
 #include "core/GameController.h"
 #include "hubs/GameEvents.h"
+#include "menus/DebugOverlay.h"
 #include "menus/OptionsPopup.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
@@ -176,6 +177,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     AddMapAndCameraHud(d);
     AddTutorial();
     OptionsPopup::Create();
+    DebugOverlay::Create();
     // The bus wakes in the first frame; then it is the player's.
     engine.Frame(kFirstFrameSeconds);
     if (GameEvents* events = GameEvents::GetInstance()) events->VehicleSelected(d.city.bus);
@@ -200,8 +202,8 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
-        // The run's sound, the tutorial's hints and the options.
-        "GameSound", "TutorialManager", "TutorialCanvas", "OptionsPopup"};
+        // The run's sound, the tutorial's hints, the options and the game's log.
+        "GameSound", "TutorialManager", "TutorialCanvas", "OptionsPopup", "DebugOverlay"};
     return objects;
 }
 

@@ -30,8 +30,9 @@
 /// engine's panel) and F11 (full screen) are not given to actions. Keys read
 /// from the store are checked as they load: an unknown or reserved name is
 /// ignored, and where two actions would share a key (an action added later
-/// whose default the player already uses) the first in the table keeps it
-/// and the other has no key until the player gives it one, each logged.
+/// whose default the player already uses) the player's own choice keeps it
+/// (between two choices or two defaults, the first in the table) and the
+/// other has no key until the player gives it one, each logged.
 ///
 /// While a menu has the keys (`UINavigation::KeysTaken`) the game's actions
 /// and axes read nothing; `ActionDownAnywhere` still answers, for the keys

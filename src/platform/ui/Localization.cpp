@@ -149,14 +149,32 @@ std::string Localization::Format(std::string_view key, const std::vector<std::st
 }
 
 std::string Localization::Fill(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string place = "{" + std::to_string(i) + "}";
-        for (std::size_t at = text.find(place); at != std::string::npos;
-             at = text.find(place, at + values[i].size())) {
-            text.replace(at, place.size(), values[i]);
+    // One pass from the left: a value that holds "{1}" itself stays as it is.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string_view digits(text.data() + open + 1, close - open - 1);
+        std::size_t index = 0;
+        const bool number = !digits.empty() && digits.size() <= 3 &&
+                            std::all_of(digits.begin(), digits.end(), [&index](char c) {
+                                if (c < '0' || c > '9') return false;
+                                index = index * 10 + static_cast<std::size_t>(c - '0');
+                                return true;
+                            });
+        out.append(text, at, open - at);
+        if (number && index < values.size()) {
+            out += values[index];
+        } else {
+            out.append(text, open, close + 1 - open);
         }
+        at = close + 1;
     }
-    return text;
+    out.append(text, at, std::string::npos);
+    return out;
 }
 
 bool Localization::Has(std::string_view key) {
