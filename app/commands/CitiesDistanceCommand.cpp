@@ -70,9 +70,9 @@ int RunCitiesDistance(const CitiesDistanceOptions& options) {
     const auto answers = XmlText::ChildrenByAttribute(file.text, "answer", "request", error);
     if (!answers) return Fail(options.answers + ": " + error);
 
-    const std::string table =
-        options.table.empty() ? Resources::PathOf(std::string(GameCitiesList::kAsset) + ".json")
-                              : options.table;
+    const std::string table = options.table.empty()
+                                  ? Resources::PathOf(std::string(GameCitiesList::kAsset) + ".json")
+                                  : options.table;
     GameCitiesList list;
     if (AtomicFile::Exists(table)) {
         const AtomicFile::Text stored = AtomicFile::ReadText(table);

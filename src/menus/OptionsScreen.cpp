@@ -46,7 +46,11 @@ void OptionsScreen::UnbindControls() {
 }
 
 void OptionsScreen::Update() {
-    if (DesktopBindings::ActionDownAnywhere(DesktopBindings::Action::Options)) {
+    // The options key works over any menu; its pad button (the d-pad's right,
+    // which moves the focus on a menu) only where no menu has the keys.
+    const KeyCode key = DesktopBindings::Key(DesktopBindings::Action::Options);
+    if ((key != KeyCode::None && Input::GetKeyDown(key)) ||
+        DesktopBindings::ActionDown(DesktopBindings::Action::Options)) {
         if (IsOpen()) {
             Close();
         } else {

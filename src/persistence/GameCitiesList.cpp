@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <optional>
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -57,14 +57,15 @@ bool GameCitiesList::LoadGoogleApiData(CitiesPairData& pair, DistanceService& se
     std::string answer;
     std::string why;
     if (!service.Request(kRequestPath, query, answer, why)) {
-        error = "the distance request " + std::string(kRequestPath) + "?" + query + " failed: " + why;
+        error =
+            "the distance request " + std::string(kRequestPath) + "?" + query + " failed: " + why;
         return false;
     }
     const std::optional<std::string> text = XmlText::FirstChildTextOf(answer, "distance", why);
     const std::optional<int> distance = text ? Decimal(*text) : std::nullopt;
     if (!distance) {
-        error = "the answer to " + query + " has no distance: " +
-                (text ? "\"" + *text + "\" is not a whole number" : why);
+        error = "the answer to " + query +
+                " has no distance: " + (text ? "\"" + *text + "\" is not a whole number" : why);
         return false;
     }
     pair.distance = *distance;
@@ -130,8 +131,9 @@ nlohmann::json GameCitiesList::ToJson() const {
     json["cities"] = paths_;
     json["citiesPair"] = nlohmann::json::array();
     for (const CitiesPairData& pair : citiesPair) {
-        json["citiesPair"].push_back(
-            {{"city1", PathOf(pair.city1)}, {"city2", PathOf(pair.city2)}, {"distance", pair.distance}});
+        json["citiesPair"].push_back({{"city1", PathOf(pair.city1)},
+                                      {"city2", PathOf(pair.city2)},
+                                      {"distance", pair.distance}});
     }
     return json;
 }

@@ -39,8 +39,8 @@ public:
     class DistanceService {
     public:
         virtual ~DistanceService() = default;
-        virtual bool Request(const std::string& path, const std::string& query,
-                             std::string& answer, std::string& error) = 0;
+        virtual bool Request(const std::string& path, const std::string& query, std::string& answer,
+                             std::string& error) = 0;
     };
 
     std::vector<const GameCity*> cities;

@@ -89,7 +89,9 @@ protected:
         Frames(1);
     }
     SettingsPopup& Sliders() { return *At("").GetComponent<SettingsPopup>(); }
-    KeyBindingsPanel& Keys() { return *At("Pages/Keys").GetComponentInChildren<KeyBindingsPanel>(); }
+    KeyBindingsPanel& Keys() {
+        return *At("Pages/Keys").GetComponentInChildren<KeyBindingsPanel>();
+    }
     Button& CapOf(A action) {
         for (const KeyBindingsPanel::Row& row : Keys().rows) {
             if (row.action == action) return *row.cap;
@@ -230,6 +232,25 @@ TEST_F(OptionsPopupTest, AKeyAnotherActionHoldsIsRefusedWithAWordWhy) {
 
     Tap(KeyCode::Escape);
     EXPECT_FALSE(screen->IsOpen()) << "Esc closes the popup when no key is awaited";
+}
+
+TEST_F(OptionsPopupTest, TheOptionsKeyAndPadButtonOpenItAndOnlyTheKeyClosesIt) {
+    Tap(KeyCode::F10);
+    EXPECT_TRUE(screen->IsOpen());
+    const auto pad = [this](const char* button) {
+        Input::SetButton(button, true);
+        Frames(1);
+        Input::SetButton(button, false);
+        Frames(1);
+    };
+    pad("PadDpadRight");
+    EXPECT_TRUE(screen->IsOpen()) << "on the popup the d-pad moves the focus";
+    Tap(KeyCode::F10);
+    EXPECT_FALSE(screen->IsOpen());
+    pad("PadDpadRight");
+    EXPECT_TRUE(screen->IsOpen()) << "over the game the d-pad's right opens the options";
+    pad("PadB");
+    EXPECT_FALSE(screen->IsOpen()) << "pad B goes back";
 }
 
 }  // namespace

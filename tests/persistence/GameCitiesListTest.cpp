@@ -17,8 +17,9 @@ std::string Answer(const std::string& distance) {
     return "<DistanceMatrixResponse><status>OK</status><row><element><status>OK</status>"
            "<duration><value>900</value><text>15 mins</text></duration>"
            "<distance><value>" +
-           distance + "</value><text>about that</text></distance></element></row>"
-                      "</DistanceMatrixResponse>";
+           distance +
+           "</value><text>about that</text></distance></element></row>"
+           "</DistanceMatrixResponse>";
 }
 
 /// The service as a table of answers by query, keeping what it was asked.
@@ -121,9 +122,10 @@ TEST_F(GameCitiesListTest, AFailedRequestStopsTheRunAndKeepsThePairsBefore) {
     UseCities({"Aston", "Bury", "Crewe"});
     FakeService service;
     service.answers["origins=Aston&destinations=Bury"] = Answer("12000");
-    service.answers["origins=Aston&destinations=Crewe"] = "<DistanceMatrixResponse><status>"
-                                                          "NOT_FOUND</status>"
-                                                          "</DistanceMatrixResponse>";
+    service.answers["origins=Aston&destinations=Crewe"] =
+        "<DistanceMatrixResponse><status>"
+        "NOT_FOUND</status>"
+        "</DistanceMatrixResponse>";
     GameCitiesList list;
     std::string error;
     EXPECT_FALSE(list.Generate(service, error));
@@ -146,9 +148,8 @@ TEST_F(GameCitiesListTest, AFailedRequestStopsTheRunAndKeepsThePairsBefore) {
     ASSERT_TRUE(GameCitiesList::FromJson(list.ToJson(), back, error)) << error;
     EXPECT_EQ(back.ToJson(), list.ToJson());
     nlohmann::json broken = list.ToJson();
-    broken["citiesPair"].push_back({{"city1", "catalogue/cities/a"},
-                                    {"city2", "catalogue/cities/zz"},
-                                    {"distance", 5}});
+    broken["citiesPair"].push_back(
+        {{"city1", "catalogue/cities/a"}, {"city2", "catalogue/cities/zz"}, {"distance", 5}});
     EXPECT_FALSE(GameCitiesList::FromJson(broken, back, error));
     EXPECT_EQ(back.citiesPair.size(), 3u) << "a table with a fault changes nothing";
 }

@@ -94,7 +94,8 @@ TEST_F(DesktopBindingsTest, ChangedKeysAreStoredAndResetToDefaultsDeletesThem) {
 
     SettingsStore::Close();
     DesktopBindings::Reload();
-    EXPECT_EQ(DesktopBindings::Key(A::Horn), KeyCode::J) << "the choice comes back on the next start";
+    EXPECT_EQ(DesktopBindings::Key(A::Horn), KeyCode::J)
+        << "the choice comes back on the next start";
 
     DesktopBindings::ResetToDefaults();
     EXPECT_FALSE(OrvPlayerPrefs::HasKey("Binding_Horn"));

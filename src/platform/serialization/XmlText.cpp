@@ -16,15 +16,14 @@ bool Parse(pugi::xml_document& document, std::string_view xml, std::string& erro
 
 }  // namespace
 
-std::optional<std::string> XmlText::FirstChildTextOf(std::string_view xml,
-                                                     std::string_view element,
+std::optional<std::string> XmlText::FirstChildTextOf(std::string_view xml, std::string_view element,
                                                      std::string& error) {
     pugi::xml_document document;
     if (!Parse(document, xml, error)) return std::nullopt;
     const std::string name(element);
-    const pugi::xml_node found = document.find_node(
-        [&name](const pugi::xml_node& node) { return node.type() == pugi::node_element &&
-                                                     name == node.name(); });
+    const pugi::xml_node found = document.find_node([&name](const pugi::xml_node& node) {
+        return node.type() == pugi::node_element && name == node.name();
+    });
     if (!found) {
         error = "no <" + name + "> element";
         return std::nullopt;
