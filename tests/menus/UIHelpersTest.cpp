@@ -21,8 +21,8 @@ protected:
         holder->SetActive(false);
         auto* tabs = holder->AddComponent<PopupTabs>();
         for (const char* name : {"Game", "Graphics", "Keys"}) {
-            GameObject* tab = Panel(holder->transform(), std::string("Tab") + name, {100, 100},
-                                    {80, 40});
+            GameObject* tab =
+                Panel(holder->transform(), std::string("Tab") + name, {100, 100}, {80, 40});
             Button* button = tab->AddComponent<Button>();
             Text* label = GameObject::Create("Label", tab->transform())->AddComponent<Text>();
             GameObject* page = Element(holder->transform(), name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -56,7 +56,8 @@ TEST_F(UIHelpersTest, TabsShowOnePageAtATimeByClickOrByName) {
     tabs->SelectTab("Graphics");
     EXPECT_EQ(Shown(*tabs), (std::vector<bool>{false, true, false}));
     tabs->SelectTab("NoSuchPage");
-    EXPECT_EQ(Shown(*tabs), (std::vector<bool>{false, true, false})) << "an unknown name is nothing";
+    EXPECT_EQ(Shown(*tabs), (std::vector<bool>{false, true, false}))
+        << "an unknown name is nothing";
 
     // Enabled again, it binds its tabs once: a click still selects one page.
     tabs->gameObject()->SetActive(false);
@@ -69,8 +70,8 @@ TEST_F(UIHelpersTest, TabsShowOnePageAtATimeByClickOrByName) {
 
 TEST_F(UIHelpersTest, TheSidePanelSlidesInOnItsIconAndBackOnTheSecondClick) {
     engine_.AddSystem(std::make_unique<TweenSystem>());
-    GameObject* panel = Element(Root(), "Panel", {0, 0}, {0, 1}, {PanelShowHide::kHiddenX, 0},
-                                {355, 0});
+    GameObject* panel =
+        Element(Root(), "Panel", {0, 0}, {0, 1}, {PanelShowHide::kHiddenX, 0}, {355, 0});
     GameObject* icon = Panel(Root(), "Icon", {30, 360}, {48, 48});
     auto* slide = icon->AddComponent<PanelShowHide>();
     slide->icon = icon->GetComponent<RectTransform>();

@@ -138,15 +138,19 @@ void UINavigation::FocusFirst(const NavigationScope& scope) {
     Focus(candidates_.empty() ? nullptr : candidates_.front().object);
 }
 
-bool UINavigation::Navigate(MoveDirection direction) {
-    NavigationScope* scope = Refresh();
-    if (!scope) return false;
+const UINavigation::Candidate* UINavigation::FocusedOrFirst(NavigationScope*& scope) {
+    scope = Refresh();
+    if (!scope) return nullptr;
     focusVisible_ = true;
     const Candidate* current = FocusedCandidate();
-    if (!current) {
-        FocusFirst(*scope);
-        return Focused() != nullptr;
-    }
+    if (!current) FocusFirst(*scope);
+    return current;
+}
+
+bool UINavigation::Navigate(MoveDirection direction) {
+    NavigationScope* scope = nullptr;
+    const Candidate* current = FocusedOrFirst(scope);
+    if (!current) return scope && Focused() != nullptr;
     bool used = false;
     ExecuteOn<IMoveHandler>(
         current->object, [&](IMoveHandler& handler) { used = handler.OnMove(direction) || used; });
@@ -173,14 +177,10 @@ bool UINavigation::Navigate(MoveDirection direction) {
 }
 
 bool UINavigation::Navigate(Step step) {
-    NavigationScope* scope = Refresh();
-    if (!scope || candidates_.empty()) return false;
-    focusVisible_ = true;
-    const Candidate* current = FocusedCandidate();
-    if (!current) {
-        FocusFirst(*scope);
-        return true;
-    }
+    if (!Refresh() || candidates_.empty()) return false;
+    NavigationScope* scope = nullptr;
+    const Candidate* current = FocusedOrFirst(scope);
+    if (!current) return true;
     const auto count = static_cast<std::ptrdiff_t>(candidates_.size());
     const std::ptrdiff_t at = current - candidates_.data();
     const std::ptrdiff_t next = step == Step::Next ? (at + 1) % count : (at + count - 1) % count;
@@ -189,14 +189,9 @@ bool UINavigation::Navigate(Step step) {
 }
 
 bool UINavigation::Submit() {
-    NavigationScope* scope = Refresh();
-    if (!scope) return false;
-    focusVisible_ = true;
-    const Candidate* current = FocusedCandidate();
-    if (!current) {
-        FocusFirst(*scope);
-        return false;
-    }
+    NavigationScope* scope = nullptr;
+    const Candidate* current = FocusedOrFirst(scope);
+    if (!current) return false;
     GameObject* control = current->object;
     // A tap in the middle of a slider would move its value there.
     if (control->GetComponent<Slider>()) return false;

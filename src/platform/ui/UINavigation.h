@@ -80,6 +80,10 @@ private:
                                       const NavigationScope& scope) const;
     const Candidate* FocusedCandidate() const;
     void FocusFirst(const NavigationScope& scope);
+    /// The start of a move, a step or a press: the ring shown and the
+    /// focused control, or, with none focused, the scope's first focused
+    /// and null (`scope` null when no scope is open).
+    const Candidate* FocusedOrFirst(NavigationScope*& scope);
     void ReadInput();
     /// The direction held on the keys, the d-pad or the stick, if any.
     bool HeldDirection(MoveDirection& direction) const;
