@@ -25,6 +25,7 @@
 #include "menus/UITutorialPopup.h"
 #include "menus/art/GameSprites.h"
 #include "persistence/GameProfiles.h"
+#include "persistence/GameSettings.h"
 #include "persistence/OnlineSettings.h"
 #include "persistence/ProfileInPlay.h"
 #include "platform/audio/AudioListener.h"
@@ -255,6 +256,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     // The network starts only once the run's data folder is settled: the
     // server address and the installation's token live in its store.
     if (options.serverGiven) OnlineSettings::SetServerAddress(options.server);
+    if (!options.musicFolder.empty())
+        GameSettings::GetInstance().SetMusicFolder(
+            std::filesystem::absolute(options.musicFolder).lexically_normal().string());
     Network::SetService(std::make_unique<CurlNetService>(OnlineSettings::ServerAddress()));
     // The window outlives the engine: the renderer lets go of GL at shutdown.
     WindowOptions windowOptions;
@@ -290,8 +294,8 @@ int RunFreeDrive(const FreeDriveOptions& options) {
             if (options.screenshotDir.empty())
                 result = RunWindowed(engine, drive);
             else if (options.lookOptions)
-                result =
-                    RunOptionsShots(engine, drive, *renderSystem, *uiView, options.screenshotDir);
+                result = RunOptionsShots(engine, drive, *renderSystem, *uiView,
+                                         options.screenshotDir, options.lookPanelsOnly);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

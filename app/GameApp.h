@@ -31,6 +31,9 @@ struct FreeDriveOptions {
     int quality = 2;
     bool night = false;
     std::uint64_t seed = 1;
+    /// --music-folder: the folder the radio's own-music station plays from
+    /// now on (kept in the options); empty: the one kept.
+    std::string musicFolder;
     /// --server: the online services server to keep (set when given).
     std::string server;
     bool serverGiven = false;

@@ -9,6 +9,7 @@
 #include "menus/ui/PopupTabs.h"
 #include "persistence/GameSettings.h"
 #include "persistence/GameSettingsGraphicsQuality.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -55,7 +56,7 @@ void ChooseQuality(Engine& engine, OptionsScreen& screen, const char* name) {
 }  // namespace
 
 int RunOptionsShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, UIView& ui,
-                    const std::string& folder) {
+                    const std::string& folder, bool panelsOnly) {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     OptionsScreen* screen = OptionsScreen::Find();
@@ -66,6 +67,9 @@ int RunOptionsShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, U
     }
     PanelShots shots(engine, render, ui, folder, kCheckedRoots, "citybus options");
     d.hud->SetActive(false);
+    Camera* camera = d.main->GetComponent<Camera>();
+    const std::uint32_t drawn = camera->cullingMask;
+    if (panelsOnly) camera->cullingMask = 0;
     Frames(engine, kSettleFrames);
     const std::string before = GameSettings::GetInstance().GetLanguage();
     for (const Localization::Language& language : Localization::Languages()) {
@@ -92,6 +96,7 @@ int RunOptionsShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render, U
     Frames(engine, kSettleFrames);
     shots.Shot("options_keys_refused", true);
     screen->Close();
+    camera->cullingMask = drawn;
     // The city at the lowest and highest quality the options offer.
     d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
     d.cameras->Snap();

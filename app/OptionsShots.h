@@ -15,6 +15,8 @@ class UIView;
 /// the graphics page's choices. Each picture of the popup is checked as the
 /// UI view drew it: every picture it names there, no text spilling or
 /// overlapping another. Returns 0 when all were written and every check
-/// passed.
+/// passed. With `panelsOnly` the popup's pictures have the sky alone
+/// behind them (the city is drawn only for the two quality pictures), which
+/// keeps the run short on a software renderer.
 int RunOptionsShots(Engine& engine, FreeDrive::Parts& drive, RenderSystem& render, UIView& ui,
-                    const std::string& folder);
+                    const std::string& folder, bool panelsOnly);

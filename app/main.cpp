@@ -50,12 +50,17 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
     app.add_option("--quality", play.quality, "Quality level 0-3 (Very Low, Low, Medium, High)")
         ->check(CLI::Range(0, 3));
     app.add_flag("--night", play.night, "Start at night, headlights on");
+    app.add_option("--music-folder", play.musicFolder,
+                   "The folder of Ogg Vorbis, FLAC and WAV files the bus radio's own-music "
+                   "station plays (kept for the next games)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--look", play.look,
                  "With --screenshot: write every panel over the city (lines panel, stop panel, "
                  "ticket desk, result pages) and the city's views, and fail on a missing "
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
-                 "With --look: only the panels, the city left undrawn behind them");
+                 "With --look or --look-options: only the panels, the city left undrawn behind "
+                 "them");
     app.add_flag("--look-options", play.lookOptions,
                  "With --screenshot: write every tab of the options popup in every language, "
                  "the keys moving the focus, a key refused and the city at low and high "

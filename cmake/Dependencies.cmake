@@ -11,6 +11,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The radio's music folder: Ogg Vorbis, FLAC and WAV, read in src/platform/audio only.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 find_package(glm REQUIRED)
 # Online services: libcurl for the game's client, cpp-httplib (and OpenSSL's
 # hashing) for the `citybus serve` server.
@@ -28,7 +30,8 @@ target_compile_definitions(citybus_deps_public INTERFACE
 add_library(citybus_deps_private INTERFACE)
 target_link_libraries(citybus_deps_private INTERFACE
   SQLite::SQLite3 CLI11::CLI11 PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET
-  PkgConfig::OPENAL PkgConfig::PUGIXML PkgConfig::IMGUI PkgConfig::FONTCONFIG PkgConfig::CURL)
+  PkgConfig::OPENAL PkgConfig::PUGIXML PkgConfig::IMGUI PkgConfig::FONTCONFIG PkgConfig::CURL
+  PkgConfig::SNDFILE)
 target_include_directories(citybus_deps_private SYSTEM INTERFACE
   /usr/include/bullet /usr/include/imgui /usr/include/stb)
 

@@ -46,8 +46,8 @@ void OptionsScreen::UnbindControls() {
 }
 
 void OptionsScreen::Update() {
-    // The options key works over any menu; its pad button (the d-pad's right,
-    // which moves the focus on a menu) only where no menu has the keys.
+    // The options key works over any menu; a pad button given to it only
+    // where no menu has the keys (on a menu the pad moves the focus).
     const KeyCode key = DesktopBindings::Key(DesktopBindings::Action::Options);
     if ((key != KeyCode::None && Input::GetKeyDown(key)) ||
         DesktopBindings::ActionDown(DesktopBindings::Action::Options)) {

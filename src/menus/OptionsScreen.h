@@ -14,7 +14,7 @@ class PopupTabs;
 /// The options popup, which any screen can open over itself: the menu's
 /// options button, the HUD's pause and settings panels and the lines panel
 /// raise `HudEvents.OnShowOptionsAction` (`HudEvents::GetInstance()->
-/// ShowOptions()`), the options key (F10, pad d-pad right) opens and closes it,
+/// ShowOptions()`), the options key (F10) opens and closes it,
 /// and code may call `OptionsScreen::Find()->Open()`.
 ///
 /// How it works: the component sits on the popup's root ("OptionsPopup",

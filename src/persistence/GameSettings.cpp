@@ -21,6 +21,7 @@ constexpr const char* kRotationKey = "CameraRotation";
 constexpr const char* kGearboxKey = "GBType";
 constexpr const char* kQualityChangedKey = "GraphicsQualityChanged";
 constexpr const char* kLanguageKey = "Language";
+constexpr const char* kMusicFolderKey = "RadioMusicFolder";
 
 constexpr float kDefaultVolume = 1.0f;
 constexpr float kDefaultSensitivity = 1.0f;
@@ -80,6 +81,7 @@ void GameSettings::Load() {
     SetCameraRotation(StoredInt(kRotationKey, kDefaultOn));
 
     if (OrvPlayerPrefs::HasKey(kGearboxKey)) _gbtype = OrvPlayerPrefs::GetInt(kGearboxKey);
+    _musicFolder = OrvPlayerPrefs::GetString(kMusicFolderKey);
     SetGBType(_gbtype);
 
     if (OrvPlayerPrefs::HasKey(kLanguageKey)) {
@@ -111,6 +113,13 @@ void GameSettings::SetSoundValue(float value) {
 void GameSettings::SetMusicValue(float value) {
     _musicVolume = value;
     OrvPlayerPrefs::SetFloat(kMusicKey, value);
+    OnGameSettingsChanged.Invoke();
+}
+
+void GameSettings::SetMusicFolder(const std::string& folder) {
+    if (folder == _musicFolder) return;
+    _musicFolder = folder;
+    OrvPlayerPrefs::SetString(kMusicFolderKey, folder);
     OnGameSettingsChanged.Invoke();
 }
 

@@ -18,6 +18,7 @@
 /// | camera rotation (OFF 0, ON 1) | "CameraRotation" | 1 |
 /// | gearbox type      | "GBType"           | 0       |
 /// | language code     | "Language"         | "en"    |
+/// | the radio's music folder | "RadioMusicFolder" | "" (none) |
 ///
 /// Loaded on the first `GetInstance()`; no write flushes the store. The
 /// driving input, the instruments, the cameras, the bus and the sound read
@@ -70,6 +71,10 @@ public:
     /// nothing and returns false.
     bool SetLanguage(const std::string& code);
 
+    /// The folder the bus radio's own-music station plays; "" for none.
+    const std::string& GetMusicFolder() const { return _musicFolder; }
+    /// Stores "RadioMusicFolder" and raises the event when it changes.
+    void SetMusicFolder(const std::string& folder);
     /// "miles" for imperial units, else "km".
     std::string GetUnits() const { return _metrics != 0 ? "miles" : "km"; }
 
@@ -96,4 +101,5 @@ private:
     int _vibration = 0;
     int _rotation = 0;
     int _gbtype = 0;
+    std::string _musicFolder;
 };

@@ -1,6 +1,7 @@
 #include "persistence/SettingsPopup.h"
 
 #include "persistence/GameSettings.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextCase.h"
@@ -11,6 +12,8 @@ void SettingsPopup::OnEnable() {
     if (Slider* slider = musicSlider.Get()) slider->SetValueWithoutNotify(settings.GetMusicValue());
     if (Slider* slider = sensitivitySlider.Get())
         slider->SetValueWithoutNotify(settings.GetSensitvityValue());
+    if (InputField* field = musicFolder.Get())
+        field->SetTextWithoutNotify(settings.GetMusicFolder());
     if (!steering) return;
     const int current = settings.GetSteeringValue();
     if (current < 0 || current >= static_cast<int>(steeringName.size())) {
@@ -32,6 +35,16 @@ void SettingsPopup::MusicChanged() {
 void SettingsPopup::SensitivityChanged() {
     if (Slider* slider = sensitivitySlider.Get())
         GameSettings::GetInstance().SetSensitvityValue(slider->value());
+}
+
+void SettingsPopup::MusicFolderChanged() {
+    InputField* field = musicFolder.Get();
+    if (!field) return;
+    const std::string& text = field->text();
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    GameSettings::GetInstance().SetMusicFolder(
+        first == std::string::npos ? std::string() : text.substr(first, last - first + 1));
 }
 
 void SettingsPopup::ShowSteering(int index) {

@@ -15,6 +15,7 @@
 #include "scenes/CatalogueContentCheck.h"
 #include "scenes/CityContentCheck.h"
 #include "scenes/ProgressionContentCheck.h"
+#include "services/radio/SingleRadioStation.h"
 
 namespace {
 
@@ -125,7 +126,19 @@ void ContentCheck::Run() {
         if (!fs::exists(PathOf(city + ".json"), missing))
             Add(file, "is baked from no city file here");
     }
+    CheckRadio();
     CheckOtherJson();
+}
+
+void ContentCheck::CheckRadio() {
+    const std::string file = std::string(SingleRadioStation::kStationsAsset) + ".json";
+    Checked(file);
+    const nlohmann::json* stations = Resources::LoadJson(SingleRadioStation::kStationsAsset);
+    std::string error;
+    if (!stations)
+        Add(file, "is missing or is not JSON: the bus radio would have no stations");
+    else if (!SingleRadioStation::FromJson(*stations, error))
+        Add(file, error);
 }
 
 void ContentCheck::CheckOtherJson() {

@@ -10,7 +10,8 @@
 /// correctly, every city's road network has no traps, its lights cycle, its
 /// scenery stays off the lanes, its garage puts the bus on a lane facing
 /// along it; tutorial hints chain to hints that exist; achievements have
-/// distinct thresholds. A JSON file no check knows is still parsed.
+/// distinct thresholds; the bus radio's stations read as the radio reads
+/// them. A JSON file no check knows is still parsed.
 ///
 /// Problems are collected, one message per problem, each naming the file
 /// (relative to the content folder) it was found in. Nothing is written.
@@ -47,6 +48,7 @@ public:
                                    const std::string& extension = ".json") const;
 
 private:
+    void CheckRadio();
     void CheckOtherJson();
 
     std::string contentDir_;

@@ -30,6 +30,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/detail/FreeDriveKeys.h"
 #include "services/GameSoundSetup.h"
+#include "services/radio/UIRadioStations.h"
+#include "services/radio/UISimpleRadio.h"
 #include "vehicle/AmbientAudioManager.h"
 #include "vehicle/ChangeCamera.h"
 #include "vehicle/CollisionRumble.h"
@@ -51,6 +53,8 @@ constexpr int kPadNoticeSortingOrder = 100;
 constexpr int kTutorialSortingOrder = 90;
 /// The UI layer.
 constexpr int kUiLayer = 5;
+/// Under the HUD's panels: an open lines panel covers the radio.
+constexpr int kRadioSortingOrder = -10;
 
 /// The game's sound groups, on the engine's audio.
 void DefineSounds() {
@@ -130,6 +134,25 @@ void AddTutorial() {
     UITutorialPopup::Build(*canvas);
 }
 
+/// The bus radio with the stations of content/radio/stations.json, each a
+/// child in dial order, and its display on the dashboard. Without stations
+/// there is no radio: the error is logged and the game's check of what it
+/// requires names it.
+void AddRadio(FreeDrive::Parts& d) {
+    std::string error;
+    const auto stations = SingleRadioStation::LoadDefinitions(error);
+    if (!stations) {
+        Debug::LogError("the bus radio has no stations: " + error);
+        return;
+    }
+    UIRadioStations* radio = UIRadioStations::Build(*GameObject::Create("Radio"), *stations);
+    GameObject* canvas = GameObject::Create("RadioCanvas");
+    canvas->layer = kUiLayer;
+    canvas->AddComponent<Canvas>()->sortingOrder = kRadioSortingOrder;
+    canvas->AddComponent<UISimpleRadio>()->radio = radio;
+    d.radio = radio;
+}
+
 /// The player's profile: the first one stored, else a new "Player" (until
 /// the profile screens exist the game opens straight into the city). Coins,
 /// experience and the tasks met are kept with it from one game to the next.
@@ -176,6 +199,7 @@ bool FreeDrive::Build(Engine& engine, const Options& options, Parts& d, std::str
     d.hud = AddLineHud(d);
     AddMapAndCameraHud(d);
     AddTutorial();
+    AddRadio(d);
     OptionsPopup::Create();
     DebugOverlay::Create();
     // The bus wakes in the first frame; then it is the player's.
@@ -202,8 +226,9 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         "MainCamera", "DesktopInput", "CityLighting", "FreeDriveOverlay", "GameHUD",
         // The map and the camera's controls.
         "MapCamera", "MiniMap", "BigMap", "CameraSurface", "CameraButton",
-        // The run's sound, the tutorial's hints, the options and the game's log.
-        "GameSound", "TutorialManager", "TutorialCanvas", "OptionsPopup", "DebugOverlay"};
+        // The run's sound, the bus radio, the tutorial's hints, the options and the game's log.
+        "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas", "OptionsPopup",
+        "DebugOverlay"};
     return objects;
 }
 

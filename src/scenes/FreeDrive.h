@@ -11,6 +11,7 @@
 class CityLighting;
 class Engine;
 class GameObject;
+class UIRadioStations;
 class VehicleCameraController;
 
 /// The game as the window plays it, put together in one place: the start
@@ -18,8 +19,9 @@ class VehicleCameraController;
 /// whole run), the player's profile, the city (`CityScene`, with its
 /// views), the city's lighting, the keyboard and game-pad controls, the
 /// chase and in-cab cameras, the driving overlay, the bus lines' HUD (the
-/// lines panel, the stop panel, the result screen, the ticket desk), and
-/// the bus selected and handed to the player.
+/// lines panel, the stop panel, the result screen, the ticket desk), the
+/// bus radio on the dashboard, and the bus selected and handed to the
+/// player.
 ///
 /// The windowed game builds it on a window's engine; the game's assembly
 /// test builds it the same way with the headless renderer and audio and
@@ -50,6 +52,8 @@ public:
         CameraHud::Parts cameraHud;
         /// The driving overlay (speed, gear, stop).
         GameObject* overlay = nullptr;
+        /// The bus radio (null when its stations cannot be read).
+        UIRadioStations* radio = nullptr;
         /// The game's UI pictures as they were installed.
         GameSprites::Installed sprites;
     };

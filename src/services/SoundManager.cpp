@@ -98,6 +98,7 @@ void SoundManager::PlayMusic(std::shared_ptr<const AudioClip> clip) {
     source->clip = std::move(clip);
     source->loop = true;
     source->Play();
+    if (_isMusicHeld) source->Pause();
 }
 
 void SoundManager::ChangeMusicVolume(float value) {
@@ -185,6 +186,7 @@ void SoundManager::Play(std::string_view name) {
             source->clip = music->second;
             source->loop = true;
             source->Play();
+            if (_isMusicHeld) source->Pause();
             _volume = 0.0f;
             source->volume = 0.0f;
             _playStatus = "start";
@@ -202,6 +204,16 @@ void SoundManager::FadeStep(float seconds) {
     _volume = std::min(_volume + seconds, 1.0f);
     if (AudioSource* source = _source.Get()) source->volume = _volume * _musicVolume;
     if (_volume >= 1.0f) _playStatus = "playing";
+}
+
+void SoundManager::HoldMusic(bool held) {
+    _isMusicHeld = held;
+    AudioSource* source = _source.Get();
+    if (!source) return;
+    if (held)
+        source->Pause();
+    else
+        source->UnPause();
 }
 
 void SoundManager::SetInGame(bool inGame) {

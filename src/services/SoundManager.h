@@ -93,6 +93,12 @@ public:
 
     /// The menu's music level, or a quarter of it in the game.
     void SetInGame(bool inGame);
+    /// While the bus radio plays, the game's own music is held: the music
+    /// source pauses (`PlayMusic` only changes its clip) and goes on where
+    /// it was when the radio lets go. The radio plays at the music volume
+    /// and keeps to the music mute itself.
+    void HoldMusic(bool held);
+    bool IsMusicHeld() const { return _isMusicHeld; }
 
 private:
     SoundManager();
@@ -109,6 +115,7 @@ private:
     std::string _playStatus = "stop";
     bool _isMusicMuted = false;
     bool _isSoundMuted = false;
+    bool _isMusicHeld = false;
 
     static inline std::unique_ptr<SoundManager> _instance;
 };

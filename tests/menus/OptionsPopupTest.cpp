@@ -234,22 +234,21 @@ TEST_F(OptionsPopupTest, AKeyAnotherActionHoldsIsRefusedWithAWordWhy) {
     EXPECT_FALSE(screen->IsOpen()) << "Esc closes the popup when no key is awaited";
 }
 
-TEST_F(OptionsPopupTest, TheOptionsKeyAndPadButtonOpenItAndOnlyTheKeyClosesIt) {
+TEST_F(OptionsPopupTest, TheOptionsKeyOpensAndClosesItAndPadBGoesBack) {
     Tap(KeyCode::F10);
     EXPECT_TRUE(screen->IsOpen());
-    const auto pad = [this](const char* button) {
-        Input::SetButton(button, true);
-        Frames(1);
-        Input::SetButton(button, false);
-        Frames(1);
-    };
-    pad("PadDpadRight");
-    EXPECT_TRUE(screen->IsOpen()) << "on the popup the d-pad moves the focus";
     Tap(KeyCode::F10);
     EXPECT_FALSE(screen->IsOpen());
-    pad("PadDpadRight");
-    EXPECT_TRUE(screen->IsOpen()) << "over the game the d-pad's right opens the options";
-    pad("PadB");
+    Tap(KeyCode::F10);
+    Input::SetButton("PadDpadRight", true);
+    Frames(1);
+    Input::SetButton("PadDpadRight", false);
+    Frames(1);
+    EXPECT_TRUE(screen->IsOpen()) << "on the popup the d-pad moves the focus";
+    Input::SetButton("PadB", true);
+    Frames(1);
+    Input::SetButton("PadB", false);
+    Frames(1);
     EXPECT_FALSE(screen->IsOpen()) << "pad B goes back";
 }
 

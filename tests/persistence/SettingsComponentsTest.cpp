@@ -9,8 +9,10 @@
 #include "persistence/PersistenceTestSupport.h"
 #include "persistence/SettingsPopup.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/EventConnections.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -103,6 +105,32 @@ TEST_F(SettingsComponentsTest, ThePopupShowsTheValuesAndStepsTheSteeringMode) {
     popup->musicSlider->SetValueWithoutNotify(0.6f);
     popup->MusicChanged();
     EXPECT_FLOAT_EQ(OrvPlayerPrefs::GetFloat("MusicVolume"), 0.6f);
+}
+
+TEST_F(SettingsComponentsTest, ThePopupKeepsTheRadiosMusicFolder) {
+    OrvPlayerPrefs::SetString("RadioMusicFolder", "/home/driver/Music");
+    GameObject* object = GameObject::Create("Popup");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<SettingsPopup>();
+    popup->musicFolder = GameObject::Create("Folder")->AddComponent<InputField>();
+    object->SetActive(true);
+    EXPECT_EQ(popup->musicFolder->text(), "/home/driver/Music");
+
+    int changes = 0;
+    EventConnections heard;
+    heard.Listen(GameSettings::OnGameSettingsChanged, [&changes] { ++changes; });
+    const std::pair<const char*, const char*> typed[] = {
+        {"  /media/usb/songs ", "/media/usb/songs"},
+        {"/media/usb/songs", "/media/usb/songs"},
+        {"   ", ""},
+    };
+    for (const auto& [text, kept] : typed) {
+        popup->musicFolder->SetText(text);
+        popup->MusicFolderChanged();
+        EXPECT_EQ(settings().GetMusicFolder(), kept) << text;
+        EXPECT_EQ(OrvPlayerPrefs::GetString("RadioMusicFolder"), kept) << text;
+    }
+    EXPECT_EQ(changes, 2) << "the same folder again is no change";
 }
 
 TEST_F(SettingsComponentsTest, TheControllerChooserShowsAndStepsTheActiveScheme) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The options popup as it looks, kept as pictures under OUTPUT_DIR: every tab
-# in every language (the game checks each for missing pictures and texts that
+# in every language over the sky (the game checks each for missing pictures and texts that
 # overlap or spill), the focus moved by the keys, a key refused, and the city
 # at the lowest and highest quality the options offer, which must differ.
 # Usage: run_options_test.sh CITYBUS RENDER_CHECK OUTPUT_DIR
@@ -10,7 +10,7 @@ check=$2
 out=$3
 # shellcheck source=xvfb_setup.sh
 source "$(dirname "$0")/xvfb_setup.sh"
-xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out" --look-options \
+xvfb-run -a -s "-screen 0 1280x720x24" "$citybus" --screenshot "$out" --look-options --look-panels \
   --city cities/testtown
 for tab in Game Graphics Controls Keys Credits; do
   for language in en de; do

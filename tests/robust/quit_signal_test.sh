@@ -54,10 +54,11 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 # One rendering thread: the window only has to be there.
 export LP_NUM_THREADS=1
-# A store to lock: a headless run makes one.
+# A store to lock: a headless run makes one. The lock is held long enough
+# for a game started on a busy machine to reach its first store.
 "$citybus" --headless --frames 1 > /dev/null 2>&1
 store="$CITYBUS_DATA_DIR/settings.db"
-"$probe" hold "$store" 4 > "$work/lock.log" &
+"$probe" hold "$store" 12 > "$work/lock.log" &
 lock=$!
 for _ in $(seq 1 50); do
   grep -q held "$work/lock.log" && break

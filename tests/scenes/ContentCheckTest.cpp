@@ -482,6 +482,25 @@ TEST_F(ContentCheckTest, EachProblemIsReportedWithItsFile) {
              });
          },
          "cities/loop.json", "no car can ever reach the lane"},
+        {"no radio stations",
+         [](ContentCheckTest& t) { fs::remove(t.dir / "radio/stations.json"); },
+         "radio/stations.json", "the bus radio would have no stations"},
+        {"a radio station of a style the radio does not play",
+         [](ContentCheckTest& t) {
+             t.Edit("radio/stations.json", [](json& j) { j["stations"][0]["style"] = "jazz"; });
+         },
+         "radio/stations.json", "stations[0]: field 'style' unknown value \"jazz\""},
+        {"a radio station off the dial",
+         [](ContentCheckTest& t) {
+             t.Edit("radio/stations.json", [](json& j) { j["stations"][1]["frequency"] = 120; });
+         },
+         "radio/stations.json",
+         "stations[1]: field 'frequency' must be on the dial, from 87.5 to 108 MHz"},
+        {"two radio stations on one frequency",
+         [](ContentCheckTest& t) {
+             t.Edit("radio/stations.json", [](json& j) { j["stations"][1]["frequency"] = 90.04; });
+         },
+         "radio/stations.json", "two stations are on 90.0 FM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "busline/LinesPanel.h"
 #include "core/GameController.h"
 #include "persistence/Trucks.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MaterialLibrary.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/UISprites.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/services/HeadlessMachine.h"
@@ -29,6 +31,8 @@
 #include "platform/ui/UIEventSystem.h"
 #include "scenes/FreeDrive.h"
 #include "services/OrvServices.h"
+#include "services/radio/UIRadioStations.h"
+#include "services/radio/UISimpleRadio.h"
 #include "vehicle/BusTestSupport.h"
 
 namespace {
@@ -103,15 +107,23 @@ TEST_F(FreeDriveAssemblyTest, TheWindowsGameHasEverythingItNeedsAndNamesWhatGoes
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->garageBuses, Trucks::getObjects());
     EXPECT_TRUE(drive.city.bus->garageSpawnPoint);
+    // The bus radio is on the dashboard with the content's stations, playing.
+    ASSERT_NE(drive.radio, nullptr);
+    EXPECT_EQ(drive.radio->stations.size(), 4u);
+    EXPECT_TRUE(drive.radio->Source()->isPlaying());
+    const UISimpleRadio* display = FindObjectOfType<UISimpleRadio>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->radio.Get(), drive.radio);
 
     // A service left unset and a required object gone are each named.
     MachineServices::SetRating(nullptr);
     GameObject::Destroy(GameObject::Find("GameHUD"));
     GameObject::Destroy(GameObject::Find("Lines"));
+    GameObject::Destroy(GameObject::Find("Radio"));
     engine->Frame(0.02f);
     const std::vector<std::string> now = FreeDrive::Missing();
     EXPECT_EQ(now, (std::vector<std::string>{"service rating prompt", "scene object Lines",
-                                             "scene object GameHUD"}))
+                                             "scene object GameHUD", "scene object Radio"}))
         << Listed(now);
 }
 

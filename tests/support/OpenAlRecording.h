@@ -19,6 +19,14 @@
 
 namespace citybus::testing {
 
+/// Runs `frames` frames of 20 ms as fast as a sound card plays them.
+inline void PlayInRealTime(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 /// True when the child ended well: OpenAL started with a device and `play`
 /// returned 0. `frames` of 20 ms follow `play`.
 inline bool RecordInChild(const std::filesystem::path& wave,
@@ -37,10 +45,7 @@ inline bool RecordInChild(const std::filesystem::path& wave,
             AudioSystem* audio = engine.AddSystem(AudioSystem::Create());
             if (audio->IsSilent() || audio->DeviceName().empty()) code = 3;
             if (const int played = play(engine, *audio); played != 0) code = played;
-            for (int i = 0; i < frames; ++i) {
-                engine.Frame(0.02f);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            PlayInRealTime(engine, frames);
         }
         _exit(code);
     }

@@ -56,6 +56,16 @@ void AudioSource::Play() {
     system->backend().Play(voice_, *clip, Params());
 }
 
+void AudioSource::PlayStream(std::shared_ptr<AudioStream> stream) {
+    paused_ = false;
+    clip = nullptr;
+    playing_ = stream != nullptr;
+    AudioSystem* system = System();
+    if (!system || !stream) return;
+    if (voice_ < 0) voice_ = system->AcquireVoice();
+    system->backend().PlayStream(voice_, std::move(stream), Params());
+}
+
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;

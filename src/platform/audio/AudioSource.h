@@ -4,6 +4,7 @@
 #include "platform/runtime/Component.h"
 
 class AudioClip;
+class AudioStream;
 class AudioSystem;
 struct VoiceParams;
 
@@ -34,6 +35,11 @@ public:
     float maxDistance = 500.0f;
 
     void Play();
+    /// Plays `stream` instead of the clip (which is cleared), read as it is
+    /// heard until it ends or the source stops or plays something else;
+    /// `loop` and `pitch` do not apply. The source shares the stream with
+    /// its voice, so the caller may keep asking it what it plays.
+    void PlayStream(std::shared_ptr<AudioStream> stream);
     void Stop();
     void Pause();
     void UnPause();

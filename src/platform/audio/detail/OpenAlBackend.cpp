@@ -11,6 +11,7 @@
 #include <alc.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/runtime/Debug.h"
 
 namespace {
@@ -78,6 +79,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
 }
 
 OpenAlBackend::~OpenAlBackend() {
+    while (!streams_.empty())
+        DetachStream(streams_.begin()->first);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         alSourceStop(sources_[i]);
         alDeleteSources(1, &sources_[i]);
@@ -105,6 +108,7 @@ int OpenAlBackend::CreateVoice() {
 
 void OpenAlBackend::DestroyVoice(int voice) {
     if (voice < 0 || voice >= static_cast<int>(sources_.size())) return;
+    DetachStream(voice);
     alSourceStop(sources_[static_cast<std::size_t>(voice)]);
     alSourcei(sources_[static_cast<std::size_t>(voice)], AL_BUFFER, 0);
     used_[static_cast<std::size_t>(voice)] = false;
@@ -126,6 +130,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
 }
 
 void OpenAlBackend::Play(int voice, const AudioClip& clip, const VoiceParams& params) {
+    DetachStream(voice);
     const ALuint source = sources_.at(static_cast<std::size_t>(voice));
     alSourceStop(source);
     if (clip.sampleCount() == 0) return;
@@ -135,6 +140,7 @@ void OpenAlBackend::Play(int voice, const AudioClip& clip, const VoiceParams& pa
 }
 
 void OpenAlBackend::Stop(int voice) {
+    DetachStream(voice);
     alSourceStop(sources_.at(static_cast<std::size_t>(voice)));
 }
 
@@ -149,8 +155,12 @@ void OpenAlBackend::SetPaused(int voice, bool paused) {
 void OpenAlBackend::Update(int voice, const VoiceParams& p) {
     const ALuint source = sources_.at(static_cast<std::size_t>(voice));
     alSourcef(source, AL_GAIN, std::max(p.gain, 0.0f));
-    alSourcef(source, AL_PITCH, std::clamp(p.pitch, 0.01f, 4.0f));
-    alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    // A stream plays as it is made, at its own pace, and never loops: its
+    // buffers are filled anew.
+    const bool streaming = StreamOf(voice) != nullptr;
+    alSourcef(source, AL_PITCH, streaming ? 1.0f : std::clamp(p.pitch, 0.01f, 4.0f));
+    const bool loop = p.loop && !streaming;
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
     ALfloat position[3] = {0, 0, 0};
     if (p.spatial) ToOpenAl(p.position, position);
@@ -162,13 +172,102 @@ void OpenAlBackend::Update(int voice, const VoiceParams& p) {
 bool OpenAlBackend::IsPlaying(int voice) const {
     ALint state = 0;
     alGetSourcei(sources_.at(static_cast<std::size_t>(voice)), AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    // A stream that ran dry plays on once `Advance` has refilled it.
+    const StreamVoice* stream = StreamOf(voice);
+    return state == AL_PLAYING || (stream && state == AL_STOPPED && !stream->ended);
 }
 
 float OpenAlBackend::Time(int voice) const {
+    const ALuint source = sources_.at(static_cast<std::size_t>(voice));
+    if (const StreamVoice* stream = StreamOf(voice)) {
+        ALint offset = 0;
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+        return static_cast<float>(static_cast<double>(stream->heardFrames + offset) /
+                                  stream->stream->SampleRate());
+    }
     ALfloat seconds = 0.0f;
-    alGetSourcef(sources_.at(static_cast<std::size_t>(voice)), AL_SEC_OFFSET, &seconds);
+    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
     return seconds;
+}
+
+// --- streams ----------------------------------------------------------------
+
+const OpenAlBackend::StreamVoice* OpenAlBackend::StreamOf(int voice) const {
+    const auto it = streams_.find(voice);
+    return it == streams_.end() ? nullptr : &it->second;
+}
+
+void OpenAlBackend::PlayStream(int voice, std::shared_ptr<AudioStream> stream,
+                               const VoiceParams& params) {
+    DetachStream(voice);
+    const ALuint source = sources_.at(static_cast<std::size_t>(voice));
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    if (!stream) return;
+    StreamVoice& playing = streams_[voice];
+    playing.stream = std::move(stream);
+    alGenBuffers(kStreamBuffers, playing.buffers.data());
+    for (int i = 0; i < kStreamBuffers && QueueStreamBuffer(source, playing, i); ++i) {
+    }
+    Update(voice, params);
+    alSourcePlay(source);
+}
+
+bool OpenAlBackend::QueueStreamBuffer(unsigned source, StreamVoice& voice, int index) {
+    if (voice.ended) return false;
+    AudioStream& stream = *voice.stream;
+    const int channels = stream.Channels() == 2 ? 2 : 1;
+    streamSamples_.resize(static_cast<std::size_t>(kStreamFrames * channels));
+    const std::size_t frames = stream.Read(streamSamples_);
+    if (frames < static_cast<std::size_t>(kStreamFrames)) voice.ended = true;
+    voice.framesIn[static_cast<std::size_t>(index)] = static_cast<int>(frames);
+    if (frames == 0) return false;
+    const std::size_t count = frames * static_cast<std::size_t>(channels);
+    streamPcm_.resize(count);
+    std::transform(
+        streamSamples_.begin(), streamSamples_.begin() + static_cast<std::ptrdiff_t>(count),
+        streamPcm_.begin(),
+        [](float s) { return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
+    ALuint buffer = voice.buffers[static_cast<std::size_t>(index)];
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, streamPcm_.data(),
+                 static_cast<ALsizei>(count * sizeof(short)), stream.SampleRate());
+    alSourceQueueBuffers(source, 1, &buffer);
+    return true;
+}
+
+void OpenAlBackend::RefillStream(unsigned source, StreamVoice& voice) {
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        const auto at = std::find(voice.buffers.begin(), voice.buffers.end(), buffer);
+        const int index = static_cast<int>(at - voice.buffers.begin());
+        if (index >= kStreamBuffers) continue;
+        voice.heardFrames +=
+            static_cast<std::uint64_t>(voice.framesIn[static_cast<std::size_t>(index)]);
+        voice.framesIn[static_cast<std::size_t>(index)] = 0;
+        QueueStreamBuffer(source, voice, index);
+    }
+    ALint state = 0, queued = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0) alSourcePlay(source);
+}
+
+void OpenAlBackend::Advance(float) {
+    for (auto& [voice, stream] : streams_)
+        RefillStream(sources_.at(static_cast<std::size_t>(voice)), stream);
+}
+
+void OpenAlBackend::DetachStream(int voice) {
+    const auto it = streams_.find(voice);
+    if (it == streams_.end()) return;
+    const ALuint source = sources_.at(static_cast<std::size_t>(voice));
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alDeleteBuffers(kStreamBuffers, it->second.buffers.data());
+    streams_.erase(it);
 }
 
 void OpenAlBackend::SetListener(const glm::vec3& position, const glm::vec3& forward,
