@@ -1,5 +1,7 @@
 #include "menus/KeyBindingsPanel.h"
 
+#include <algorithm>
+
 #include "menus/art/PanelKit.h"
 #include "menus/detail/OptionsKit.h"
 #include "menus/ui/UIButton.h"
@@ -17,13 +19,18 @@ namespace {
 
 using Action = DesktopBindings::Action;
 
-constexpr int kRowsPerColumn = 12;
+constexpr int kColumns = 2;
 constexpr float kColumnWidth = 500.0f;
-constexpr float kRowHeight = 30.0f;
+/// The tallest row; with many actions the rows shrink to fit the page above
+/// the message line.
+constexpr float kMostRowHeight = 30.0f;
 constexpr float kRowGap = 1.5f;
+constexpr float kBelowRows = 56.0f;
+constexpr float kResetWidth = 270.0f;
 constexpr float kNameWidth = 230.0f;
 constexpr float kCapWidth = 110.0f;
 constexpr int kRowTextSize = 17;
+constexpr int kSmallRowTextSize = 15;
 constexpr glm::vec4 kRefusedColour{1.0f, 0.55f, 0.45f, 1.0f};
 constexpr glm::vec4 kDoneColour{0.55f, 0.9f, 0.6f, 1.0f};
 
@@ -46,27 +53,31 @@ KeyBindingsPanel* KeyBindingsPanel::Build(Transform& page, NavigationScope& scop
     panel->scope = &scope;
     const glm::vec2 size = page.gameObject()->GetComponent<RectTransform>()->sizeDelta;
     const std::vector<Action> actions = DesktopBindings::Actions();
+    const int rowsPerColumn = (static_cast<int>(actions.size()) + kColumns - 1) / kColumns;
+    const float rowHeight =
+        std::min(kMostRowHeight,
+                 (size.y - 16.0f - kBelowRows) / static_cast<float>(rowsPerColumn) - kRowGap);
+    const int textSize = rowHeight >= kMostRowHeight ? kRowTextSize : kSmallRowTextSize;
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        const int column = static_cast<int>(i) / kRowsPerColumn;
-        const int line = static_cast<int>(i) % kRowsPerColumn;
+        const int column = static_cast<int>(i) / rowsPerColumn;
+        const int line = static_cast<int>(i) % rowsPerColumn;
         const float x0 = 16.0f + column * (kColumnWidth + 24.0f);
-        const float y = size.y - 16.0f - (kRowHeight + kRowGap) * line - kRowHeight * 0.5f;
+        const float y = size.y - 16.0f - (rowHeight + kRowGap) * line - rowHeight * 0.5f;
         const std::string name = DesktopBindings::Name(actions[i]);
         GameObject* row = PanelKit::Element(page, "Row" + name, {x0 + kColumnWidth * 0.5f, y},
-                                            {kColumnWidth, kRowHeight});
+                                            {kColumnWidth, rowHeight});
         Transform& r = row->transform();
-        PanelKit::Frame(r, "Back", {kColumnWidth * 0.5f, kRowHeight * 0.5f},
-                        {kColumnWidth, kRowHeight}, "row");
-        OptionsKit::Label(r, "Name", {10.0f + kNameWidth * 0.5f, kRowHeight * 0.5f},
-                          {kNameWidth, kRowHeight}, DesktopBindings::TextKey(actions[i]),
-                          kRowTextSize);
+        PanelKit::Frame(r, "Back", {kColumnWidth * 0.5f, rowHeight * 0.5f},
+                        {kColumnWidth, rowHeight}, "row");
+        OptionsKit::Label(r, "Name", {10.0f + kNameWidth * 0.5f, rowHeight * 0.5f},
+                          {kNameWidth, rowHeight}, DesktopBindings::TextKey(actions[i]), textSize);
         UIButton* cap =
-            OptionsKit::Button(r, "Key", {kNameWidth + 20.0f + kCapWidth * 0.5f, kRowHeight * 0.5f},
-                               {kCapWidth, kRowHeight - 2.0f}, "", "button_plain");
+            OptionsKit::Button(r, "Key", {kNameWidth + 20.0f + kCapWidth * 0.5f, rowHeight * 0.5f},
+                               {kCapWidth, rowHeight - 2.0f}, "", "button_plain");
         const float alsoX = kNameWidth + kCapWidth + 32.0f;
         UIText* also =
-            OptionsKit::Label(r, "Also", {(alsoX + kColumnWidth) * 0.5f, kRowHeight * 0.5f},
-                              {kColumnWidth - alsoX - 8.0f, kRowHeight}, "", 14);
+            OptionsKit::Label(r, "Also", {(alsoX + kColumnWidth) * 0.5f, rowHeight * 0.5f},
+                              {kColumnWidth - alsoX - 8.0f, rowHeight}, "", 14);
         also->color = PanelKit::kDimColour;
         also->SetText(AlsoText(actions[i]));
         Row entry;
@@ -75,13 +86,15 @@ KeyBindingsPanel* KeyBindingsPanel::Build(Transform& page, NavigationScope& scop
         entry.keyText = cap->GetComponentInChildren<UIText>();
         panel->rows.push_back(entry);
     }
-    UIText* said = OptionsKit::Label(page, "Message", {size.x * 0.5f - 110.0f, 28.0f},
-                                     {size.x - 260.0f, 40.0f}, "Options/Keys/Hint",
-                                     PanelKit::kTextSize, TextAnchor::MiddleLeft);
+    UIText* said =
+        OptionsKit::Label(page, "Message", {(size.x - kResetWidth) * 0.5f - 10.0f, 28.0f},
+                          {size.x - kResetWidth - 40.0f, 40.0f}, "Options/Keys/Hint",
+                          PanelKit::kTextSize, TextAnchor::MiddleLeft);
     said->color = PanelKit::kDimColour;
     panel->message = said;
-    panel->resetButton = OptionsKit::Button(page, "Reset", {size.x - 120.0f, 28.0f},
-                                            {220.0f, 46.0f}, "Options/Keys/Reset");
+    panel->resetButton =
+        OptionsKit::Button(page, "Reset", {size.x - kResetWidth * 0.5f - 10.0f, 28.0f},
+                           {kResetWidth, 46.0f}, "Options/Keys/Reset");
     return panel;
 }
 

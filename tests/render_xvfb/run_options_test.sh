@@ -17,6 +17,7 @@ for tab in Game Graphics Controls Keys Credits; do
     test -f "$out/options_${tab}_${language}.png" || { echo "missing options_${tab}_${language}.png"; exit 1; }
   done
 done
-"$check" "$out"/options_*.png "$out"/quality_low.png "$out"/quality_high.png
+# The popup's pictures are checked by the game as it draws them; the city's here.
+"$check" "$out"/quality_low.png "$out"/quality_high.png
 "$check" --differ "$out/quality_low.png" "$out/quality_high.png"
 echo "screenshots in $out"
