@@ -83,7 +83,7 @@ public:
 private:
     Engine& engine_;
     RenderSystem& render_;
-    FreeDrive::Parts& d_;
+    [[maybe_unused]] FreeDrive::Parts& d_;
     std::string folder_;
     int failures_ = 0;
     Event<const std::string&, bool>::ListenerToken token_ = 0;
