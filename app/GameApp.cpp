@@ -12,6 +12,7 @@
 #include "LevelShots.h"
 #include "LookShots.h"
 #include "OnlineShots.h"
+#include "OptionsShots.h"
 #include "ProgressSaver.h"
 #include "QuitSignals.h"
 #include "RoadShots.h"
@@ -57,6 +58,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
@@ -303,6 +305,9 @@ int RunFreeDrive(const FreeDriveOptions& options) {
                 result = RunLevelShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.road)
                 result = RunRoadShots(engine, drive, *renderSystem, options.screenshotDir);
+            else if (options.lookOptions)
+                result = RunOptionsShots(engine, drive, *renderSystem, *uiView,
+                                         options.screenshotDir, options.lookPanelsOnly);
             else if (options.cameras)
                 result = RunCameraShots(engine, drive, *renderSystem, options.screenshotDir);
             else if (options.look || options.lookPanelsOnly)

@@ -18,6 +18,10 @@ struct FreeDriveOptions {
     /// The look run's panels only, over an undrawn city (for the larger
     /// window sizes: their texts are what may differ).
     bool lookPanelsOnly = false;
+    /// With `screenshotDir`: the options run instead (`RunOptionsShots`):
+    /// every tab of the options popup in every language, the focus moved by
+    /// the keys, a refused key and the city at low and high quality.
+    bool lookOptions = false;
     /// With `screenshotDir`: the camera run instead (`RunCameraShots`): every
     /// camera of the bus, the mini-map, the big map, the in-cab map and the
     /// line preview.

@@ -17,6 +17,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {
@@ -29,12 +30,15 @@ WindowEngine::Systems WindowEngine::AddSystems(Engine& engine, Window& window, b
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<GamePadSystem>());
     WindowSystem* windowSystem = engine.AddSystem(std::make_unique<WindowSystem>(window));
-    windowSystem->feedsKeyAxes = playerInputs;
+    // The keys reach the bus through the player's bindings only.
+    windowSystem->feedsKeyAxes = false;
     windowSystem->feedsPointer = playerInputs;
     std::unique_ptr<RenderSystem> render = RenderSystem::CreateForWindow(*windowSystem);
     if (!render) return systems;
     systems.render = engine.AddSystem(std::move(render));
     engine.AddSystem(std::make_unique<UIEventSystem>());
+    // The keys and the pad on the menus and popups.
+    engine.AddSystem(std::make_unique<UINavigation>());
     // The panels count up and slide with tweens (the result screen, the
     // desk's money, the experience gauge).
     engine.AddSystem(std::make_unique<TweenSystem>());

@@ -63,7 +63,12 @@ void AddPlayOptions(CLI::App& app, FreeDriveOptions& play) {
                  "ticket desk, result pages) and the city's views, and fail on a missing "
                  "picture or overlapping texts");
     app.add_flag("--look-panels", play.lookPanelsOnly,
-                 "With --look: only the panels, the city left undrawn behind them");
+                 "With --look or --look-options: only the panels, the city left undrawn behind "
+                 "them");
+    app.add_flag("--look-options", play.lookOptions,
+                 "With --screenshot: write every tab of the options popup in every language, "
+                 "the keys moving the focus, a key refused and the city at low and high "
+                 "quality, and fail on a missing picture or overlapping texts");
     app.add_flag("--cameras", play.cameras,
                  "With --screenshot: write a picture of every camera of the bus (and the garage "
                  "and stop cameras), the mini-map while driving a line, the big map, the in-cab "

@@ -13,6 +13,7 @@
 #include "busline/UIExp.h"
 #include "busline/UILine.h"
 #include "busline/UITask.h"
+#include "hubs/HudEvents.h"
 #include "menus/art/PanelKit.h"
 #include "persistence/Trucks.h"
 #include "platform/runtime/AwakeDeferral.h"
@@ -190,6 +191,11 @@ void BuildButtons(LinesPanel& panel, Transform& content) {
                                        "button_plain", "icon_bus");
     panel.selectMapButton =
         Kit::PushButton(content, "Map", {310.0f, 55.0f}, {170.0f, 64.0f}, "Map", "button_plain");
+    // The options popup opens over the panel (whoever shows the options answers).
+    Kit::PushButton(content, "Options", {490.0f, 55.0f}, {170.0f, 64.0f}, "Options", "button_plain")
+        ->onClick.AddListener([] {
+            if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowOptions();
+        });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "persistence/OrvPlayerPrefs.h"
 #include "platform/runtime/Debug.h"
 #include "platform/services/MachineServices.h"
+#include "platform/ui/Localization.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* kVibrationKey = "Vibration";
 constexpr const char* kRotationKey = "CameraRotation";
 constexpr const char* kGearboxKey = "GBType";
 constexpr const char* kQualityChangedKey = "GraphicsQualityChanged";
+constexpr const char* kLanguageKey = "Language";
 constexpr const char* kMusicFolderKey = "RadioMusicFolder";
 
 constexpr float kDefaultVolume = 1.0f;
@@ -81,6 +83,25 @@ void GameSettings::Load() {
     if (OrvPlayerPrefs::HasKey(kGearboxKey)) _gbtype = OrvPlayerPrefs::GetInt(kGearboxKey);
     _musicFolder = OrvPlayerPrefs::GetString(kMusicFolderKey);
     SetGBType(_gbtype);
+
+    if (OrvPlayerPrefs::HasKey(kLanguageKey)) {
+        const std::string language = OrvPlayerPrefs::GetString(kLanguageKey);
+        if (!Localization::SetLanguage(language))
+            Debug::LogWarning("the stored language \"" + language +
+                              "\" is not one the game has; English is shown");
+    }
+}
+
+std::string GameSettings::GetLanguage() const {
+    return Localization::Current();
+}
+
+bool GameSettings::SetLanguage(const std::string& code) {
+    const std::string before = Localization::Current();
+    if (!Localization::SetLanguage(code)) return false;
+    OrvPlayerPrefs::SetString(kLanguageKey, code);
+    if (code != before) OnGameSettingsChanged.Invoke();
+    return true;
 }
 
 void GameSettings::SetSoundValue(float value) {

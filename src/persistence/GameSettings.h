@@ -17,6 +17,7 @@
 /// | vibration (OFF 0, ON 1) | "Vibration"    | 1       |
 /// | camera rotation (OFF 0, ON 1) | "CameraRotation" | 1 |
 /// | gearbox type      | "GBType"           | 0       |
+/// | language code     | "Language"         | "en"    |
 /// | the radio's music folder | "RadioMusicFolder" | "" (none) |
 ///
 /// Loaded on the first `GetInstance()`; no write flushes the store. The
@@ -63,6 +64,13 @@ public:
     /// Applies the engine's quality level for `value` (always), then stores
     /// "GraphicsQuality" and raises the event when the value changes.
     void SetGraphicsQuality(int value);
+    /// The language of the game's texts ("en", "de"; `Localization`).
+    std::string GetLanguage() const;
+    /// Shows the texts in `code` at once, stores "Language" and raises the
+    /// event when it changes; a language the game does not have changes
+    /// nothing and returns false.
+    bool SetLanguage(const std::string& code);
+
     /// The folder the bus radio's own-music station plays; "" for none.
     const std::string& GetMusicFolder() const { return _musicFolder; }
     /// Stores "RadioMusicFolder" and raises the event when it changes.

@@ -23,3 +23,13 @@ Routine GameSettingsGraphicsQuality::ChangeQuality() {
         co_await NextFrame();
     GameSettings::GetInstance().SetGraphicsQuality(static_cast<int>(quality));
 }
+
+bool GameSettingsGraphicsQuality::ChangePending() const {
+    return IsRoutineRunning("ChangeQuality");
+}
+
+void GameSettingsGraphicsQuality::ApplyPendingNow() {
+    if (!ChangePending()) return;
+    StopRoutine("ChangeQuality");
+    GameSettings::GetInstance().SetGraphicsQuality(static_cast<int>(quality));
+}

@@ -22,4 +22,9 @@ public:
     /// Waits `kChangeDelaySeconds` of real time, frame by frame, then sets
     /// the quality.
     Routine ChangeQuality();
+    /// Whether a change is still waiting to be applied.
+    bool ChangePending() const;
+    /// Applies a waiting change now (the options screen closing, which would
+    /// end the wait with its objects).
+    void ApplyPendingNow();
 };

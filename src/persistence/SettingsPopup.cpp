@@ -1,22 +1,10 @@
 #include "persistence/SettingsPopup.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "persistence/GameSettings.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
+#include "platform/ui/TextCase.h"
 
 void SettingsPopup::OnEnable() {
     GameSettings& settings = GameSettings::GetInstance();
@@ -63,7 +51,7 @@ void SettingsPopup::ShowSteering(int index) {
     Text* label = steering.Get();
     if (!label) return;
     const bool valid = index >= 0 && index < static_cast<int>(steeringName.size());
-    label->SetText(valid ? UpperCase(steeringName[static_cast<std::size_t>(index)]) : "");
+    label->SetText(valid ? TextCase::Upper(steeringName[static_cast<std::size_t>(index)]) : "");
 }
 
 void SettingsPopup::SteeringChanged(int delta) {

@@ -5,6 +5,8 @@
 #include "core/GameController.h"
 #include "core/SingleMode.h"
 #include "hubs/GameEvents.h"
+#include "menus/DebugOverlay.h"
+#include "menus/OptionsPopup.h"
 #include "menus/TutorialManager.h"
 #include "menus/UITutorialPopup.h"
 #include "persistence/CitiesList.h"
@@ -185,6 +187,8 @@ void FreeDrive::AddHud(Parts& d) {
     AddTutorial();
     AddRadio(d);
     OnlineScreens::Build();
+    OptionsPopup::Create();
+    DebugOverlay::Create();
 }
 
 void FreeDrive::PlayTheCatalogueCity(const std::string& cityPath) {
@@ -261,7 +265,9 @@ const std::vector<std::string>& FreeDrive::RequiredObjects() {
         // The run's sound, the bus radio and the tutorial's hints.
         "GameSound", "Radio", "RadioCanvas", "TutorialManager", "TutorialCanvas",
         // The online services' screens and their menu (F2).
-        "OnlineCanvas"};
+        "OnlineCanvas",
+        // The options popup and the game's log.
+        "OptionsPopup", "DebugOverlay"};
     return objects;
 }
 

@@ -105,7 +105,8 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
          {"GameHUD", "GameUIController", "HudTop", "Instruments", "CabDashboard", "CornerButtons",
           "HudPanel", "BusStopPanel", "Notification", "LinesPanel", "MissionPanel", "CashDesk",
           DrivingControls::kObjectName, BusButtons::kObjectName, "TutorialManager", "TutorialCanvas", "GamePanel",
-          "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas", "OnlineCanvas"}}};
+          "PauseOverlay", "FadeScreen", "Radio", "RadioCanvas", "OnlineCanvas", "OptionsPopup",
+          "DebugOverlay"}}};
     static const std::vector<std::string> none;
     const auto found = objects.find(scene);
     return found == objects.end() ? none : found->second;

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 
 void OnlineMenu::Update() {
-    if (Input::GetKeyDown(KeyCode::F2)) Toggle();
+    if (Input::GetKeyDown(KeyCode::F4)) Toggle();
     if (!IsShown()) return;
     if (Text* status = statusText.Get())
         status->SetText("Services server: " + OnlineClient::getInstance().StatusText());

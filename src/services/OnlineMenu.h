@@ -5,9 +5,9 @@
 class GameObject;
 class Text;
 
-/// The online services' menu (F2 while driving, until the start menu holds
+/// The online services' menu (F4 while driving, until the start menu holds
 /// these buttons): cloud saves, achievements, leaderboard, rate the game,
-/// share, mail a friend, online options, and the server's state. F2 again
+/// share, mail a friend, online options, and the server's state. F4 again
 /// or Close hides it (Escape stays the game's pause).
 class OnlineMenu : public Component {
 public:

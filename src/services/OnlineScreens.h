@@ -15,7 +15,7 @@ class UIErrorPopup;
 /// panel with its dialogs, the achievements and leaderboard screens, the
 /// rating prompt's popups (handed to the start scene's `Rate`), sharing,
 /// the online options, the notice of an unlocked achievement, and the menu
-/// that opens them (F2).
+/// that opens them (F4).
 class OnlineScreens {
 public:
     struct Parts {

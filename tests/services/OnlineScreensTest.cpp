@@ -79,11 +79,11 @@ protected:
         return object ? object->GetComponent<Text>()->text() : "";
     }
     void OpenMenu() {
-        Input::SetKey(KeyCode::F2, true);
+        Input::SetKey(KeyCode::F4, true);
         Frames(1);
-        Input::SetKey(KeyCode::F2, false);
+        Input::SetKey(KeyCode::F4, false);
         Frames(1);
-        ASSERT_TRUE(parts.menu->IsShown()) << "F2 opens the online menu";
+        ASSERT_TRUE(parts.menu->IsShown()) << "F4 opens the online menu";
     }
     /// Another installation's score on the server.
     void OtherInstallationScores(std::int64_t value) {

@@ -74,6 +74,8 @@ void GameSounds::DefineGroups(AudioSystem& system) {
         {"Kneel", "Hydraulics", false, 1.0f},
         {"TicketPrinter", "TicketPrinter", false, 1.0f},
         {"Coins", "Coins", false, 1.0f},
+        // The menus' buttons and toggles (UIButton, UIToggle: group "UI", sound "Click").
+        {"UI/Click", "tap", false, 0.6f},
     };
     for (const Entry& e : entries) {
         SoundGroupDefinition d;

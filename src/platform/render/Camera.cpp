@@ -69,8 +69,12 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrixForAspect(float aspectRatio) const {
+    return ProjectionMatrixForAspect(aspectRatio, 1.0f);
+}
+
+glm::mat4 Camera::ProjectionMatrixForAspect(float aspectRatio, float farShare) const {
     const float nearPlane = std::max(nearClipPlane, 0.01f);
-    const float farPlane = std::max(farClipPlane, nearPlane + 0.01f);
+    const float farPlane = std::max(farClipPlane * farShare, nearPlane + 0.01f);
     // Left-handed projections: the camera looks along +z, as the world does.
     if (orthographic) {
         const float h = orthographicSize;

@@ -72,6 +72,9 @@ public:
     /// left-handed frame meets OpenGL's.
     glm::mat4 projectionMatrix() const;
     glm::mat4 ProjectionMatrixForAspect(float aspectRatio) const;
+    /// The same with the far plane pulled in to `farShare` of
+    /// `farClipPlane` (the quality level's draw distance).
+    glm::mat4 ProjectionMatrixForAspect(float aspectRatio, float farShare) const;
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;

@@ -26,6 +26,10 @@ struct QualityLevel {
     /// screen is not drawn (a pedestrian half a kilometre away, a signal
     /// lamp down the street): too small to see, yet a draw call each.
     float smallestDrawnPixels = 0.0f;
+    /// Share of each perspective camera's far plane and layer cull
+    /// distances drawn; the fog thickens by the same share, so the city
+    /// fades out before it ends.
+    float drawDistance = 1.0f;
 };
 
 /// The engine's quality levels: 0 "Very Low", 1 "Low", 2 "Medium",

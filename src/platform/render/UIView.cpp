@@ -1,5 +1,7 @@
 #include "platform/render/UIView.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <imgui.h>
 
@@ -14,10 +16,31 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {
 constexpr int kMouse = UIEventSystem::kMousePointerId;
+
+/// The focus ring: amber, a little outside the control, thicker on larger screens.
+constexpr ImU32 kFocusColour = IM_COL32(255, 196, 64, 235);
+constexpr float kFocusPixelsPer720 = 3.0f;
+
+void DrawFocus(ImDrawList& draw, const glm::vec2& screen,
+               const std::vector<UIDrawList::Element>& elements) {
+    const UINavigation* navigation = UINavigation::Current();
+    if (!navigation || !navigation->FocusVisible()) return;
+    const GameObject* focused = navigation->Focused();
+    for (const UIDrawList::Element& e : elements) {
+        if (e.object != focused || e.rect.IsEmpty()) continue;
+        const float width = std::max(2.0f, kFocusPixelsPer720 * screen.y / 720.0f);
+        const float out = width * 1.5f;
+        draw.AddRect(ImVec2(e.rect.min.x - out, screen.y - e.rect.max.y - out),
+                     ImVec2(e.rect.max.x + out, screen.y - e.rect.min.y + out), kFocusColour,
+                     width * 2.0f, 0, width);
+        return;
+    }
+}
 
 bool EditingText(const UIEventSystem& ui) {
     const GameObject* selected = ui.SelectedGameObject();
@@ -126,4 +149,5 @@ void UIView::Draw() {
         }
         if (e.clipped) draw->PopClipRect();
     }
+    DrawFocus(*draw, screen, elements);
 }

@@ -114,3 +114,17 @@ public:
 protected:
     ~IDeselectHandler() = default;
 };
+
+/// The directions the keys and the pad move the focus in (`UINavigation`).
+enum class MoveDirection { Left, Right, Up, Down };
+
+/// The focused control was moved by the keys or the pad: return true when
+/// the control used the move itself (a slider stepping its value), false to
+/// let the focus move on.
+class IMoveHandler {
+public:
+    virtual bool OnMove(MoveDirection direction) = 0;
+
+protected:
+    ~IMoveHandler() = default;
+};

@@ -91,3 +91,14 @@ void Slider::UpdateVisuals() {
         handle->anchorMax[axis] = at;
     }
 }
+
+bool Slider::OnMove(MoveDirection move) {
+    const bool along = Vertical() ? (move == MoveDirection::Up || move == MoveDirection::Down)
+                                  : (move == MoveDirection::Left || move == MoveDirection::Right);
+    if (!along || !IsInteractable()) return false;
+    const bool towardsMax = move == MoveDirection::Right || move == MoveDirection::Up;
+    const float sign = (towardsMax != Reversed()) ? 1.0f : -1.0f;
+    const float step = wholeNumbers ? 1.0f : (maxValue - minValue) * kKeyStepShare;
+    SetValue(value() + sign * step);
+    return true;
+}

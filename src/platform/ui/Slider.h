@@ -10,9 +10,16 @@ class RectTransform;
 /// it; `onValueChanged(value)` is raised whenever the value changes. The
 /// slider keeps its fill and handle laid out: the fill's anchors span the
 /// chosen part of the bar, the handle's anchors sit at its end.
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+class Slider : public Selectable,
+               public IInitializePotentialDragHandler,
+               public IDragHandler,
+               public IMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    /// Share of the range one key or pad step moves a slider that is not
+    /// whole-numbered.
+    static constexpr float kKeyStepShare = 0.1f;
 
     float minValue = 0.0f;
     float maxValue = 1.0f;
@@ -37,6 +44,9 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
+    /// The keys and the pad step a slider along its bar: a whole number at a
+    /// time with `wholeNumbers`, else a tenth of the range.
+    bool OnMove(MoveDirection direction) override;
 
 private:
     float Clamped(float raw) const;

@@ -17,6 +17,7 @@
 #include "roads/OrvRoadManager.h"
 #include "services/autopilot/CollisionWitness.h"
 #include "services/autopilot/DriveScene.h"
+#include "vehicle/DesktopBindings.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -185,7 +186,9 @@ void Autopilot::SignalFor(Signal wanted) {
     // A tap of the blinking side switches it off; a tap of the other side
     // switches it on (and the first off).
     const Signal side = wanted == Signal::NONE ? signal_ : wanted;
-    controls_.Tap(side == Signal::LEFT ? KeyCode::Q : KeyCode::E);
+    controls_.Tap(DesktopBindings::Key(side == Signal::LEFT
+                                           ? DesktopBindings::Action::IndicatorLeft
+                                           : DesktopBindings::Action::IndicatorRight));
     signal_ = wanted;
 }
 
@@ -197,7 +200,8 @@ void Autopilot::ChooseLine(float now) {
     }
     lineStart_ = now;
     headwayCheckAt_ = now + kNoHeadwaySeconds;
-    if (line_->dayCycle == BusLine::DayCycle::NIGHT) controls_.Tap(KeyCode::L);
+    if (line_->dayCycle == BusLine::DayCycle::NIGHT)
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Lights));
     News("line " + line_->busName + " started with the " + report_.bus + ", " +
              std::to_string(report_.stops) + " stops",
          now);
@@ -276,8 +280,8 @@ void Autopilot::Drive(float now) {
     if (quirks_.keysBeforeBay && !keysTappedBeforeBay_ && driver_.MetresToBay() < kKeysSlipMetres &&
         !bus_->onBusStop()) {
         // The door and kneel keys on the way in, before the bay.
-        controls_.Tap(KeyCode::Alpha1);
-        controls_.Tap(KeyCode::K);
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Door1));
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
         keysTappedBeforeBay_ = true;
     }
     Signal wanted = Signal::NONE;
@@ -308,7 +312,8 @@ void Autopilot::TakeQuirksFor(const BusStop& target) {
 
 void Autopilot::SlipsOnTheWayIn(const BusStop&) {
     // In the bay and still rolling: the door key too soon.
-    if (quirks_.doorWhileRolling && !driver_.Standing()) controls_.Tap(KeyCode::Alpha1);
+    if (quirks_.doorWhileRolling && !driver_.Standing())
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Door1));
 }
 
 void Autopilot::Serve(float now) {
@@ -344,7 +349,8 @@ void Autopilot::Results(float now) {
         return;
     }
     const GameController* game = GameController::GetInstance();
-    if (game && game->getStatus() == GameController::status::PAUSE) controls_.Tap(KeyCode::Escape);
+    if (game && game->getStatus() == GameController::status::PAUSE)
+        controls_.Tap(DesktopBindings::Key(DesktopBindings::Action::Pause));
     News("result screen closed, driving back to " + Where(), now);
     phase_ = Phase::Drive;
     phaseSince_ = now;

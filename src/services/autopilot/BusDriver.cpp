@@ -10,6 +10,7 @@
 #include "platform/vehicle/CarDynamics.h"
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
+#include "vehicle/DesktopBindings.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -106,7 +107,7 @@ bool BusDriver::EnsurePath(const RoutePlanner::Bay& bay, std::string& error) {
 
 void BusDriver::ShiftTo(bool reverse, PlayerControls& controls) {
     if (reverse == reversing_) return;
-    controls.Tap(KeyCode::R);
+    controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
     reversing_ = reverse;
 }
 

@@ -6,54 +6,13 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/input/KeyNames.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace {
 
 constexpr const char* kMagic = "citybus-input";
 constexpr const char* kEnd = "end";
-
-// In `KeyCode` order.
-constexpr std::array<const char*, static_cast<std::size_t>(KeyCode::Count)> kKeyNames{
-    "None",        "A",
-    "B",           "C",
-    "D",           "E",
-    "F",           "G",
-    "H",           "I",
-    "J",           "K",
-    "L",           "M",
-    "N",           "O",
-    "P",           "Q",
-    "R",           "S",
-    "T",           "U",
-    "V",           "W",
-    "X",           "Y",
-    "Z",           "Alpha0",
-    "Alpha1",      "Alpha2",
-    "Alpha3",      "Alpha4",
-    "Alpha5",      "Alpha6",
-    "Alpha7",      "Alpha8",
-    "Alpha9",      "Space",
-    "Return",      "Escape",
-    "Backspace",   "Tab",
-    "LeftArrow",   "RightArrow",
-    "UpArrow",     "DownArrow",
-    "LeftShift",   "RightShift",
-    "LeftControl", "RightControl",
-    "LeftAlt",     "RightAlt",
-    "PageUp",      "PageDown",
-    "Home",        "End",
-    "Insert",      "Delete",
-    "F1",          "F2",
-    "F3",          "F4",
-    "F5",          "F6",
-    "F7",          "F8",
-    "F9",          "F10",
-    "F11",         "F12",
-    "Comma",       "Period",
-    "Minus",       "Equals",
-    "LeftBracket", "RightBracket",
-    "Slash",       "Backslash"};
 
 /// The shortest text that reads back as the same float.
 std::string FloatText(float value) {
@@ -145,15 +104,11 @@ bool HeaderField(std::istream& in, const char* name, std::string& value, int& li
 }  // namespace
 
 const char* InputRecording::KeyName(KeyCode key) {
-    const auto index = static_cast<std::size_t>(key);
-    return index < kKeyNames.size() ? kKeyNames[index] : "None";
+    return KeyNames::Name(key);
 }
 
 std::optional<KeyCode> InputRecording::KeyNamed(const std::string& name) {
-    for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
-        if (name == kKeyNames[i]) return static_cast<KeyCode>(i);
-    }
-    return std::nullopt;
+    return KeyNames::FromName(name);
 }
 
 std::string InputRecording::ToText() const {

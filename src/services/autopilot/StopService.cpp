@@ -11,14 +11,20 @@
 #include "services/autopilot/PlayerControls.h"
 #include "services/autopilot/SpeedPlanner.h"
 #include "vehicle/BusDoorPoint.h"
+#include "vehicle/DesktopBindings.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
 
-/// The desktop door keys, front door first.
-constexpr KeyCode kDoorKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                 KeyCode::Alpha4};
 constexpr int kDoorKeyCount = 4;
+
+/// The player's door keys, front door first.
+KeyCode DoorKey(int door) {
+    constexpr DesktopBindings::Action kDoors[kDoorKeyCount] = {
+        DesktopBindings::Action::Door1, DesktopBindings::Action::Door2,
+        DesktopBindings::Action::Door3, DesktopBindings::Action::Door4};
+    return DesktopBindings::Key(kDoors[door]);
+}
 
 bool Kind(const BusNPC& npc, bool old, bool wheelchair) {
     return (old && npc.isOld) || (wheelchair && npc.isOnWheel);
@@ -117,15 +123,17 @@ bool StopService::MayDrive() const {
 void StopService::Prepare(PlayerControls& controls) {
     kneel_ = bus_->canBeLowered && (PassengerWaits(true, false) || PassengerRides(true, false));
     platform_ = bus_->platform && (PassengerWaits(false, true) || PassengerRides(false, true));
-    if (kneel_ && !bus_->_down && !quirks_.kneelAfterDoors) controls.Tap(KeyCode::K);
-    if (platform_ && !PlatformOut()) controls.Tap(KeyCode::P);
+    if (kneel_ && !bus_->_down && !quirks_.kneelAfterDoors)
+        controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
+    if (platform_ && !PlatformOut())
+        controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
 }
 
 void StopService::OpenDoors(PlayerControls& controls) {
     const int doors = std::min(static_cast<int>(bus_->doors.size()), kDoorKeyCount);
     for (int i = 0; i < doors; ++i) {
         const BusDoorPoint* door = bus_->doors[static_cast<std::size_t>(i)].Get();
-        if (door && !door->isOpen) controls.Tap(kDoorKeys[i]);
+        if (door && !door->isOpen) controls.Tap(DoorKey(i));
     }
 }
 
@@ -133,14 +141,14 @@ void StopService::CloseDoors(PlayerControls& controls) {
     const int doors = std::min(static_cast<int>(bus_->doors.size()), kDoorKeyCount);
     for (int i = 0; i < doors; ++i) {
         const BusDoorPoint* door = bus_->doors[static_cast<std::size_t>(i)].Get();
-        if (door && door->isOpen) controls.Tap(kDoorKeys[i]);
+        if (door && door->isOpen) controls.Tap(DoorKey(i));
     }
 }
 
 void StopService::CloseUp(PlayerControls& controls) {
     CloseDoors(controls);
-    if (PlatformOut()) controls.Tap(KeyCode::P);
-    if (bus_->_down) controls.Tap(KeyCode::K);
+    if (PlatformOut()) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
+    if (bus_->_down) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
 }
 
 bool StopService::Nudge(PlayerControls& controls, float inStep) {
@@ -151,7 +159,7 @@ bool StopService::Nudge(PlayerControls& controls, float inStep) {
     const CarDynamics* dynamics = bus_->carDynamics.Get();
     const float speed = dynamics ? std::fabs(dynamics->ForwardSpeed()) : 0.0f;
     if (back && !reversed_) {
-        controls.Tap(KeyCode::R);
+        controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
         reversed_ = true;
         return false;
     }
@@ -163,7 +171,7 @@ bool StopService::Nudge(PlayerControls& controls, float inStep) {
     if (left > SpeedPlanner::kHaltMetres || speed > BusDriver::kStandingMps) return false;
     controls.SetPedals(false, true);
     nudgeLeft_ = 0.0f;
-    if (reversed_) controls.Tap(KeyCode::R);
+    if (reversed_) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
     reversed_ = false;
     return true;
 }
@@ -187,7 +195,7 @@ void StopService::AfterCloseUp(PlayerControls& controls, float now, float inStep
     if (!reopened_) {
         // The door key once more, the stop done or not.
         if (!Reacted(inStep)) return;
-        controls.Tap(kDoorKeys[0]);
+        controls.Tap(DoorKey(0));
         reopened_ = true;
         To(Step::Recheck, now);
         return;
@@ -234,15 +242,17 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
                 // for doors opened outside it: once the bus has settled, up
                 // again and the platform in, to drive back into the bay.
                 if (bus_->sDir != Vehicle::SuspensionDir::NONE) break;
-                if (bus_->_down) controls.Tap(KeyCode::K);
-                if (PlatformOut()) controls.Tap(KeyCode::P);
+                if (bus_->_down) controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
+                if (PlatformOut())
+                    controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Platform));
                 To(Step::Kneel, now);
                 break;
             }
             OpenDoors(controls);
-            if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down) controls.Tap(KeyCode::K);
+            if (quirks_.kneelAfterDoors && kneel_ && !bus_->_down)
+                controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Kneel));
             if (quirks_.reverseWithDoorsOpen && !reversed_) {
-                controls.Tap(KeyCode::R);
+                controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
                 reversed_ = true;
             }
             To(Step::Passengers, now);
@@ -283,7 +293,7 @@ bool StopService::Serve(PlayerControls& controls, bool standing, float now) {
         case Step::Leave:
             if (reversed_) {
                 // The gear shows R: back to forward before driving on.
-                controls.Tap(KeyCode::R);
+                controls.Tap(DesktopBindings::Key(DesktopBindings::Action::Reverse));
                 reversed_ = false;
             } else if (MayDrive()) {
                 To(Step::Done, now);

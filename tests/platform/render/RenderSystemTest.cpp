@@ -49,6 +49,44 @@ TEST_F(RenderSystemTest, CullingByMaskDistanceAndView) {
     EXPECT_EQ(frame.stats.culledRenderers, 5);
 }
 
+TEST_F(RenderSystemTest, TheQualityLevelSetsHowFarTheCityIsDrawn) {
+    // The far plane (1000 m) and a layer's cull distance (100 m) shrink to the
+    // level's share of them; a map's orthographic camera always sees all.
+    Camera* camera = AddCamera({0, 2, 0}, {0, 2, 10});
+    camera->layerCullDistances[8] = 100.0f;
+    MeshRenderer* building = AddCube({0, 2, 10});
+    building->transform().SetLocalScale(glm::vec3(20.0f));
+    struct Case {
+        int quality;
+        float distance;
+        int layer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0, 450, 0, true}, {0, 600, 0, false}, {1, 600, 0, true}, {1, 700, 0, false},
+        {2, 950, 0, true}, {3, 1150, 0, true}, {0, 45, 8, true},  {0, 55, 8, false},
+        {3, 115, 8, true}, {2, 115, 8, false},
+    };
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.quality);
+        building->gameObject()->layer = c.layer;
+        building->transform().SetPosition({0, 2, c.distance});
+        Draw();
+        EXPECT_EQ(building->isVisible(), c.drawn)
+            << "quality " << c.quality << " at " << c.distance << " m on layer " << c.layer;
+    }
+    const float fogAtMedium = Draw().fogDensity;
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_GT(Draw().fogDensity, fogAtMedium) << "a shorter view thickens the fog";
+    QualitySettings::SetQualityLevel(0);
+    camera->orthographic = true;
+    camera->orthographicSize = 50.0f;
+    building->gameObject()->layer = 0;
+    building->transform().SetPosition({0, 2, 700});
+    Draw();
+    EXPECT_TRUE(building->isVisible()) << "the map draws to its far plane";
+}
+
 TEST_F(RenderSystemTest, MeshesTooSmallToSeeAreNotDrawn) {
     // A 10 cm cube spans 0.173 m corner to corner; at 60 degrees of view on
     // 720 rows that is 108 / distance pixels. The quality levels draw
@@ -64,7 +102,7 @@ TEST_F(RenderSystemTest, MeshesTooSmallToSeeAreNotDrawn) {
     const Case cases[] = {
         {0, 0.1f, 30, true},   {0, 0.1f, 40, false}, {1, 0.1f, 50, true},  {1, 0.1f, 60, false},
         {2, 0.1f, 70, true},   {2, 0.1f, 80, false}, {3, 0.1f, 100, true}, {3, 0.1f, 120, false},
-        {0, 10.0f, 900, true},  // a building down the road: 12 pixels
+        {0, 10.0f, 450, true},  // a building down the road: 24 pixels
     };
     for (const Case& c : cases) {
         QualitySettings::SetQualityLevel(c.quality);

@@ -34,9 +34,18 @@ bool InMask(std::uint32_t mask, int layer) {
     return (mask >> layer) & 1u;
 }
 
-bool BeyondCullDistance(const Camera& camera, int layer, const glm::vec3& cameraPos,
-                        const Bounds& b) {
-    const float limit = camera.layerCullDistances[static_cast<std::size_t>(layer)];
+/// The shortest draw distance the fog follows (a share of the far plane).
+constexpr float kShortestDrawDistance = 0.1f;
+
+/// The share of a camera's distances the quality level draws: all of them
+/// for a map's orthographic camera.
+float DrawDistanceOf(const Camera& camera, const FrameData& frame) {
+    return camera.orthographic ? 1.0f : frame.quality.drawDistance;
+}
+
+bool BeyondCullDistance(const Camera& camera, float drawDistance, int layer,
+                        const glm::vec3& cameraPos, const Bounds& b) {
+    const float limit = camera.layerCullDistances[static_cast<std::size_t>(layer)] * drawDistance;
     return limit > 0.0f && glm::distance(cameraPos, b.Center()) > limit;
 }
 
@@ -134,7 +143,9 @@ void FrameBuilder::BuildGlobals(FrameData& frame) {
     frame.skyHorizon = glm::mix(rs.skyHorizonNight, rs.skyHorizonDay, day);
     frame.fog = rs.fog;
     frame.fogColor = glm::mix(rs.fogColorNight, rs.fogColorDay, day);
-    frame.fogDensity = glm::mix(rs.fogDensityNight, rs.fogDensityDay, day);
+    // A shorter draw distance thickens the fog alike, so the city fades out before it ends.
+    frame.fogDensity = glm::mix(rs.fogDensityNight, rs.fogDensityDay, day) /
+                       std::max(frame.quality.drawDistance, kShortestDrawDistance);
     frame.sunRadiance = glm::vec3(0.0f);
     if (const Light* sun = FindSun()) {
         frame.sunDirection = sun->transform().Forward();
@@ -148,11 +159,13 @@ void FrameBuilder::BuildCamera(FrameData& frame, CameraFrame& view) {
     const Camera& camera = *view.camera;
     view.viewport = Viewport(camera, frame.screenSize);
     view.view = camera.worldToCameraMatrix();
-    view.projection = camera.ProjectionMatrixForAspect(static_cast<float>(view.viewport.z) /
-                                                       static_cast<float>(view.viewport.w));
+    view.projection = camera.ProjectionMatrixForAspect(
+        static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w),
+        DrawDistanceOf(camera, frame));
     view.position = camera.transform().Position();
     view.nearPlane = camera.nearClipPlane;
-    view.farPlane = camera.farClipPlane;
+    view.farPlane =
+        std::max(camera.farClipPlane * DrawDistanceOf(camera, frame), camera.nearClipPlane + 0.01f);
     view.target = camera.targetTexture.get();
     view.clearFlags = camera.clearFlags;
     view.background = camera.backgroundColor;
@@ -177,7 +190,8 @@ void FrameBuilder::CollectMeshes(FrameData& frame, CameraFrame& view) {
         const int layer = renderer->gameObject()->layer;
         const Bounds bounds = renderer->WorldBounds();
         if (!InMask(camera.cullingMask, layer) ||
-            BeyondCullDistance(camera, layer, view.position, bounds) ||
+            BeyondCullDistance(camera, DrawDistanceOf(camera, frame), layer, view.position,
+                               bounds) ||
             !frustum.Intersects(bounds) ||
             TooSmallToSee(view, bounds, frame.quality.smallestDrawnPixels)) {
             ++frame.stats.culledRenderers;
@@ -251,7 +265,9 @@ void FrameBuilder::CollectShadowCasters(FrameData& frame, CameraFrame& view) {
         const int layer = renderer->gameObject()->layer;
         const Bounds bounds = renderer->WorldBounds();
         if (!InMask(camera.cullingMask, layer) ||
-            BeyondCullDistance(camera, layer, view.position, bounds) || !box.Intersects(bounds) ||
+            BeyondCullDistance(camera, DrawDistanceOf(camera, frame), layer, view.position,
+                               bounds) ||
+            !box.Intersects(bounds) ||
             TooSmallToSee(view, bounds, frame.quality.smallestDrawnPixels)) {
             continue;
         }

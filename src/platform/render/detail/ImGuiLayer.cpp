@@ -25,6 +25,11 @@ constexpr const char* kFontFamily = "DejaVu Sans";
 /// Font sizes on the 1280×720 canvas that the UI picks from.
 constexpr float kFontSizes[] = {14.0f, 18.0f, 24.0f, 32.0f, 44.0f};
 constexpr float kReferenceHeight = 720.0f;
+/// The characters the UI draws: Latin with its accents (Latin-1 and
+/// Latin Extended-A, for the game's languages), punctuation such as dashes
+/// and the ellipsis, arrows and the geometric shapes (the choosers' ◀ ▶).
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F,
+                                    0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 struct FontSet {
     ImFont* regular[std::size(kFontSizes)] = {};
@@ -97,10 +102,12 @@ void ImGuiLayer::EnsureFonts(float uiScale) {
         const float pixels = std::round(kFontSizes[i] * uiScale);
         ImFontConfig config;
         config.SizePixels = pixels;
-        gFonts.regular[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontRegular_.c_str(), pixels)
+        gFonts.regular[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontRegular_.c_str(), pixels,
+                                                                     nullptr, kGlyphRanges)
                                       : io.Fonts->AddFontDefault(&config);
-        gFonts.bold[i] =
-            haveFonts ? io.Fonts->AddFontFromFileTTF(fontBold_.c_str(), pixels) : gFonts.regular[i];
+        gFonts.bold[i] = haveFonts ? io.Fonts->AddFontFromFileTTF(fontBold_.c_str(), pixels,
+                                                                  nullptr, kGlyphRanges)
+                                   : gFonts.regular[i];
     }
     io.FontDefault = gFonts.regular[1];
     // Before the first frame the back end makes the font texture itself.

@@ -1,0 +1,7 @@
+#include "menus/ui/Touchable.h"
+
+void Touchable::Awake() {
+    Text::Awake();
+    raycastTarget = true;
+    SetText("");
+}
