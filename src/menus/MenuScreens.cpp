@@ -227,7 +227,7 @@ MenuScreens::Built MenuScreens::Build() {
     Kit::Label(root, "Game", {290.0f, 660.0f}, {220.0f, 50.0f}, "citybus", 34,
                TextAnchor::MiddleLeft)
         ->fontStyle = FontStyle::Bold;
-    Kit::Caption(root, "Keys", {980.0f, 660.0f}, {520.0f, 24.0f},
+    Kit::Caption(root, "Keys", {640.0f, 24.0f}, {620.0f, 24.0f},
                  "ARROWS / D-PAD MOVE - ENTER / A PRESS - ESC / B BACK");
 
     built.menu = canvas->AddComponent<UIMenu>();

@@ -9,6 +9,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEventSystem.h"
@@ -65,6 +66,8 @@ void UIFocus::Focus(Selectable* control) {
 }
 
 void UIFocus::Update() {
+    // A popup over the menu (the options) has the keys meanwhile.
+    if (UINavigation::KeysTaken()) return;
     // A control the mouse picked (a field clicked into) takes the focus.
     if (UIEventSystem* events = Events()) {
         if (GameObject* selected = events->SelectedGameObject()) {

@@ -8,13 +8,18 @@
 #include "core/PauseOverlay.h"
 #include "core/PreMenu.h"
 #include "core/UILoader.h"
+#include "hubs/HudEvents.h"
 #include "menus/MenuScreens.h"
+#include "menus/OptionsPopup.h"
+#include "menus/UIMenu.h"
+#include "menus/art/PanelKit.h"
 #include "persistence/CitiesList.h"
 #include "persistence/GameCity.h"
 #include "platform/runtime/FindObjects.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "scenes/BusButtons.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingControls.h"
@@ -22,6 +27,8 @@
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
 #include "scenes/detail/CityArrival.h"
+#include "services/OnlineMenu.h"
+#include "services/OnlineScreens.h"
 #include "services/ScreenController.h"
 #include "vehicle/Vehicle.h"
 
@@ -55,6 +62,28 @@ std::vector<SceneBuildStep> CitySteps(const GameCity& city, bool views) {
     return steps;
 }
 
+/// The menu's screens, with the options popup and the online services'
+/// screens over them, opened from the buttons at the top right (and F10,
+/// F4 as in the city).
+void BuildMenu() {
+    MenuScreens::Build();
+    OptionsPopup::Create();
+    const OnlineScreens::Parts online = OnlineScreens::Build();
+    GameObject* canvas = GameObject::Find(UIMenu::kObjectName);
+    if (!canvas) return;
+    Transform& root = canvas->transform();
+    Button* options = PanelKit::PushButton(root, "Options", {1010.0f, 660.0f}, {190.0f, 54.0f},
+                                           "Options", "button_plain", "icon_settings");
+    options->onClick.AddListener([] {
+        if (HudEvents* hud = HudEvents::GetInstance()) hud->ShowOptions();
+    });
+    Button* services = PanelKit::PushButton(root, "Online", {1185.0f, 660.0f}, {140.0f, 54.0f},
+                                            "Online", "button_plain");
+    services->onClick.AddListener([menu = ObjectPtr<OnlineMenu>(online.menu)] {
+        if (OnlineMenu* shown = menu.Get()) shown->Show();
+    });
+}
+
 void BuildHud() {
     FreeDrive::Parts parts;
     parts.city.bus = FindObjectOfType<Vehicle>();
@@ -76,7 +105,7 @@ void BuildHud() {
 void GameFlow::RegisterAll(const Options& options) {
     GameScenes::RegisterAll();
     SceneManager::RegisterBuilder(kStartScene, [](Scene&) { BuildBoot(); });
-    SceneManager::RegisterBuilder(kMenuScene, [](Scene&) { MenuScreens::Build(); });
+    SceneManager::RegisterBuilder(kMenuScene, [](Scene&) { BuildMenu(); });
     for (const char* loading : {kLoadingScene, kRestartScene})
         SceneManager::RegisterBuilder(loading, [](Scene&) { FlowScreens::BuildLoading(); });
     SceneManager::RegisterBuilder(kHudScene, [](Scene&) { BuildHud(); });
@@ -96,7 +125,7 @@ const std::vector<std::string>& GameFlow::RequiredObjects(const std::string& sce
          {"GameEvents", "HudEvents", "TruckEvents", "GameController", "VehiclesManager",
           "OrvAnalytics", "Rate", "SocialManager", "AchievementsManager", "ScreenController",
           "SoundManager"}},
-        {kMenuScene, {"MenuCanvas"}},
+        {kMenuScene, {"MenuCanvas", "OptionsPopup", "OnlineCanvas"}},
         {kLoadingScene, {"PreGameCanvas"}},
         {"city",
          {"RoadManager", "Lines", "BusNPCManager", "MainCamera", "DesktopInput", "CityLighting",
