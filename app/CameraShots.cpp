@@ -46,8 +46,8 @@ void Frames(Engine& engine, int count) {
 
 class Shooter {
 public:
-    Shooter(Engine& engine, RenderSystem& render, FreeDrive::Parts& d, std::string folder)
-        : engine_(engine), render_(render), d_(d), folder_(std::move(folder)) {
+    Shooter(Engine& engine, RenderSystem& render, std::string folder)
+        : engine_(engine), render_(render), folder_(std::move(folder)) {
         token_ = ScreenCapture::screenshotTaken.AddListener([this](const std::string& path,
                                                                    bool ok) {
             std::printf("citybus cameras: %s %s\n", ok ? "wrote" : "FAILED to write", path.c_str());
@@ -83,7 +83,6 @@ public:
 private:
     Engine& engine_;
     RenderSystem& render_;
-    FreeDrive::Parts& d_;
     std::string folder_;
     int failures_ = 0;
     Event<const std::string&, bool>::ListenerToken token_ = 0;
@@ -111,7 +110,7 @@ void StartFirstLine(Engine& engine, FreeDrive::Parts& d) {
 int RunCameraShots(Engine& engine, FreeDrive::Parts& d, RenderSystem& render,
                    const std::string& folder) {
     std::filesystem::create_directories(folder);
-    Shooter shots(engine, render, d, folder);
+    Shooter shots(engine, render, folder);
     Vehicle& bus = *d.city.bus;
     VehicleCameraController& cameras = *d.cameras;
     GameEvents& events = *GameEvents::GetInstance();
