@@ -54,21 +54,28 @@ void Wait(Engine& engine, Camera& camera, int count) {
     Frames(engine, kViewFrames);
 }
 
+/// The cab's view, then the chase at night with the headlights on; back to
+/// day after. `panel`: the HUD's texts are checked too.
+void CabAndNight(Engine& engine, FreeDrive::Parts& d, PanelShooter& shots, const char* cab,
+                 const char* night, bool panel) {
+    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
+    Frames(engine, kViewFrames);
+    shots.Shot(cab, panel);
+    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
+    d.lighting->SetNight(true);
+    if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
+    Frames(engine, kViewFrames);
+    shots.Shot(night, panel);
+    d.lighting->SetNight(false);
+    d.city.bus->SwitchLights();
+}
+
 /// The city's views without the HUD: chase, cab, a street corner, from
 /// above and at night.
 void CityViews(Engine& engine, FreeDrive::Parts& d, PanelShooter& shots) {
     Frames(engine, kViewFrames);
     shots.Shot("city_chase", false);
-    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
-    Frames(engine, kViewFrames);
-    shots.Shot("city_cab", false);
-    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
-    d.lighting->SetNight(true);
-    if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
-    Frames(engine, kViewFrames);
-    shots.Shot("city_night", false);
-    d.lighting->SetNight(false);
-    d.city.bus->SwitchLights();
+    CabAndNight(engine, d, shots, "city_cab", "city_night", false);
     // The bus from the pavement in front of it, then the town from above.
     d.cameras->SetEnabled(false);
     const Transform& bus = d.city.bus->transform();
@@ -114,16 +121,7 @@ void CloseHint() {
 /// The driving HUD over the cab's view and at night, the line being driven.
 void HudViews(Engine& engine, FreeDrive::Parts& d, PanelShooter& shots) {
     CloseHint();
-    d.cameras->ShowCamera(VehicleCameraController::kInsideCamera);
-    Frames(engine, kViewFrames);
-    shots.Shot("hud_cab", true);
-    d.cameras->ShowCamera(VehicleCameraController::kChaseCamera);
-    d.lighting->SetNight(true);
-    if (d.city.bus->lightsType == Vehicle::LightsTypes::NONE) d.city.bus->SwitchLights();
-    Frames(engine, kViewFrames);
-    shots.Shot("hud_night", true);
-    d.lighting->SetNight(false);
-    d.city.bus->SwitchLights();
+    CabAndNight(engine, d, shots, "hud_cab", "hud_night", true);
     Frames(engine, 2);
 }
 

@@ -90,7 +90,8 @@ float CabDashboard::NeedleDegrees(float value, float fullScale) {
 }
 
 float CabDashboard::SpeedNeedleDegrees(float speedMps, bool km) {
-    const float shown = std::fabs(speedMps) * (km ? SpeedDisplay::kKmhPerMps : SpeedDisplay::kMphPerMps);
+    const float shown =
+        std::fabs(speedMps) * (km ? SpeedDisplay::kKmhPerMps : SpeedDisplay::kMphPerMps);
     return NeedleDegrees(shown, km ? kFullKmh : kFullMph);
 }
 
@@ -178,8 +179,8 @@ void CabDashboard::Read(const Vehicle& bus) {
     Turn(rpmNeedle, NeedleDegrees(drive ? drive->Rpm() : 0.0f, kFullRpm));
     const FuelTank* tank = bus.tank.Get();
     Turn(fuelNeedle, FuelDisplay::NeedleDegrees(tank ? tank->Fraction() : 0.0f));
-    Say(speedText, SpeedDisplay::SpeedText(mps, km ? SpeedDisplay::kKmhPerMps
-                                                   : SpeedDisplay::kMphPerMps));
+    Say(speedText,
+        SpeedDisplay::SpeedText(mps, km ? SpeedDisplay::kKmhPerMps : SpeedDisplay::kMphPerMps));
     Say(unitsText, km ? "KM/H" : "MP/H");
     Say(scaleText, km ? "120" : "80");
     const Lamps lamps = LampsOf(bus);

@@ -22,7 +22,7 @@ TEST(CabDashboardNeedleTest, NeedlesSweepFromZeroAtTheLeftToFullScaleAtTheRight)
         float degrees;
     };
     // 120 km/h and 80 mph are the speedometer's full scale; half of it points up.
-    const Case cases[] = {{0.0f, true, 135.0f},      {60.0f / 3.6f, true, 0.0f},
+    const Case cases[] = {{0.0f, true, 135.0f},           {60.0f / 3.6f, true, 0.0f},
                           {120.0f / 3.6f, true, -135.0f}, {50.0f, true, -135.0f},
                           {40.0f / 2.237f, false, 0.0f},  {-60.0f / 3.6f, true, 0.0f}};
     for (const Case& c : cases)

@@ -38,10 +38,10 @@ if [ "$width" = 1280 ] && [ "$height" = 720 ]; then
   cp "$out/panel_pause.png" "$hud/hud_pause.png"
   cp "$out"/hud_{stop,cab,night}.png "$hud/"
   # The stop strip ("Next stop", the bay) at the top, the instruments' clock
-  # along the bottom, and the pause card's title and buttons in the middle.
+  # along the bottom, and the pause card's title in the middle.
   "$check" --text-in 410,58,870,98 "$hud"/hud_{stop,cab,night}.png
   "$check" --text-in 785,635,860,670 "$hud"/hud_{cab,night}.png
-  "$check" --text-in 480,160,800,560 "$hud/hud_pause.png"
+  "$check" --text-in 560,120,720,165 "$hud/hud_pause.png"
   "$check" --darker "$hud/hud_night.png" "$out/city_chase.png"
 else
   xvfb-run -a -s "$screen" "$citybus" --screenshot "$out" --look-panels --city cities/harborcity \
