@@ -15,9 +15,9 @@
 #include "platform/runtime/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/window/GamePadSystem.h"
 #include "platform/window/Window.h"
-#include "platform/ui/UINavigation.h"
 #include "platform/window/WindowSystem.h"
 
 namespace {

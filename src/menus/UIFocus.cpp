@@ -9,10 +9,10 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/UINavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigation.h"
 
 namespace {
 

@@ -8,3 +8,6 @@ rm -rf "$out"
 mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
+# Render tests run side by side: each looks for a free display from a number
+# of its own on (from the same first number two could take the same one).
+xvfb-run() { command xvfb-run -n $((100 + $$ % 800)) "$@"; }

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "menus/art/AvatarArt.h"
-#include "menus/art/HudIconArt.h"
 #include "menus/art/ControlsArt.h"
+#include "menus/art/HudIconArt.h"
 #include "menus/art/IconArt.h"
 #include "menus/art/MoneyArt.h"
 #include "menus/art/PanelArt.h"

@@ -6,9 +6,9 @@
 #include "platform/render/SpriteSheet.h"
 
 /// The game's own picture set, painted in code (`MoneyArt`, `IconArt`,
-/// `HudIconArt`, `PanelArt`, `ControlsArt`) and packed into one atlas ("ui") whose sprites every panel
-/// names. `Install` registers them with the UI; the first run paints them
-/// and keeps the packed atlas in the data folder's cache
+/// `HudIconArt`, `PanelArt`, `ControlsArt`) and packed into one atlas ("ui") whose sprites every
+/// panel names. `Install` registers them with the UI; the first run paints them and keeps the
+/// packed atlas in the data folder's cache
 /// ("cache/ui-sprites-<version>.bin"), later runs read it back.
 class GameSprites {
 public:
