@@ -5,8 +5,10 @@
 
 #include "busline/GameUIController.h"
 #include "core/GamePanel.h"
+#include "core/Modes.h"
 #include "core/PauseOverlay.h"
 #include "core/PreMenu.h"
+#include "core/SingleMode.h"
 #include "core/UILoader.h"
 #include "hubs/HudEvents.h"
 #include "menus/MenuScreens.h"
@@ -20,12 +22,15 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/BusButtons.h"
 #include "scenes/CityScene.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/FlowScreens.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelsScreen.h"
 #include "scenes/detail/CityArrival.h"
 #include "services/OnlineMenu.h"
 #include "services/OnlineScreens.h"
@@ -47,11 +52,21 @@ std::vector<SceneBuildStep> CitySteps(const GameCity& city, bool views) {
     CityScene::Options options;
     options.city = city.cityFile;
     options.views = views;
+    // A level chosen on the menu's levels screen: its closed course in the
+    // city, driven with the mode's bus and without the town's traffic.
+    const LevelScene::Choice level{Modes::currentMode, Modes::currentLevel};
+    if (level.level) {
+        options.traffic = false;
+        if (level.mode && !level.mode->bus.empty()) options.bus = level.mode->bus;
+    }
     std::shared_ptr<CityScene::Parts> cityParts(parts, &parts->city);
     std::vector<SceneBuildStep> steps = CityScene::Steps(options, cityParts);
     steps.push_back(
-        {"the driver's seat", 1.0f, [parts](Scene&, std::string&) {
+        {"the driver's seat", 1.0f, [parts, level](Scene&, std::string& error) {
              FreeDrive::AddDriving(*parts);
+             if (level.level && level.mode &&
+                 !LevelScene::Add(level, *parts->city.bus, parts->level, error))
+                 return false;
              GameObject::Create("UILoader")->AddComponent<UILoader>();
              auto* arrival =
                  GameObject::Create("CityArrival")->AddComponent<ScenesDetail::CityArrival>();
@@ -66,6 +81,9 @@ std::vector<SceneBuildStep> CitySteps(const GameCity& city, bool views) {
 /// screens over them, opened from the buttons at the top right (and F10,
 /// F4 as in the city).
 void BuildMenu() {
+    // Back in the menu, no level is in play until one is chosen again.
+    Modes::currentMode = nullptr;
+    Modes::currentLevel = nullptr;
     MenuScreens::Build();
     OptionsPopup::Create();
     const OnlineScreens::Parts online = OnlineScreens::Build();
@@ -82,12 +100,22 @@ void BuildMenu() {
     services->onClick.AddListener([menu = ObjectPtr<OnlineMenu>(online.menu)] {
         if (OnlineMenu* shown = menu.Get()) shown->Show();
     });
+    GameObject* levels = LevelsScreen::Build(root);
+    Button* openLevels = PanelKit::PushButton(root, "Levels", {835.0f, 660.0f}, {140.0f, 54.0f},
+                                              "Levels", "button_plain");
+    openLevels->onClick.AddListener([page = ObjectPtr<GameObject>(levels)] {
+        if (GameObject* shown = page.Get()) shown->SetActive(true);
+    });
 }
 
 void BuildHud() {
     FreeDrive::Parts parts;
     parts.city.bus = FindObjectOfType<Vehicle>();
     FreeDrive::AddHud(parts);
+    // A level has no lines: its course and status instead of the lines' HUD.
+    if (Modes::currentLevel && parts.hud) {
+        if (Canvas* lines = parts.hud->GetComponent<Canvas>()) lines->SetEnabled(false);
+    }
     GameObject* root = GameObject::Create("GamePanel");
     root->AddComponent<GamePanel>()->gui = parts.hud;
     PauseOverlay* pause = FlowScreens::BuildPauseOverlay();

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "busline/BusLine.h"
+#include "busline/LevelCheckpoint.h"
 #include "busline/LinesPanel.h"
 #include "busline/UILine.h"
 #include "core/FadeInOut.h"
 #include "core/GameController.h"
+#include "core/Modes.h"
 #include "core/PreGame.h"
+#include "core/SingleLevel.h"
+#include "core/SingleMode.h"
 #include "menus/Profiles.h"
 #include "menus/SelectMap.h"
 #include "menus/UIFocus.h"
@@ -46,6 +50,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scenes/GameFlow.h"
+#include "scenes/LevelsScreen.h"
 #include "vehicle/BusTestSupport.h"
 
 namespace {
@@ -210,6 +215,7 @@ TEST_F(GameFlowTest, ANewPlayerGoesFromTheStartMenuIntoTheCityAndBack) {
     LinesPanel* lines = FindObjectOfType<LinesPanel>();
     ASSERT_NE(lines, nullptr);
     EXPECT_TRUE(lines->content->activeSelf()) << "the bus is handed over: the lines panel is open";
+    EXPECT_NE(GameObject::Find("AIPool"), nullptr) << "a city of the map has its traffic";
     EXPECT_NE(GameController::CurrentVehicle(), nullptr);
 
     // Esc pauses with the overlay up; its menu button goes back to the menu.
@@ -503,3 +509,99 @@ TEST_F(GameFlowTest, TheMenuAnswersKeysAndThePadAsTheMouse) {
 }
 
 }  // namespace
+
+// The levels from the menu: every mode in its column with its levels and
+// their stars, a lock on what is not open saying why when pressed, and Back.
+TEST_F(GameFlowTest, TheLevelsScreenListsTheModesAndALockedLevelSaysWhy) {
+    SingleLevel* first = Modes::Find("parking_school")->LevelAt(1);
+    ASSERT_NE(first, nullptr);
+    first->setStars(2);
+    Boot();
+    CreateProfile("Ana");
+    GameObject* screen = InMenu(LevelsScreen::kObjectName);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->activeSelf());
+    Click(InMenu("Levels"));
+    ASSERT_TRUE(screen->activeSelf());
+    ASSERT_FALSE(Modes::getObjects().empty());
+    for (const SingleMode* mode : Modes::getObjects()) {
+        SCOPED_TRACE(mode->name);
+        GameObject* column = Named(screen, mode->name);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(Named(column, "Title")->GetComponent<Text>()->text(), mode->title);
+        EXPECT_EQ(Named(column, "ModeLock") != nullptr, !mode->unlocked());
+        for (const SingleLevel* level : mode->levels) {
+            GameObject* row = Named(column, "Level_" + std::to_string(level->number));
+            ASSERT_NE(row, nullptr) << level->number;
+            EXPECT_EQ(Named(row, "Lock") != nullptr, !mode->unlocked() || !level->unlocked());
+            EXPECT_NE(Named(row, "Play"), nullptr);
+        }
+    }
+    GameObject* firstRow = Named(screen, "Level_" + std::to_string(first->number));
+    const char* stars[] = {"icon_star", "icon_star", "icon_star_empty"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Named(firstRow, "Star" + std::to_string(i + 1))->GetComponent<Image>()->sprite,
+                  stars[i])
+            << "two stars earned on level 1, star " << i + 1;
+
+    struct Case {
+        const char* mode;
+        int number;
+        const char* why;
+    };
+    for (const Case& c : {Case{"parking_school", 2, "finish level 1"},
+                          Case{"rain_course", 1, "stars from the levels"}}) {
+        SCOPED_TRACE(c.mode);
+        SingleMode* mode = Modes::Find(c.mode);
+        ASSERT_NE(mode, nullptr);
+        SingleLevel* level = mode->LevelAt(c.number);
+        ASSERT_NE(level, nullptr);
+        GameObject* row = Named(Named(screen, c.mode), "Level_" + std::to_string(level->number));
+        Click(Named(row, "Play"));
+        Frames(2);
+        EXPECT_EQ(SceneManager::GetSceneByName(GameFlow::kLoadingScene), nullptr)
+            << "a locked level is not entered";
+        EXPECT_EQ(Modes::currentLevel, nullptr);
+        EXPECT_NE(Named(screen, "Why")->GetComponent<Text>()->text().find(c.why), std::string::npos)
+            << Named(screen, "Why")->GetComponent<Text>()->text();
+    }
+    Click(Named(screen, "Back"));
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_TRUE(InMenu("MapScreen")->activeSelf()) << "Back shows the map again";
+}
+
+// An open level's Play loads its city through the loading screen with the
+// level's course laid and none of the town's traffic; the menu forgets it.
+TEST_F(GameFlowTest, AnOpenLevelsPlayEntersItsCourseInTheCityThroughTheLoadingScreen) {
+    Boot();
+    CreateProfile("Ana");
+    SingleMode* mode = Modes::Find("parking_school");
+    ASSERT_NE(mode, nullptr);
+    SingleLevel* level = mode->LevelAt(1);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->unlocked());
+    Click(InMenu("Levels"));
+    GameObject* screen = InMenu(LevelsScreen::kObjectName);
+    Click(
+        Named(Named(Named(screen, mode->name), "Level_" + std::to_string(level->number)), "Play"));
+    Frames(1);
+    ASSERT_NE(SceneManager::GetSceneByName(GameFlow::kLoadingScene), nullptr);
+    for (int i = 0; i < 400 && SceneManager::GetSceneByName(GameFlow::kLoadingScene); ++i)
+        Frames(1);
+    ASSERT_EQ(SceneManager::GetSceneByName(GameFlow::kLoadingScene), nullptr);
+    Scene* city = SceneManager::GetSceneByName("Maplewood");
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene(), city);
+    EXPECT_EQ(Modes::currentLevel, level);
+    EXPECT_FALSE(FindObjectsOfType<LevelCheckpoint>().empty()) << "the level's course is laid";
+    EXPECT_EQ(GameObject::Find("AIPool"), nullptr) << "a closed course: no traffic";
+    EXPECT_NE(GameController::CurrentVehicle(), nullptr);
+
+    Tap(KeyCode::Escape);
+    GameObject* overlay = Named(GameObject::Find("PauseOverlay"), "Overlay");
+    ASSERT_NE(overlay, nullptr);
+    Click(Named(overlay, "Menu"));
+    Frames(1);
+    ASSERT_NE(SceneManager::GetSceneByName(GameFlow::kMenuScene), nullptr);
+    EXPECT_EQ(Modes::currentLevel, nullptr) << "the map's cities are driven without the level";
+}
