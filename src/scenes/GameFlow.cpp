@@ -84,7 +84,7 @@ void BuildMenu() {
     // Back in the menu, no level is in play until one is chosen again.
     Modes::currentMode = nullptr;
     Modes::currentLevel = nullptr;
-    MenuScreens::Build();
+    const MenuScreens::Built built = MenuScreens::Build();
     OptionsPopup::Create();
     const OnlineScreens::Parts online = OnlineScreens::Build();
     GameObject* canvas = GameObject::Find(UIMenu::kObjectName);
@@ -101,6 +101,7 @@ void BuildMenu() {
         if (OnlineMenu* shown = menu.Get()) shown->Show();
     });
     GameObject* levels = LevelsScreen::Build(root);
+    if (built.focus) LevelsScreen::Attach(*built.focus, *levels);
     Button* openLevels = PanelKit::PushButton(root, "Levels", {835.0f, 660.0f}, {140.0f, 54.0f},
                                               "Levels", "button_plain");
     openLevels->onClick.AddListener([page = ObjectPtr<GameObject>(levels)] {

@@ -7,6 +7,7 @@
 #include "core/Modes.h"
 #include "core/SingleLevel.h"
 #include "core/SingleMode.h"
+#include "menus/UIFocus.h"
 #include "menus/art/PanelKit.h"
 #include "persistence/CitiesList.h"
 #include "persistence/GameCity.h"
@@ -44,12 +45,13 @@ void BuildRow(Transform& column, SingleMode& mode, SingleLevel& level, float y,
     GameObject* row = Kit::Element(column, "Level_" + std::to_string(level.number),
                                    {kColumnWidth * 0.5f, y}, {kColumnWidth - 20.0f, 34.0f});
     Transform& t = row->transform();
-    Kit::Label(t, "Name", {60.0f, 17.0f}, {110.0f, 30.0f}, "Level " + std::to_string(level.showNumber),
-               19, TextAnchor::MiddleLeft);
+    Kit::Label(t, "Name", {60.0f, 17.0f}, {110.0f, 30.0f},
+               "Level " + std::to_string(level.showNumber), 19, TextAnchor::MiddleLeft);
     const int stars = std::clamp(level.stars(), 0, kStarsPerLevel);
     for (int i = 0; i < kStarsPerLevel; ++i)
-        Kit::Icon(t, "Star" + std::to_string(i + 1), {140.0f + 28.0f * static_cast<float>(i), 17.0f},
-                  {24.0f, 24.0f}, i < stars ? "icon_star" : "icon_star_empty");
+        Kit::Icon(t, "Star" + std::to_string(i + 1),
+                  {140.0f + 28.0f * static_cast<float>(i), 17.0f}, {24.0f, 24.0f},
+                  i < stars ? "icon_star" : "icon_star_empty");
     const bool open = LevelsScreen::LockReason(mode, level).empty();
     if (!open) Kit::Icon(t, "Lock", {238.0f, 17.0f}, {26.0f, 26.0f}, "icon_lock");
     Button* play = Kit::PushButton(t, "Play", {294.0f, 17.0f}, {84.0f, 32.0f}, "Play",
@@ -63,8 +65,7 @@ void BuildRow(Transform& column, SingleMode& mode, SingleLevel& level, float y,
 }
 
 void BuildColumn(Transform& screen, SingleMode& mode, float x, const ObjectPtr<Text>& why) {
-    GameObject* column =
-        Kit::Element(screen, mode.name, {x, 340.0f}, {kColumnWidth, 440.0f});
+    GameObject* column = Kit::Element(screen, mode.name, {x, 340.0f}, {kColumnWidth, 440.0f});
     Transform& t = column->transform();
     const float mid = kColumnWidth * 0.5f;
     Text* title = Kit::Label(t, "Title", {mid, 425.0f}, {kColumnWidth, 32.0f}, mode.title, 24);
@@ -121,8 +122,8 @@ GameObject* LevelsScreen::Build(Transform& root) {
     GameObject* screen = Kit::Cover(root, kObjectName, Kit::kVeilColour)->gameObject();
     Transform& t = screen->transform();
     Kit::Frame(t, "Panel", {640.0f, 350.0f}, {1160.0f, 580.0f});
-    Text* title = Kit::Label(t, "Title", {640.0f, 605.0f}, {900.0f, 50.0f}, "Levels",
-                             Kit::kTitleSize);
+    Text* title =
+        Kit::Label(t, "Title", {640.0f, 605.0f}, {900.0f, 50.0f}, "Levels", Kit::kTitleSize);
     title->fontStyle = FontStyle::Bold;
     Text* why = Kit::Label(t, "Why", {640.0f, 150.0f}, {900.0f, 30.0f}, "", 18);
     why->color = kWhyColour;
@@ -130,7 +131,8 @@ GameObject* LevelsScreen::Build(Transform& root) {
     const std::vector<SingleMode*>& modes = Modes::getObjects();
     const float count = static_cast<float>(modes.size());
     for (std::size_t i = 0; i < modes.size(); ++i) {
-        const float x = 640.0f + (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (kColumnWidth + 20.0f);
+        const float x =
+            640.0f + (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (kColumnWidth + 20.0f);
         if (modes[i]) BuildColumn(t, *modes[i], x, whyText);
     }
     if (modes.empty()) Kit::Label(t, "Empty", {640.0f, 350.0f}, {700.0f, 40.0f}, "No levels yet.");
@@ -142,4 +144,19 @@ GameObject* LevelsScreen::Build(Transform& root) {
     });
     screen->SetActive(false);
     return screen;
+}
+
+void LevelsScreen::Attach(UIFocus& focus, GameObject& screen) {
+    focus.layers.insert(focus.layers.begin(), ObjectPtr<GameObject>(&screen));
+    // Esc over the screen is its Back; elsewhere the menu's own way back.
+    Event<> menuBack = focus.onBack;
+    focus.onBack.Clear();
+    focus.onBack.AddListener([menuBack, page = ObjectPtr<GameObject>(&screen)] {
+        GameObject* shown = page.Get();
+        Transform* back = shown && shown->activeSelf() ? shown->transform().Find("Back") : nullptr;
+        if (Button* button = back ? back->gameObject()->GetComponent<Button>() : nullptr)
+            button->onClick.Invoke();
+        else
+            menuBack.Invoke();
+    });
 }

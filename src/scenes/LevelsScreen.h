@@ -5,6 +5,7 @@ class GameObject;
 class SingleLevel;
 class SingleMode;
 class Transform;
+class UIFocus;
 
 /// The menu's levels screen: every mode of the level mode in a column with
 /// its levels, each with the stars it has earned and a Play button; a lock
@@ -18,6 +19,9 @@ public:
 
     /// Builds the screen (hidden) on the menu canvas `root`.
     static GameObject* Build(Transform& root);
+    /// Puts the screen first in the menu's keys and pad focus: while it is
+    /// shown they move over its buttons and Esc (pad B) closes it.
+    static void Attach(UIFocus& focus, GameObject& screen);
     /// Why `level` of `mode` cannot be played; empty when it can.
     static std::string LockReason(const SingleMode& mode, const SingleLevel& level);
     /// Starts `level` of `mode` through the loading scene; false with

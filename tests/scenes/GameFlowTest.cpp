@@ -568,6 +568,13 @@ TEST_F(GameFlowTest, TheLevelsScreenListsTheModesAndALockedLevelSaysWhy) {
     Click(Named(screen, "Back"));
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_TRUE(InMenu("MapScreen")->activeSelf()) << "Back shows the map again";
+    // Esc is the screen's Back while it is shown, and the map's after.
+    Click(InMenu("Levels"));
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_TRUE(InMenu("MapScreen")->activeSelf());
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(InMenu("ProfilesScreen")->activeSelf());
 }
 
 // An open level's Play loads its city through the loading screen with the
