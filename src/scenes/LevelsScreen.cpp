@@ -30,6 +30,8 @@ constexpr float kFirstRowY = 470.0f;
 constexpr float kRowStep = 38.0f;
 constexpr int kStarsPerLevel = 3;
 constexpr glm::vec4 kWhyColour{1.0f, 0.78f, 0.5f, 1.0f};
+/// Darker than a page over the city: the menu's screens stay out of sight.
+constexpr glm::vec4 kVeil{0.02f, 0.03f, 0.05f, 0.92f};
 
 std::string ModeLockReason(const SingleMode& mode) {
     if (mode.unlocked()) return {};
@@ -71,7 +73,8 @@ void BuildColumn(Transform& screen, SingleMode& mode, float x, const ObjectPtr<T
     Text* title = Kit::Label(t, "Title", {mid, 425.0f}, {kColumnWidth, 32.0f}, mode.title, 24);
     title->fontStyle = FontStyle::Bold;
     const std::string locked = ModeLockReason(mode);
-    if (!locked.empty()) Kit::Icon(t, "ModeLock", {20.0f, 425.0f}, {28.0f, 28.0f}, "icon_lock");
+    if (!locked.empty())
+        Kit::Icon(t, "ModeLock", {mid - 100.0f, 425.0f}, {28.0f, 28.0f}, "icon_lock");
     Kit::Caption(t, "Stars", {mid, 395.0f}, {kColumnWidth, 22.0f},
                  locked.empty() ? std::to_string(mode.getActiveStars()) + " / " +
                                       std::to_string(mode.getStars()) + " STARS"
@@ -119,7 +122,7 @@ bool LevelsScreen::Play(SingleMode& mode, SingleLevel& level, std::string& why) 
 }
 
 GameObject* LevelsScreen::Build(Transform& root) {
-    GameObject* screen = Kit::Cover(root, kObjectName, Kit::kVeilColour)->gameObject();
+    GameObject* screen = Kit::Cover(root, kObjectName, kVeil)->gameObject();
     Transform& t = screen->transform();
     Kit::Frame(t, "Panel", {640.0f, 350.0f}, {1160.0f, 580.0f});
     Text* title =
