@@ -272,6 +272,10 @@ int RunFreeDrive(const FreeDriveOptions& options) {
     // the player's is made or changed by it.
     std::optional<ScratchDataFolder> scratch;
     if (!options.screenshotDir.empty()) scratch.emplace();
+    // The kept graphics quality applies as the settings are read; a level
+    // asked for on the command line then holds over it for this run.
+    GameSettings::GetInstance();
+    if (options.qualityGiven) QualitySettings::SetQualityLevel(options.quality);
     // The network starts only once the run's data folder is settled: the
     // server address and the installation's token live in its store.
     if (options.serverGiven) OnlineSettings::SetServerAddress(options.server);

@@ -35,6 +35,9 @@ struct FreeDriveOptions {
     int width = 1280;
     int height = 720;
     int quality = 2;
+    /// --quality was given: it holds over the graphics quality kept in the
+    /// settings for this run (the settings themselves are left as they are).
+    bool qualityGiven = false;
     bool night = false;
     /// A level to play, "<mode>:<number>"; empty: the free drive.
     std::string level;

@@ -187,6 +187,7 @@ int Run(int argc, char** argv) {
         play.server = server;
         play.serverGiven = true;
     }
+    play.qualityGiven = app.count("--quality") > 0;
     StartLog(argc, argv);
     if (!ContentGate::Passes()) return 1;
     headless.framesGiven = frames->count() > 0;

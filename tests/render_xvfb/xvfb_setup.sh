@@ -9,5 +9,7 @@ mkdir -p "$out"
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 # Render tests run side by side: each looks for a free display from a number
-# of its own on (from the same first number two could take the same one).
-xvfb-run() { command xvfb-run -n $((100 + $$ % 800)) "$@"; }
+# of its own on (from the same first number two could take the same one),
+# with its authority file in its own folder (xvfb-run's temporary folder's
+# clean-up failed now and then on a busy machine, exit status 5).
+xvfb-run() { command xvfb-run -n $((100 + $$ % 800)) -f "$out/.xauthority" "$@"; }

@@ -52,7 +52,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
-# One rendering thread: the window only has to be there.
+# One rendering thread: the window only has to be there. Each window its
+# own authority file in the work folder: xvfb-run then keeps no temporary
+# folder of its own, whose clean-up failed now and then on a busy machine
+# (exit status 5 instead of the game's).
 export LP_NUM_THREADS=1
 # A store to lock: a headless run makes one. The lock is held long enough
 # for a game started on a busy machine to reach its first store.
@@ -64,7 +67,7 @@ for _ in $(seq 1 50); do
   grep -q held "$work/lock.log" && break
   sleep 0.1
 done
-xvfb-run -a -s "-screen 0 640x480x24" "$citybus" --city testtown --width 640 --height 480 \
+xvfb-run -a -f "$work/xauth-game" -s "-screen 0 640x480x24" "$citybus" --city testtown --width 640 --height 480 \
   --quality 0 > "$work/game.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 1 300); do
@@ -94,7 +97,7 @@ echo "held: SIGTERM saves the changes still pending (profiles $profiles)"
 # 3. A screenshot folder that is a file.
 printf 'not a folder' > "$work/shots"
 status=0
-xvfb-run -a -s "-screen 0 640x480x24" "$citybus" --city testtown --width 640 --height 480 \
+xvfb-run -a -f "$work/xauth-shots" -s "-screen 0 640x480x24" "$citybus" --city testtown --width 640 --height 480 \
   --quality 0 --screenshot "$work/shots" > "$work/shots.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] && grep -q "cannot make the screenshot folder" "$work/shots.log" ||
   { echo "screenshots onto a file: status $status"; cat "$work/shots.log"; exit 1; }

@@ -12,10 +12,10 @@ struct QualityState {
 
 const std::vector<QualityLevel>& Table() {
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", 0.5f, 0, 0.0f, 0, 0.25f, false, 2, 3.0f, 0.5f},
-        {"Low", 0.75f, 0, 0.0f, 0, 0.5f, true, 4, 2.0f, 0.65f},
-        {"Medium", 1.0f, 1024, 70.0f, 0, 1.0f, true, 8, 1.5f, 1.0f},
-        {"High", 1.0f, 2048, 110.0f, 4, 1.0f, true, 8, 1.0f, 1.2f},
+        {"Very Low", 0.5f, 0, 0.0f, 0, 0.25f, false, 2, 3.0f, 0.5f, 1.0f},
+        {"Low", 0.75f, 0, 0.0f, 0, 0.5f, true, 4, 2.0f, 0.65f, 1.0f},
+        {"Medium", 1.0f, 1024, 70.0f, 0, 1.0f, true, 8, 1.5f, 1.0f, 4.0f},
+        {"High", 1.0f, 2048, 110.0f, 4, 1.0f, true, 8, 1.0f, 1.2f, 8.0f},
     };
     return levels;
 }

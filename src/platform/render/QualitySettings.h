@@ -30,6 +30,10 @@ struct QualityLevel {
     /// distances drawn; the fog thickens by the same share, so the city
     /// fades out before it ends.
     float drawDistance = 1.0f;
+    /// The most samples a mipmapped texture takes along a slanting view
+    /// (a road seen far ahead stays sharp); 1 = plain trilinear. The
+    /// software renderer pays for every sample on every pixel of the ground.
+    float anisotropy = 1.0f;
 };
 
 /// The engine's quality levels: 0 "Very Low", 1 "Low", 2 "Medium",

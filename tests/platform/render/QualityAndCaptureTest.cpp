@@ -30,6 +30,17 @@ TEST(QualitySettingsTest, LevelsClampAnnounceAndKeepAntiAliasingWhenCheap) {
     QualitySettings::Reset();
 }
 
+TEST(QualitySettingsTest, OnlyTheUpperLevelsPayForAnisotropicFiltering) {
+    // The low levels are what a software renderer runs: every extra sample
+    // there costs on each pixel of the ground.
+    const std::vector<QualityLevel>& levels = QualitySettings::Levels();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].anisotropy, 1.0f);
+    EXPECT_EQ(levels[1].anisotropy, 1.0f);
+    EXPECT_GT(levels[2].anisotropy, 1.0f);
+    EXPECT_GT(levels[3].anisotropy, levels[2].anisotropy);
+}
+
 TEST(ScreenCaptureTest, NamesGoToTheScreenshotFolderAsPng) {
     struct Case {
         const char* name;

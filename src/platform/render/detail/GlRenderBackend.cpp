@@ -125,6 +125,7 @@ void GlRenderBackend::DrawFrame(const FrameData& frame, const OverlayContent& ov
     uiDrawCalls = 0;
     if (!ready_) return;
     resources_.SetFrame(frame.frameNumber);
+    resources_.SetAnisotropy(frame.quality.anisotropy);
     int superSize = 1;
     for (const ScreenCapture::Request& r : captures)
         superSize = std::max(superSize, r.superSize);

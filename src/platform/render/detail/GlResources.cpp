@@ -1,5 +1,6 @@
 #include "platform/render/detail/GlResources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -171,9 +172,15 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mips && HasAnisotropy())
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    gpu.anisotropy = 0.0f;
+    if (mips) SetAnisotropy(gpu);
     gpu.version = texture.Version();
+}
+
+void GlResources::SetAnisotropy(GpuTexture& gpu) {
+    if (HasAnisotropy())
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max(anisotropy_, 1.0f));
+    gpu.anisotropy = anisotropy_;
 }
 
 GLuint GlResources::TextureHandle(const Texture& texture) {
@@ -181,7 +188,13 @@ GLuint GlResources::TextureHandle(const Texture& texture) {
         return TargetFor(*target).color;
     GpuTexture& gpu = textures_[texture.Id()];
     gpu.lastUsed = frame_;
-    if (!gpu.texture || gpu.version != texture.Version()) Upload(texture, gpu);
+    if (!gpu.texture || gpu.version != texture.Version()) {
+        Upload(texture, gpu);
+    } else if (gpu.anisotropy != 0.0f && gpu.anisotropy != anisotropy_) {
+        // The quality level changed since the texture was uploaded.
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        SetAnisotropy(gpu);
+    }
     return gpu.texture ? gpu.texture : white_;
 }
 

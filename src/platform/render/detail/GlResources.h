@@ -42,6 +42,9 @@ public:
     /// Forgets what was not used for `frames` frames.
     void Sweep(std::uint64_t frame, std::uint64_t frames = 300);
     void SetFrame(std::uint64_t frame) { frame_ = frame; }
+    /// The anisotropy of mipmapped textures from now on (the quality level's);
+    /// a texture already uploaded takes it when next bound.
+    void SetAnisotropy(float anisotropy) { anisotropy_ = anisotropy; }
 
 private:
     struct GpuMesh {
@@ -53,6 +56,8 @@ private:
         GLuint texture = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
+        /// The anisotropy set on it (0: none set, not mipmapped).
+        float anisotropy = 0.0f;
     };
     struct GpuTarget {
         GlTarget target;
@@ -61,10 +66,13 @@ private:
     };
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void Upload(const Texture& texture, GpuTexture& gpu);
+    /// Sets the current anisotropy on the bound (mipmapped) texture.
+    void SetAnisotropy(GpuTexture& gpu);
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::unordered_map<std::uint64_t, GpuTarget> targets_;
     GLuint white_ = 0;
     std::uint64_t frame_ = 0;
+    float anisotropy_ = 1.0f;
 };
