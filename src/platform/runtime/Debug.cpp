@@ -26,8 +26,8 @@ struct LogState {
 
     void ReadEnvironment() {
         std::string problems;
-        const char* spec = std::getenv("CITYBUS_LOG");
-        levels = LogLevels::Parse(spec ? spec : "", &problems);
+        const char* setting = std::getenv("CITYBUS_LOG");
+        levels = LogLevels::Parse(setting ? setting : "", &problems);
         if (!problems.empty()) std::fprintf(stderr, "warning: CITYBUS_LOG: %s\n", problems.c_str());
         consoleLowest = LogLevel::Warning;
         consoleEnabled = true;

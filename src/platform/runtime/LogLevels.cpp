@@ -38,12 +38,12 @@ std::vector<std::string_view> PathParts(std::string_view file) {
 
 }  // namespace
 
-LogLevels LogLevels::Parse(std::string_view spec, std::string* problems) {
+LogLevels LogLevels::Parse(std::string_view setting, std::string* problems) {
     LogLevels levels;
-    while (!spec.empty()) {
-        const auto comma = spec.find(',');
-        const std::string_view item = Trim(spec.substr(0, comma));
-        spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    while (!setting.empty()) {
+        const auto comma = setting.find(',');
+        const std::string_view item = Trim(setting.substr(0, comma));
+        setting = comma == std::string_view::npos ? std::string_view() : setting.substr(comma + 1);
         if (item.empty()) continue;
         const auto equals = item.find('=');
         const std::string_view levelName =

@@ -21,9 +21,9 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
 /// `CategoryOfSource`); a call may also name its own ("pads").
 class LogLevels {
 public:
-    /// The levels of `spec`; items that cannot be read are skipped and
+    /// The levels of `setting`; items that cannot be read are skipped and
     /// described in `problems` (one sentence each) when it is given.
-    static LogLevels Parse(std::string_view spec, std::string* problems = nullptr);
+    static LogLevels Parse(std::string_view setting, std::string* problems = nullptr);
 
     /// The level below which `category`'s entries are dropped.
     LogLevel LevelOf(std::string_view category) const;

@@ -86,7 +86,7 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeMeansNoLogFile) {
 
 TEST(DebugConsoleTest, StandardErrorShowsWarningsAndTheCategoriesAskedFor) {
     struct Case {
-        const char* spec;
+        const char* setting;
         bool warningShown;
         bool roadsInfoShown;
         bool menusInfoShown;
@@ -98,7 +98,7 @@ TEST(DebugConsoleTest, StandardErrorShowsWarningsAndTheCategoriesAskedFor) {
         {"error", false, false, false},
     };
     for (const Case& c : cases) {
-        Debug::SetLevels(LogLevels::Parse(c.spec));
+        Debug::SetLevels(LogLevels::Parse(c.setting));
         Debug::SetConsoleLevel(LogType::Warning);
         Debug::SetConsoleEnabled(true);
         testing::internal::CaptureStderr();
@@ -106,9 +106,10 @@ TEST(DebugConsoleTest, StandardErrorShowsWarningsAndTheCategoriesAskedFor) {
         Debug::Log("roads", "roads info");
         Debug::Log("menus", "menus info");
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.find("warning: a warning\n") != std::string::npos, c.warningShown) << c.spec;
-        EXPECT_EQ(said.find("roads info") != std::string::npos, c.roadsInfoShown) << c.spec;
-        EXPECT_EQ(said.find("menus info") != std::string::npos, c.menusInfoShown) << c.spec;
+        EXPECT_EQ(said.find("warning: a warning\n") != std::string::npos, c.warningShown)
+            << c.setting;
+        EXPECT_EQ(said.find("roads info") != std::string::npos, c.roadsInfoShown) << c.setting;
+        EXPECT_EQ(said.find("menus info") != std::string::npos, c.menusInfoShown) << c.setting;
     }
     Debug::ReadEnvironment();
 }

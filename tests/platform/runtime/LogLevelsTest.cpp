@@ -6,7 +6,7 @@ namespace {
 
 TEST(LogLevelsTest, EachCategoryTakesTheLongestItemThatCoversIt) {
     struct Case {
-        const char* spec;
+        const char* setting;
         const char* category;
         LogLevel level;
         bool named;
@@ -27,9 +27,9 @@ TEST(LogLevelsTest, EachCategoryTakesTheLongestItemThatCoversIt) {
         {"warn,pads=off", "app", LogLevel::Warning, true},
     };
     for (const Case& c : cases) {
-        const LogLevels levels = LogLevels::Parse(c.spec);
-        EXPECT_EQ(levels.LevelOf(c.category), c.level) << c.spec << " / " << c.category;
-        EXPECT_EQ(levels.Names(c.category), c.named) << c.spec << " / " << c.category;
+        const LogLevels levels = LogLevels::Parse(c.setting);
+        EXPECT_EQ(levels.LevelOf(c.category), c.level) << c.setting << " / " << c.category;
+        EXPECT_EQ(levels.Names(c.category), c.named) << c.setting << " / " << c.category;
     }
 }
 
